@@ -1,0 +1,751 @@
+// The dependency algebra.
+//
+// Preservation test. The classic test (Ullman; Beeri and Honeyman) decides
+// whether a decomposition R1..Rk preserves F without projecting F: for each
+// X->A it grows Z from X, letting every Ri add cl_F(Z & Ri) & Ri, until Z
+// stops growing, and asks whether A lies in Z. Done literally, every pass
+// rescans every Ri and every closure rescans F, which is cubic and worse on
+// inputs of a few hundred attributes. What a caller sees is only the answer
+// (and, for Lezaras, the exact order of the closure), and Z's final value as
+// a set does not depend on the order in which the Ri are applied, so here:
+//
+//  - names are interned once into dense ids;
+//  - closures use the linear-time algorithm of Beeri and Bernstein (a counter
+//    of missing left-side names per dependency, an index from each name to
+//    the dependencies that wait for it), stopping as soon as every name of
+//    Ri that Z lacks has been derived;
+//  - the passes become a worklist: Ri is looked at again only when Z gained
+//    one of its names, since its own additions never change its closure;
+//  - the dependencies that one input line yields have nested left sides;
+//    they are checked in one go, Z growing from one to the next, so a line
+//    costs what its longest left side costs, not the sum of them all;
+//  - closures that repeat are shared through the strongly connected groups
+//    of dependencies with one left-side name: within a group every name
+//    derives every other, so no closure needs computing between them;
+//  - a dependency that some Ri holds whole is preserved at once.
+//
+// Every memo is an array over names or dependencies, so memory stays linear.
+#include "fuggv.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+
+#include "sema.h"
+
+namespace {
+
+using Lista = std::vector<std::string>;
+
+// Scanning stays quadratic for small lists, where it beats hashing.
+constexpr size_t kHasitasiKuszob = 4096;
+
+class NevHalmaz {
+ public:
+  explicit NevHalmaz(const Lista& v) : halmaz_(v.begin(), v.end()) {}
+  bool Van(const std::string& x) const { return halmaz_.count(x) != 0; }
+
+ private:
+  std::unordered_set<std::string_view> halmaz_;
+};
+
+}  // namespace
+
+bool Eleme(const std::string& x, const Lista& v) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+bool Resze(const Lista& a, const Lista& b) {
+  if (a.size() * b.size() <= kHasitasiKuszob) {
+    for (const std::string& x : a) {
+      if (!Eleme(x, b)) return false;
+    }
+    return true;
+  }
+  NevHalmaz bh(b);
+  for (const std::string& x : a) {
+    if (!bh.Van(x)) return false;
+  }
+  return true;
+}
+
+Lista Unio(Lista a, const Lista& b) {
+  const size_t eredeti = a.size();
+  if (eredeti * b.size() <= kHasitasiKuszob) {
+    for (const std::string& x : b) {
+      if (std::find(a.begin(), a.begin() + eredeti, x) == a.begin() + eredeti)
+        a.push_back(x);
+    }
+    return a;
+  }
+  Lista uj;
+  {
+    NevHalmaz ah(a);
+    for (const std::string& x : b) {
+      if (!ah.Van(x)) uj.push_back(x);
+    }
+  }
+  a.insert(a.end(), std::make_move_iterator(uj.begin()),
+           std::make_move_iterator(uj.end()));
+  return a;
+}
+
+Lista Metszet(const Lista& a, const Lista& b) {
+  Lista eredmeny;
+  if (a.size() * b.size() <= kHasitasiKuszob) {
+    for (const std::string& x : b) {
+      if (Eleme(x, a)) eredmeny.push_back(x);
+    }
+    return eredmeny;
+  }
+  NevHalmaz ah(a);
+  for (const std::string& x : b) {
+    if (ah.Van(x)) eredmeny.push_back(x);
+  }
+  return eredmeny;
+}
+
+Lista Unioattr(Lista a, const std::string& x) {
+  if (!Eleme(x, a)) a.push_back(x);
+  return a;
+}
+
+std::vector<fugg> Minus(const std::vector<fugg>& F, const fugg& d) {
+  std::vector<fugg> eredmeny;
+  for (const fugg& g : F) {
+    if (!(g.jobb == d.jobb && g.bal == d.bal)) eredmeny.push_back(g);
+  }
+  return eredmeny;
+}
+
+namespace {
+
+using Id = uint32_t;
+constexpr Id kNincs = std::numeric_limits<Id>::max();
+
+// Index arrays hold 32-bit positions; an input that outgrows them could not
+// be held in this machine's memory at the sizes they imply anyway.
+Id Meret32(size_t n) {
+  if (n >= kNincs) throw std::length_error("fuggoseg: too many names");
+  return static_cast<Id>(n);
+}
+
+uint64_t Hasit(const char* p, size_t n) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  while (n >= 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+    p += 8;
+    n -= 8;
+  }
+  uint64_t w = 0;
+  std::memcpy(&w, p, n);
+  h = (h ^ w) * 0x94D049BB133111EBull;
+  h ^= h >> 29;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 32;
+  return h;
+}
+
+// Interns byte strings into dense ids 0, 1, 2, ... in order of first sight.
+// The bytes live in fixed blocks that never move, so a name costs its bytes,
+// a pointer, a length and a share of an open-addressing table of ids.
+class NevTar {
+ public:
+  Id Azonosit(std::string_view s) {
+    if ((db_ + 1) * 4 > tabla_.size() * 3) Novel();
+    const uint64_t maszk = tabla_.size() - 1;
+    uint64_t i = Hasit(s.data(), s.size()) & maszk;
+    while (tabla_[i] != 0) {
+      const Id id = tabla_[i] - 1;
+      if (hossz_[id] == s.size() && std::memcmp(hely_[id], s.data(), s.size()) == 0)
+        return id;
+      i = (i + 1) & maszk;
+    }
+    const Id id = Meret32(db_);
+    if (s.size() >= kNincs) throw std::length_error("fuggoseg: name too long");
+    hely_.push_back(Tarol(s));
+    hossz_.push_back(static_cast<uint32_t>(s.size()));
+    tabla_[i] = id + 1;
+    ++db_;
+    return id;
+  }
+
+  size_t Db() const { return db_; }
+
+ private:
+  static constexpr size_t kBlokk = size_t{1} << 20;
+
+  const char* Tarol(std::string_view s) {
+    if (s.size() > kBlokk / 4) {
+      blokkok_.emplace_back(new char[s.size() + 1]);
+      std::memcpy(blokkok_.back().get(), s.data(), s.size());
+      return blokkok_.back().get();
+    }
+    if (blokkok_.empty() || szabad_ < s.size()) {
+      // A big name got its own block last; keep filling the one before it.
+      aktiv_ = new char[kBlokk];
+      blokkok_.emplace_back(aktiv_);
+      szabad_ = kBlokk;
+    }
+    char* hova = aktiv_ + (kBlokk - szabad_);
+    if (!s.empty()) std::memcpy(hova, s.data(), s.size());
+    szabad_ -= s.size();
+    return hova;
+  }
+
+  void Novel() {
+    std::vector<Id> uj(tabla_.empty() ? 64 : tabla_.size() * 2, 0);
+    const uint64_t maszk = uj.size() - 1;
+    for (Id id = 0; id < db_; ++id) {
+      uint64_t i = Hasit(hely_[id], hossz_[id]) & maszk;
+      while (uj[i] != 0) i = (i + 1) & maszk;
+      uj[i] = id + 1;
+    }
+    tabla_.swap(uj);
+  }
+
+  std::vector<std::unique_ptr<char[]>> blokkok_;
+  char* aktiv_ = nullptr;
+  size_t szabad_ = 0;
+  std::vector<const char*> hely_;
+  std::vector<uint32_t> hossz_;
+  std::vector<Id> tabla_;
+  size_t db_ = 0;
+};
+
+// A compressed adjacency list: the entries of row i are
+// elemek[kezd[i] .. kezd[i+1]).
+struct Csr {
+  std::vector<Id> kezd;
+  std::vector<Id> elemek;
+
+  // Built from (row, value) pairs handed out by `par` twice: once to count,
+  // once to place.
+  template <typename Parok>
+  void Epit(size_t sorok, Parok par) {
+    kezd.assign(sorok + 1, 0);
+    par([&](Id sor, Id) { ++kezd[sor + 1]; });
+    for (size_t i = 0; i < sorok; ++i) kezd[i + 1] += kezd[i];
+    elemek.assign(kezd[sorok], 0);
+    std::vector<Id> hely(kezd.begin(), kezd.end() - 1);
+    par([&](Id sor, Id ertek) { elemek[hely[sor]++] = ertek; });
+  }
+  const Id* Eleje(Id i) const { return elemek.data() + kezd[i]; }
+  const Id* Vege(Id i) const { return elemek.data() + kezd[i + 1]; }
+  Id Hossz(Id i) const { return kezd[i + 1] - kezd[i]; }
+};
+
+}  // namespace
+
+namespace fuggoseg {
+
+// A dependency line becomes a chain of rules. Rule r holds the left-side
+// names that the line added since rule r-1 (and that it did not hold
+// already) and the right sides of the dependencies given with exactly that
+// left side; a rule that continues its line also waits for rule r-1. So a
+// rule fires exactly when the whole left side of its dependencies is there,
+// and a line costs its length, however many dependencies it yields.
+struct Sema::Adat {
+  NevTar nevek;
+  std::vector<Id> jel;  // per name: the last line that listed it
+  Id sorSzam = 0;
+
+  // Sub-schema k is rNevek[rKezd[k] .. rKezd[k+1]), without duplicates and
+  // sorted by id once closed.
+  std::vector<Id> rNevek;
+  std::vector<Id> rKezd{0};
+  bool rNyitott = false;
+
+  // Rule r holds szNevek[szNevVeg[r-1] .. szNevVeg[r]) and
+  // jobbok[szJobbVeg[r-1] .. szJobbVeg[r]); szFolytat[r] when it continues
+  // rule r-1 of the same line.
+  std::vector<Id> szNevek;
+  std::vector<Id> szNevVeg;
+  std::vector<Id> jobbok;
+  std::vector<Id> szJobbVeg;
+  std::vector<uint8_t> szFolytat;
+  bool sorbanSzabaly = false;
+
+  Id Azonosit(std::string_view s) {
+    const Id id = nevek.Azonosit(s);
+    if (id == jel.size()) jel.push_back(kNincs);
+    return id;
+  }
+
+  void UjVonal() {
+    ZarReszsema();
+    // A line that yields no dependency leaves no names behind.
+    szNevek.resize(szNevVeg.empty() ? 0 : szNevVeg.back());
+    sorbanSzabaly = false;
+    ++sorSzam;
+    if (sorSzam == kNincs) {
+      // Stamps wrap: forget them all rather than confuse two lines.
+      std::fill(jel.begin(), jel.end(), kNincs);
+      sorSzam = 0;
+    }
+  }
+
+  void ZarReszsema() {
+    if (!rNyitott) return;
+    std::sort(rNevek.begin() + rKezd.back(), rNevek.end());
+    rKezd.push_back(Meret32(rNevek.size()));
+    rNyitott = false;
+  }
+
+  Id RuleDb() const { return static_cast<Id>(szNevVeg.size()); }
+  Id NevKezd(Id r) const { return r == 0 ? 0 : szNevVeg[r - 1]; }
+  Id JobbKezd(Id r) const { return r == 0 ? 0 : szJobbVeg[r - 1]; }
+};
+
+Sema::Sema() : adat_(new Adat) {}
+Sema::~Sema() = default;
+
+void Sema::UjReszsema() {
+  adat_->UjVonal();
+  adat_->rNyitott = true;
+}
+
+void Sema::ReszsemaNev(std::string_view nev) {
+  Adat& a = *adat_;
+  const Id id = a.Azonosit(nev);
+  if (a.jel[id] == a.sorSzam) return;
+  a.jel[id] = a.sorSzam;
+  a.rNevek.push_back(id);
+}
+
+void Sema::UjSor() { adat_->UjVonal(); }
+
+void Sema::BalNev(std::string_view nev) {
+  Adat& a = *adat_;
+  const Id id = a.Azonosit(nev);
+  if (a.jel[id] == a.sorSzam) return;
+  a.jel[id] = a.sorSzam;
+  a.szNevek.push_back(id);
+}
+
+void Sema::Jobb(std::string_view nev) {
+  Adat& a = *adat_;
+  const Id id = a.Azonosit(nev);
+  const Id nevVeg = Meret32(a.szNevek.size());
+  if (!a.sorbanSzabaly || a.szNevVeg.back() != nevVeg) {
+    a.szNevVeg.push_back(nevVeg);
+    a.szJobbVeg.push_back(Meret32(a.jobbok.size()));
+    a.szFolytat.push_back(a.sorbanSzabaly ? 1 : 0);
+    a.sorbanSzabaly = true;
+  }
+  a.jobbok.push_back(id);
+  a.szJobbVeg.back() = Meret32(a.jobbok.size());
+}
+
+namespace {
+
+// One decision over a finished schema. All scratch state is stamped with an
+// epoch, so that starting a closure or a new line costs nothing.
+class Dontes {
+ public:
+  explicit Dontes(const Sema::Adat& a)
+      : a_(a),
+        n_(static_cast<Id>(a.nevek.Db())),
+        m_(a.RuleDb()),
+        k_(static_cast<Id>(a.rKezd.size() - 1)) {}
+
+  bool Megorzi() {
+    if (m_ == 0) return true;
+    Elokeszit();
+    for (Id r0 = 0; r0 < m_;) {
+      Id r1 = r0 + 1;
+      while (r1 < m_ && a_.szFolytat[r1]) ++r1;
+      if (!Sor(r0, r1)) return false;
+      r0 = r1;
+    }
+    return true;
+  }
+
+ private:
+  void Elokeszit() {
+    szabalyai_.Epit(n_, [&](auto tesz) {
+      for (Id r = 0; r < m_; ++r)
+        for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) tesz(a_.szNevek[i], r);
+    });
+    alapDb_.resize(m_);
+    for (Id r = 0; r < m_; ++r)
+      alapDb_[r] = (a_.szNevVeg[r] - a_.NevKezd(r)) + a_.szFolytat[r];
+    SzamolC0();
+    reszsemai_.Epit(n_, [&](auto tesz) {
+      for (Id k = 0; k < k_; ++k)
+        for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) tesz(a_.rNevek[i], k);
+    });
+    // Z from the empty set: cl(empty) is in every closure, so each
+    // sub-schema adds its share of it, and nothing more follows.
+    alapZ_.assign(n_, 0);
+    for (Id x = 0; x < n_; ++x) alapZ_[x] = c0_[x] && reszsemai_.Hossz(x) > 0;
+    zJel_.assign(n_, 0);
+    lJel_.assign(n_, 0);
+    cel_.assign(n_, 0);
+    szJel_.assign(m_, 0);
+    db_.assign(m_, 0);
+    sorban_.assign(k_, 0);
+  }
+
+  // cl(empty), folded into the counters for good: every later closure
+  // starts from it.
+  void SzamolC0() {
+    c0_.assign(n_, 0);
+    std::vector<Id> sor;
+    auto tuzel = [&](Id r) {
+      for (;;) {
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+          const Id j = a_.jobbok[i];
+          if (!c0_[j]) {
+            c0_[j] = 1;
+            sor.push_back(j);
+          }
+        }
+        if (r + 1 < m_ && a_.szFolytat[r + 1] && --alapDb_[r + 1] == 0) {
+          ++r;
+          continue;
+        }
+        return;
+      }
+    };
+    for (Id r = 0; r < m_; ++r)
+      if (alapDb_[r] == 0 && !a_.szFolytat[r]) tuzel(r);
+    for (size_t h = 0; h < sor.size(); ++h) {
+      const Id x = sor[h];
+      for (const Id* p = szabalyai_.Eleje(x); p != szabalyai_.Vege(x); ++p)
+        if (--alapDb_[*p] == 0) tuzel(*p);
+    }
+  }
+
+  // Groups of names that derive each other through dependencies with one
+  // left-side name beyond cl(empty) (Tarjan's algorithm, without recursion).
+  // Built on first need: many inputs are decided without a single closure.
+  void EpitCsoportok() {
+    if (!csoport_.empty() || n_ == 0) return;
+    Csr el;
+    {
+      // The one left-side name of each rule beyond cl(empty), if it has
+      // just one; a line's names are distinct, so counting suffices.
+      std::vector<Id> egyetlen(m_, kNincs);
+      std::vector<uint8_t> db(m_, 0);
+      for (Id r = 0; r < m_; ++r) {
+        uint8_t d = a_.szFolytat[r] ? db[r - 1] : 0;
+        Id nev = a_.szFolytat[r] ? egyetlen[r - 1] : kNincs;
+        for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r] && d < 2; ++i) {
+          if (c0_[a_.szNevek[i]]) continue;
+          ++d;
+          nev = a_.szNevek[i];
+        }
+        db[r] = d;
+        egyetlen[r] = d == 1 ? nev : kNincs;
+      }
+      el.Epit(n_, [&](auto tesz) {
+        for (Id r = 0; r < m_; ++r) {
+          if (egyetlen[r] == kNincs) continue;
+          for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i)
+            if (!c0_[a_.jobbok[i]]) tesz(egyetlen[r], a_.jobbok[i]);
+        }
+      });
+    }
+    csoport_.assign(n_, kNincs);
+    std::vector<Id> index(n_, 0), low(n_, 0), verem;
+    std::vector<std::pair<Id, Id>> hivas;  // node, next edge
+    Id sorszam = 0, csoportDb = 0;
+    for (Id s = 0; s < n_; ++s) {
+      if (index[s] != 0) continue;
+      hivas.emplace_back(s, el.kezd[s]);
+      index[s] = low[s] = ++sorszam;
+      verem.push_back(s);
+      while (!hivas.empty()) {
+        auto& [v, e] = hivas.back();
+        if (e < el.kezd[v + 1]) {
+          const Id w = el.elemek[e++];
+          if (index[w] == 0) {
+            index[w] = low[w] = ++sorszam;
+            verem.push_back(w);
+            hivas.emplace_back(w, el.kezd[w]);
+          } else if (csoport_[w] == kNincs) {
+            low[v] = std::min(low[v], index[w]);
+          }
+          continue;
+        }
+        const Id kesz = v;
+        hivas.pop_back();
+        if (low[kesz] == index[kesz]) {
+          Id w;
+          do {
+            w = verem.back();
+            verem.pop_back();
+            csoport_[w] = csoportDb;
+          } while (w != kesz);
+          ++csoportDb;
+        }
+        if (!hivas.empty())
+          low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
+      }
+    }
+    csJel_.assign(csoportDb, 0);
+  }
+
+  bool BenneZ(Id x) const { return alapZ_[x] || zJel_[x] == zKor_; }
+
+  void HozzaZ(Id x) {
+    zJel_[x] = zKor_;
+    for (const Id* p = reszsemai_.Eleje(x); p != reszsemai_.Vege(x); ++p) {
+      if (sorban_[*p] != zKor_) {
+        sorban_[*p] = zKor_;
+        munka_.push_back(*p);
+      }
+    }
+  }
+
+  // The dependencies of one line, rules [r0, r1). Their left sides nest, so
+  // one Z, grown from each left side to the next, serves them all; the
+  // worklist carries over, since what it holds is what may still add to Z.
+  bool Sor(Id r0, Id r1) {
+    if (++zKor_ == 0) Ujrakezd();
+    munka_.clear();
+    size_t fej = 0;
+    for (Id r = r0; r < r1; ++r) {
+      for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i)
+        if (!BenneZ(a_.szNevek[i])) HozzaZ(a_.szNevek[i]);
+      for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+        const Id j = a_.jobbok[i];
+        if (BenneZ(j) || Egeszben(r0, r, j)) continue;
+        while (!BenneZ(j) && fej < munka_.size()) Lepes(munka_[fej++]);
+        if (!BenneZ(j)) return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether one sub-schema holds the whole dependency (left side of rule r,
+  // right side j); then its own closure yields j. Bounded, since the chase
+  // decides the same question anyway.
+  bool Egeszben(Id r0, Id r, Id j) {
+    constexpr Id kMaxBal = 8, kMaxJelolt = 16;
+    Id bal[kMaxBal + 1];
+    Id db = 0;
+    for (Id q = r0; q <= r; ++q) {
+      for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q]; ++i) {
+        if (db == kMaxBal) return false;
+        bal[db++] = a_.szNevek[i];
+      }
+    }
+    bal[db++] = j;
+    Id ritka = j;
+    for (Id i = 0; i < db; ++i)
+      if (reszsemai_.Hossz(bal[i]) < reszsemai_.Hossz(ritka)) ritka = bal[i];
+    Id jeloltek = 0;
+    for (const Id* p = reszsemai_.Eleje(ritka); p != reszsemai_.Vege(ritka); ++p) {
+      if (++jeloltek > kMaxJelolt) return false;
+      const Id* eleje = a_.rNevek.data() + a_.rKezd[*p];
+      const Id* vege = a_.rNevek.data() + a_.rKezd[*p + 1];
+      bool mind = true;
+      for (Id i = 0; i < db && mind; ++i) mind = std::binary_search(eleje, vege, bal[i]);
+      if (mind) return true;
+    }
+    return false;
+  }
+
+  // Sub-schema k adds cl(Z & k) & k to Z.
+  void Lepes(Id k) {
+    S_.clear();
+    T_.clear();
+    for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) {
+      const Id x = a_.rNevek[i];
+      (BenneZ(x) ? S_ : T_).push_back(x);
+    }
+    uj_.clear();
+    if (!T_.empty() && !S_.empty()) {
+      EpitCsoportok();
+      if (++csKor_ == 0) {
+        std::fill(csJel_.begin(), csJel_.end(), 0);
+        csKor_ = 1;
+      }
+      for (const Id s : S_) csJel_[csoport_[s]] = csKor_;
+      size_t marad = 0;
+      for (const Id t : T_) {
+        if (csJel_[csoport_[t]] == csKor_)
+          uj_.push_back(t);
+        else
+          T_[marad++] = t;
+      }
+      T_.resize(marad);
+      if (!T_.empty()) Lezar();
+    }
+    // k's own additions must not put it back on the worklist.
+    for (const Id x : uj_) HozzaZ(x);
+    sorban_[k] = 0;
+  }
+
+  // cl(S_) under all rules, stopping once every name of T_ is derived; the
+  // names of T_ derived go to uj_.
+  void Lezar() {
+    if (++lKor_ == 0) {
+      std::fill(lJel_.begin(), lJel_.end(), 0);
+      std::fill(cel_.begin(), cel_.end(), 0);
+      std::fill(szJel_.begin(), szJel_.end(), 0);
+      lKor_ = 1;
+    }
+    size_t marad = T_.size();
+    for (const Id t : T_) cel_[t] = lKor_;
+    sor_.clear();
+    for (const Id s : S_) {
+      if (!c0_[s] && lJel_[s] != lKor_) {
+        lJel_[s] = lKor_;
+        sor_.push_back(s);
+      }
+    }
+    auto csokkent = [&](Id r) {
+      if (szJel_[r] != lKor_) {
+        szJel_[r] = lKor_;
+        db_[r] = alapDb_[r];
+      }
+      return --db_[r] == 0;
+    };
+    auto tuzel = [&](Id r) {
+      for (;;) {
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+          const Id j = a_.jobbok[i];
+          if (c0_[j] || lJel_[j] == lKor_) continue;
+          lJel_[j] = lKor_;
+          sor_.push_back(j);
+          if (cel_[j] == lKor_) {
+            uj_.push_back(j);
+            --marad;
+          }
+        }
+        if (r + 1 < m_ && a_.szFolytat[r + 1] && csokkent(r + 1)) {
+          ++r;
+          continue;
+        }
+        return;
+      }
+    };
+    for (size_t h = 0; h < sor_.size() && marad > 0; ++h) {
+      const Id x = sor_[h];
+      for (const Id* p = szabalyai_.Eleje(x); p != szabalyai_.Vege(x) && marad > 0; ++p)
+        if (csokkent(*p)) tuzel(*p);
+    }
+  }
+
+  void Ujrakezd() {
+    std::fill(zJel_.begin(), zJel_.end(), 0);
+    std::fill(sorban_.begin(), sorban_.end(), 0);
+    zKor_ = 1;
+  }
+
+  const Sema::Adat& a_;
+  const Id n_, m_, k_;
+
+  Csr szabalyai_;             // name -> rules that wait for it
+  Csr reszsemai_;             // name -> sub-schemas that hold it
+  std::vector<Id> alapDb_;    // per rule: names missing beyond cl(empty)
+  std::vector<uint8_t> c0_;   // per name: in cl(empty)
+  std::vector<uint8_t> alapZ_;  // per name: in Z whatever the start
+  std::vector<Id> csoport_;   // per name: its group
+  std::vector<Id> csJel_;
+  Id csKor_ = 0;
+
+  std::vector<Id> zJel_, sorban_, munka_;
+  Id zKor_ = 0;
+
+  std::vector<Id> lJel_, cel_, szJel_, db_, sor_;
+  Id lKor_ = 0;
+
+  std::vector<Id> S_, T_, uj_;
+};
+
+}  // namespace
+
+bool Sema::Megorzi() {
+  adat_->UjVonal();
+  return Dontes(*adat_).Megorzi();
+}
+
+}  // namespace fuggoseg
+
+Lista Lezaras(const std::vector<fugg>& F, const Lista& x) {
+  // Pass by pass: an entry fires in the pass after the one that brought the
+  // last name that its left side missed (x counts as pass 0), and the
+  // entries of one pass fire in list order. Entries equal to one that fired
+  // would only fire again without effect, so they need no removal.
+  NevTar tar;
+  std::vector<uint8_t> van;
+  auto azon = [&](const std::string& s) {
+    const Id id = tar.Azonosit(s);
+    if (id == van.size()) van.push_back(0);
+    return id;
+  };
+  for (const std::string& s : x) van[azon(s)] = 1;
+  const Id m = Meret32(F.size());
+  std::vector<Id> jobb(m), hiany(m, 0);
+  std::vector<Id> bal;  // distinct left-side names of each entry, in a row
+  std::vector<Id> balVeg(m);
+  {
+    std::vector<Id> jel;
+    for (Id e = 0; e < m; ++e) {
+      for (const std::string& s : F[e].bal) {
+        const Id id = azon(s);
+        if (id >= jel.size()) jel.resize(id + 1, kNincs);
+        if (jel[id] == e) continue;
+        jel[id] = e;
+        bal.push_back(id);
+        if (!van[id]) ++hiany[e];
+      }
+      balVeg[e] = Meret32(bal.size());
+      jobb[e] = azon(F[e].jobb);
+    }
+  }
+  Csr varok;
+  varok.Epit(tar.Db(), [&](auto tesz) {
+    for (Id e = 0, i = 0; e < m; ++e)
+      for (; i < balVeg[e]; ++i)
+        if (!van[bal[i]]) tesz(bal[i], e);
+  });
+  Lista eredmeny = x;
+  std::vector<Id> tuzel, kovetkezo, ujNevek;
+  for (Id e = 0; e < m; ++e)
+    if (hiany[e] == 0) tuzel.push_back(e);
+  while (!tuzel.empty()) {
+    std::sort(tuzel.begin(), tuzel.end());
+    ujNevek.clear();
+    for (const Id e : tuzel) {
+      if (van[jobb[e]]) continue;
+      van[jobb[e]] = 1;
+      eredmeny.push_back(F[e].jobb);
+      ujNevek.push_back(jobb[e]);
+    }
+    kovetkezo.clear();
+    for (const Id nev : ujNevek)
+      for (const Id* p = varok.Eleje(nev); p != varok.Vege(nev); ++p)
+        if (--hiany[*p] == 0) kovetkezo.push_back(*p);
+    tuzel.swap(kovetkezo);
+  }
+  return eredmeny;
+}
+
+bool Fuggoseg(const std::vector<Lista>& felbontas, const std::vector<fugg>& F) {
+  fuggoseg::Sema sema;
+  for (const Lista& r : felbontas) {
+    sema.UjReszsema();
+    for (const std::string& nev : r) sema.ReszsemaNev(nev);
+  }
+  for (const fugg& f : F) {
+    sema.UjSor();
+    for (const std::string& nev : f.bal) sema.BalNev(nev);
+    sema.Jobb(f.jobb);
+  }
+  return sema.Megorzi();
+}
