@@ -1,0 +1,43 @@
+// Runs the built tool as a separate process, as a user or a script does.
+#ifndef FUGGOSEG_TESTS_FUTTATO_H_
+#define FUGGOSEG_TESTS_FUTTATO_H_
+
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+namespace teszt {
+
+struct Eredmeny {
+  int statusz = -1;     // exit status, or -1 when killed by a signal
+  int jel = 0;          // the signal that killed it
+  std::string kimenet;  // what it wrote to stdout
+  std::string hibak;    // what it wrote to stderr
+};
+
+// Runs the tool with `argumentumok` (not counting its own name), stdin from
+// `bemenet`. A nonzero `cimter` limits its address space to that many bytes.
+Eredmeny Futtat(const std::vector<std::string>& argumentumok, rlim_t cimter = 0,
+                const std::string& bemenet = "/dev/null");
+
+// A fresh directory, removed with everything in it at the end of the scope.
+class Mappa {
+ public:
+  Mappa();
+  ~Mappa();
+  Mappa(const Mappa&) = delete;
+  Mappa& operator=(const Mappa&) = delete;
+  std::string Ut(const std::string& nev) const { return ut_ + "/" + nev; }
+
+ private:
+  std::string ut_;
+};
+
+std::string Beolvas(const std::string& ut);
+void Kiir(const std::string& ut, const std::string& tartalom);
+bool Letezik(const std::string& ut);
+
+}  // namespace teszt
+
+#endif  // FUGGOSEG_TESTS_FUTTATO_H_
