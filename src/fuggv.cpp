@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -157,69 +158,129 @@ uint64_t Hasit(const char* p, size_t n) {
 }
 
 // Interns byte strings into dense ids 0, 1, 2, ... in order of first sight.
-// The bytes live in fixed blocks that never move, so a name costs its bytes,
-// a pointer, a length and a share of an open-addressing table of ids.
+//
+// Interning is where a large input spends its time, and the time goes to
+// cache misses, not to work: so each name is one record in one arena (its
+// id, its length, a stamp for the caller, its bytes), and a table slot holds
+// the record's place with part of the name's hash beside it. A lookup
+// touches one slot and, when the hash part matches, one record. Batches of
+// names are resolved with prefetching, so that their misses overlap.
 class NevTar {
  public:
-  Id Azonosit(std::string_view s) {
-    if ((db_ + 1) * 4 > tabla_.size() * 3) Novel();
+  struct Rekord {
+    Id id;
+    uint32_t hossz;
+    Id jel;  // the caller's; kNincs when new
+    char* Bajtok() { return reinterpret_cast<char*>(this + 1); }
+  };
+
+  NevTar() = default;
+  ~NevTar() { std::free(arena_); }
+  NevTar(const NevTar&) = delete;
+  NevTar& operator=(const NevTar&) = delete;
+
+  // Resolves db names, interning the new ones; hely[i] is where the record
+  // of nevek[i] lies (valid until the next call).
+  void Azonosit(const std::string_view* nevek, size_t db, uint64_t* hely) {
+    while ((db_ + db) * 4 > tabla_.size() * 3) Novel();
     const uint64_t maszk = tabla_.size() - 1;
-    uint64_t i = Hasit(s.data(), s.size()) & maszk;
-    while (tabla_[i] != 0) {
-      const Id id = tabla_[i] - 1;
-      if (hossz_[id] == s.size() && std::memcmp(hely_[id], s.data(), s.size()) == 0)
-        return id;
-      i = (i + 1) & maszk;
+    uint64_t h[kKotet];
+    for (size_t i = 0; i < db; ++i) {
+      h[i] = Hasit(nevek[i].data(), nevek[i].size());
+      __builtin_prefetch(&tabla_[h[i] & maszk]);
     }
-    const Id id = Meret32(db_);
-    if (s.size() >= kNincs) throw std::length_error("fuggoseg: name too long");
-    hely_.push_back(Tarol(s));
-    hossz_.push_back(static_cast<uint32_t>(s.size()));
-    tabla_[i] = id + 1;
-    ++db_;
-    return id;
+    for (size_t i = 0; i < db; ++i) {
+      for (uint64_t j = h[i] & maszk; tabla_[j] != 0; j = (j + 1) & maszk) {
+        if (Cimke(tabla_[j]) == Cimke(h[i])) {
+          __builtin_prefetch(arena_ + Hely(tabla_[j]));
+          break;
+        }
+      }
+    }
+    for (size_t i = 0; i < db; ++i) hely[i] = Keres(nevek[i], h[i]);
+  }
+
+  Id Azonosit(std::string_view nev) {
+    uint64_t hely;
+    Azonosit(&nev, 1, &hely);
+    return RekordAt(hely).id;
+  }
+
+  Rekord& RekordAt(uint64_t hely) { return *reinterpret_cast<Rekord*>(arena_ + hely); }
+
+  // Sets every record's stamp back to kNincs.
+  void JelTorles() {
+    for (size_t hely = 0; hely < meret_; hely += Hossz(RekordAt(hely).hossz))
+      RekordAt(hely).jel = kNincs;
   }
 
   size_t Db() const { return db_; }
 
- private:
-  static constexpr size_t kBlokk = size_t{1} << 20;
+  static constexpr size_t kKotet = 32;  // the largest batch
 
-  const char* Tarol(std::string_view s) {
-    if (s.size() > kBlokk / 4) {
-      blokkok_.emplace_back(new char[s.size() + 1]);
-      std::memcpy(blokkok_.back().get(), s.data(), s.size());
-      return blokkok_.back().get();
+ private:
+  static constexpr int kHelyBitek = 40;
+  static constexpr uint64_t kHelyMaszk = (uint64_t{1} << kHelyBitek) - 1;
+
+  // Slots hold (hash tag | (place / 4 + 1)); 0 is free.
+  static uint64_t Cimke(uint64_t x) { return x >> kHelyBitek; }
+  static size_t Hely(uint64_t slot) { return ((slot & kHelyMaszk) - 1) * 4; }
+  static size_t Hossz(size_t nevHossz) { return sizeof(Rekord) + (nevHossz + 3) / 4 * 4; }
+
+  uint64_t Keres(std::string_view s, uint64_t h) {
+    const uint64_t maszk = tabla_.size() - 1;
+    for (uint64_t i = h & maszk;; i = (i + 1) & maszk) {
+      const uint64_t slot = tabla_[i];
+      if (slot == 0) {
+        tabla_[i] = Uj(s, h);
+        return Hely(tabla_[i]);
+      }
+      if (Cimke(slot) != Cimke(h)) continue;
+      Rekord& r = RekordAt(Hely(slot));
+      if (r.hossz == s.size() && std::memcmp(r.Bajtok(), s.data(), s.size()) == 0)
+        return Hely(slot);
     }
-    if (blokkok_.empty() || szabad_ < s.size()) {
-      // A big name got its own block last; keep filling the one before it.
-      aktiv_ = new char[kBlokk];
-      blokkok_.emplace_back(aktiv_);
-      szabad_ = kBlokk;
+  }
+
+  uint64_t Uj(std::string_view s, uint64_t h) {
+    if (s.size() >= kNincs) throw std::length_error("fuggoseg: name too long");
+    const Id id = Meret32(db_);
+    const size_t hossz = Hossz(s.size());
+    if (meret_ + hossz > kapacitas_) {
+      size_t uj = std::max<size_t>(kapacitas_ * 2, 1 << 16);
+      while (uj < meret_ + hossz) uj *= 2;
+      // realloc lets large arenas grow in place by remapping, without a copy
+      // and without holding old and new at once.
+      void* p = std::realloc(arena_, uj);
+      if (p == nullptr) throw std::bad_alloc();
+      arena_ = static_cast<char*>(p);
+      kapacitas_ = uj;
     }
-    char* hova = aktiv_ + (kBlokk - szabad_);
-    if (!s.empty()) std::memcpy(hova, s.data(), s.size());
-    szabad_ -= s.size();
-    return hova;
+    const size_t hely = meret_;
+    if ((hely / 4 + 1) > kHelyMaszk) throw std::length_error("fuggoseg: names too long");
+    Rekord* r = new (arena_ + hely) Rekord{id, static_cast<uint32_t>(s.size()), kNincs};
+    if (!s.empty()) std::memcpy(r->Bajtok(), s.data(), s.size());
+    meret_ += hossz;
+    ++db_;
+    return (h >> kHelyBitek << kHelyBitek) | (hely / 4 + 1);
   }
 
   void Novel() {
-    std::vector<Id> uj(tabla_.empty() ? 64 : tabla_.size() * 2, 0);
+    std::vector<uint64_t> uj(tabla_.empty() ? 64 : tabla_.size() * 2, 0);
     const uint64_t maszk = uj.size() - 1;
-    for (Id id = 0; id < db_; ++id) {
-      uint64_t i = Hasit(hely_[id], hossz_[id]) & maszk;
+    for (const uint64_t slot : tabla_) {
+      if (slot == 0) continue;
+      Rekord& r = RekordAt(Hely(slot));
+      uint64_t i = Hasit(r.Bajtok(), r.hossz) & maszk;
       while (uj[i] != 0) i = (i + 1) & maszk;
-      uj[i] = id + 1;
+      uj[i] = slot;
     }
     tabla_.swap(uj);
   }
 
-  std::vector<std::unique_ptr<char[]>> blokkok_;
-  char* aktiv_ = nullptr;
-  size_t szabad_ = 0;
-  std::vector<const char*> hely_;
-  std::vector<uint32_t> hossz_;
-  std::vector<Id> tabla_;
+  char* arena_ = nullptr;
+  size_t meret_ = 0, kapacitas_ = 0;
+  std::vector<uint64_t> tabla_;
   size_t db_ = 0;
 };
 
@@ -257,8 +318,16 @@ namespace fuggoseg {
 // and a line costs its length, however many dependencies it yields.
 struct Sema::Adat {
   NevTar nevek;
-  std::vector<Id> jel;  // per name: the last line that listed it
-  Id sorSzam = 0;
+  Id sorSzam = 0;  // stamps the records of the names that a line listed
+
+  // What the caller hands over waits here in small batches, lines and all,
+  // so that the names of several lines are interned together.
+  enum Fajta : uint8_t { kReszsema, kBal, kJobb, kUjReszsema, kUjSor };
+  static constexpr size_t kHosszu = 4096;
+  std::string varBajtok;
+  size_t varDb = 0, varNevDb = 0;
+  size_t varVeg[2 * NevTar::kKotet];
+  Fajta varFajta[2 * NevTar::kKotet];
 
   // Sub-schema k is rNevek[rKezd[k] .. rKezd[k+1]), without duplicates and
   // sorted by id once closed.
@@ -276,23 +345,77 @@ struct Sema::Adat {
   std::vector<uint8_t> szFolytat;
   bool sorbanSzabaly = false;
 
-  Id Azonosit(std::string_view s) {
-    const Id id = nevek.Azonosit(s);
-    if (id == jel.size()) jel.push_back(kNincs);
-    return id;
+  void Var(Fajta f, std::string_view nev) {
+    if (nev.size() > kHosszu) {
+      // Copying a long name would cost more than batching saves.
+      Kiurit();
+      uint64_t hely;
+      nevek.Azonosit(&nev, 1, &hely);
+      Alkalmaz(f, nevek.RekordAt(hely));
+      return;
+    }
+    varBajtok.append(nev.data(), nev.size());
+    ++varNevDb;
+    Sorba(f);
   }
 
-  void UjVonal() {
+  void Sorba(Fajta f) {
+    varVeg[varDb] = varBajtok.size();
+    varFajta[varDb] = f;
+    if (++varDb == 2 * NevTar::kKotet || varNevDb == NevTar::kKotet) Kiurit();
+  }
+
+  void Kiurit() {
+    std::string_view nevek_[NevTar::kKotet];
+    uint64_t hely[NevTar::kKotet];
+    size_t db = 0;
+    for (size_t i = 0, kezd = 0; i < varDb; kezd = varVeg[i++])
+      if (varFajta[i] <= kJobb)
+        nevek_[db++] = std::string_view(varBajtok.data() + kezd, varVeg[i] - kezd);
+    nevek.Azonosit(nevek_, db, hely);
+    for (size_t i = 0, n = 0; i < varDb; ++i) {
+      if (varFajta[i] <= kJobb)
+        Alkalmaz(varFajta[i], nevek.RekordAt(hely[n++]));
+      else
+        Vonal(varFajta[i]);
+    }
+    varBajtok.clear();
+    varDb = varNevDb = 0;
+  }
+
+  void Alkalmaz(Fajta f, NevTar::Rekord& r) {
+    if (f == kJobb) {
+      UjJobb(r.id);
+    } else if (r.jel != sorSzam) {
+      r.jel = sorSzam;
+      (f == kReszsema ? rNevek : szNevek).push_back(r.id);
+    }
+  }
+
+  void UjJobb(Id id) {
+    const Id nevVeg = Meret32(szNevek.size());
+    if (!sorbanSzabaly || szNevVeg.back() != nevVeg) {
+      szNevVeg.push_back(nevVeg);
+      szJobbVeg.push_back(Meret32(jobbok.size()));
+      szFolytat.push_back(sorbanSzabaly ? 1 : 0);
+      sorbanSzabaly = true;
+    }
+    jobbok.push_back(id);
+    szJobbVeg.back() = Meret32(jobbok.size());
+  }
+
+  // A new line of the given kind starts.
+  void Vonal(Fajta f) {
     ZarReszsema();
     // A line that yields no dependency leaves no names behind.
     szNevek.resize(szNevVeg.empty() ? 0 : szNevVeg.back());
     sorbanSzabaly = false;
-    ++sorSzam;
-    if (sorSzam == kNincs) {
+    if (++sorSzam == kNincs) {
       // Stamps wrap: forget them all rather than confuse two lines.
-      std::fill(jel.begin(), jel.end(), kNincs);
+      nevek.JelTorles();
       sorSzam = 0;
     }
+    rNyitott = f == kUjReszsema;
   }
 
   void ZarReszsema() {
@@ -310,42 +433,11 @@ struct Sema::Adat {
 Sema::Sema() : adat_(new Adat) {}
 Sema::~Sema() = default;
 
-void Sema::UjReszsema() {
-  adat_->UjVonal();
-  adat_->rNyitott = true;
-}
-
-void Sema::ReszsemaNev(std::string_view nev) {
-  Adat& a = *adat_;
-  const Id id = a.Azonosit(nev);
-  if (a.jel[id] == a.sorSzam) return;
-  a.jel[id] = a.sorSzam;
-  a.rNevek.push_back(id);
-}
-
-void Sema::UjSor() { adat_->UjVonal(); }
-
-void Sema::BalNev(std::string_view nev) {
-  Adat& a = *adat_;
-  const Id id = a.Azonosit(nev);
-  if (a.jel[id] == a.sorSzam) return;
-  a.jel[id] = a.sorSzam;
-  a.szNevek.push_back(id);
-}
-
-void Sema::Jobb(std::string_view nev) {
-  Adat& a = *adat_;
-  const Id id = a.Azonosit(nev);
-  const Id nevVeg = Meret32(a.szNevek.size());
-  if (!a.sorbanSzabaly || a.szNevVeg.back() != nevVeg) {
-    a.szNevVeg.push_back(nevVeg);
-    a.szJobbVeg.push_back(Meret32(a.jobbok.size()));
-    a.szFolytat.push_back(a.sorbanSzabaly ? 1 : 0);
-    a.sorbanSzabaly = true;
-  }
-  a.jobbok.push_back(id);
-  a.szJobbVeg.back() = Meret32(a.jobbok.size());
-}
+void Sema::UjReszsema() { adat_->Sorba(Adat::kUjReszsema); }
+void Sema::ReszsemaNev(std::string_view nev) { adat_->Var(Adat::kReszsema, nev); }
+void Sema::UjSor() { adat_->Sorba(Adat::kUjSor); }
+void Sema::BalNev(std::string_view nev) { adat_->Var(Adat::kBal, nev); }
+void Sema::Jobb(std::string_view nev) { adat_->Var(Adat::kJobb, nev); }
 
 namespace {
 
@@ -499,14 +591,23 @@ class Dontes {
 
   bool BenneZ(Id x) const { return alapZ_[x] || zJel_[x] == zKor_; }
 
+  // x joins Z; the sub-schemas that hold it are queued only once a chase
+  // needs them, since most dependencies are decided before any chase.
   void HozzaZ(Id x) {
     zJel_[x] = zKor_;
-    for (const Id* p = reszsemai_.Eleje(x); p != reszsemai_.Vege(x); ++p) {
-      if (sorban_[*p] != zKor_) {
-        sorban_[*p] = zKor_;
-        munka_.push_back(*p);
+    varo_.push_back(x);
+  }
+
+  void Sorbaallit() {
+    for (const Id x : varo_) {
+      for (const Id* p = reszsemai_.Eleje(x); p != reszsemai_.Vege(x); ++p) {
+        if (sorban_[*p] != zKor_) {
+          sorban_[*p] = zKor_;
+          munka_.push_back(*p);
+        }
       }
     }
+    varo_.clear();
   }
 
   // The dependencies of one line, rules [r0, r1). Their left sides nest, so
@@ -515,6 +616,7 @@ class Dontes {
   bool Sor(Id r0, Id r1) {
     if (++zKor_ == 0) Ujrakezd();
     munka_.clear();
+    varo_.clear();
     size_t fej = 0;
     for (Id r = r0; r < r1; ++r) {
       for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i)
@@ -522,7 +624,11 @@ class Dontes {
       for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
         const Id j = a_.jobbok[i];
         if (BenneZ(j) || Egeszben(r0, r, j)) continue;
-        while (!BenneZ(j) && fej < munka_.size()) Lepes(munka_[fej++]);
+        for (;;) {
+          Sorbaallit();
+          if (BenneZ(j) || fej == munka_.size()) break;
+          Lepes(munka_[fej++]);
+        }
         if (!BenneZ(j)) return false;
       }
     }
@@ -586,6 +692,7 @@ class Dontes {
     }
     // k's own additions must not put it back on the worklist.
     for (const Id x : uj_) HozzaZ(x);
+    Sorbaallit();
     sorban_[k] = 0;
   }
 
@@ -658,7 +765,7 @@ class Dontes {
   std::vector<Id> csJel_;
   Id csKor_ = 0;
 
-  std::vector<Id> zJel_, sorban_, munka_;
+  std::vector<Id> zJel_, sorban_, munka_, varo_;
   Id zKor_ = 0;
 
   std::vector<Id> lJel_, cel_, szJel_, db_, sor_;
@@ -670,7 +777,8 @@ class Dontes {
 }  // namespace
 
 bool Sema::Megorzi() {
-  adat_->UjVonal();
+  adat_->Kiurit();
+  adat_->Vonal(Adat::kUjSor);
   return Dontes(*adat_).Megorzi();
 }
 

@@ -1,0 +1,64 @@
+"""Input shapes for the benchmark, each written as an input file of the tool."""
+
+import random
+
+
+def _line(names):
+    return ",".join(names)
+
+
+def synth3nf(n, rng):
+    """What 3NF synthesis gives: one sub-schema per dependency (preserved)."""
+    names = [f"A{i}" for i in range(n)]
+    subs, deps = [], []
+    for _ in range(n):
+        left = rng.sample(names, rng.randint(1, 3))
+        right = rng.choice(names)
+        deps.append(f"{_line(left)}->{right}")
+        sub = list(dict.fromkeys(left + [right]))
+        rng.shuffle(sub)
+        subs.append(_line(sub))
+    return subs, deps
+
+
+def ring(n, rng):
+    """[Ai,Ai+1] and Ai->Ai+1, An->A1: preserved only through the whole ring."""
+    subs = [f"A{i},A{i + 1}" for i in range(1, n)]
+    deps = [f"A{i}->A{i + 1}" for i in range(1, n)] + [f"A{n}->A1"]
+    return subs, deps
+
+
+def chainlost(n, rng):
+    """A chain, then A1,An->Y: lost, found only after a full chase."""
+    subs = [f"A{i},A{i + 1}" for i in range(1, n)] + ["Y,B"]
+    deps = [f"A{i}->A{i + 1}" for i in range(1, n)] + [f"A1,A{n}->Y"]
+    return subs, deps
+
+
+def random_shape(n, rng):
+    """n/4 sub-schemas of 2 to 6 names, n random dependency lines."""
+    names = [f"A{i}" for i in range(n)]
+    subs = [_line(rng.sample(names, rng.randint(2, 6))) for _ in range(max(1, n // 4))]
+    deps = []
+    for _ in range(n):
+        left = rng.sample(names, rng.randint(1, 3))
+        right = rng.sample(names, rng.randint(1, 2))
+        deps.append(f"{_line(left)}->{_line(right)}")
+    return subs, deps
+
+
+SHAPES = {
+    "synth3nf": synth3nf,
+    "ring": ring,
+    "chainlost": chainlost,
+    "random": random_shape,
+}
+
+
+def write(path, shape, n, seed=1):
+    subs, deps = SHAPES[shape](n, random.Random(seed))
+    with open(path, "w", encoding="ascii", newline="\n") as f:
+        f.write("\n".join(subs))
+        f.write("\n\n")
+        f.write("\n".join(deps))
+        f.write("\n")
