@@ -160,18 +160,18 @@ uint64_t Hasit(const char* p, size_t n) {
 // Interns byte strings into dense ids 0, 1, 2, ... in order of first sight.
 //
 // Interning is where a large input spends its time, and the time goes to
-// cache misses, not to work: so each name is one record in one arena (its
-// id, its length, a stamp for the caller, its bytes), and a table slot holds
-// the record's place with part of the name's hash beside it. A lookup
-// touches one slot and, when the hash part matches, one record. Batches of
-// names are resolved with prefetching, so that their misses overlap.
+// cache misses, not to work. So the table is open addressing with linear
+// probing, and each slot carries the name's id and a stamp for the caller:
+// a name of up to 7 bytes lives in the slot itself and costs one miss; a
+// longer one lives in an arena, the slot holding its place and part of its
+// hash. Batches of names are resolved with prefetching, so that their
+// misses overlap.
 class NevTar {
  public:
-  struct Rekord {
+  struct Hely {
+    uint64_t kulcs;  // 0: free; see Kulcs()
     Id id;
-    uint32_t hossz;
     Id jel;  // the caller's; kNincs when new
-    char* Bajtok() { return reinterpret_cast<char*>(this + 1); }
   };
 
   NevTar() = default;
@@ -179,39 +179,39 @@ class NevTar {
   NevTar(const NevTar&) = delete;
   NevTar& operator=(const NevTar&) = delete;
 
-  // Resolves db names, interning the new ones; hely[i] is where the record
-  // of nevek[i] lies (valid until the next call).
-  void Azonosit(const std::string_view* nevek, size_t db, uint64_t* hely) {
+  // Resolves db names, interning the new ones; hely[i] is the slot of
+  // nevek[i], valid until the next call.
+  void Azonosit(const std::string_view* nevek, size_t db, Hely** hely) {
     while ((db_ + db) * 4 > tabla_.size() * 3) Novel();
     const uint64_t maszk = tabla_.size() - 1;
-    uint64_t h[kKotet];
+    uint64_t k[kKotet], h[kKotet];
     for (size_t i = 0; i < db; ++i) {
-      h[i] = Hasit(nevek[i].data(), nevek[i].size());
+      k[i] = Kulcs(nevek[i]);
+      h[i] = k[i] >> 56 == kHosszu ? Hasit(nevek[i].data(), nevek[i].size()) : Kever(k[i]);
       __builtin_prefetch(&tabla_[h[i] & maszk]);
     }
     for (size_t i = 0; i < db; ++i) {
-      for (uint64_t j = h[i] & maszk; tabla_[j] != 0; j = (j + 1) & maszk) {
-        if (Cimke(tabla_[j]) == Cimke(h[i])) {
-          __builtin_prefetch(arena_ + Hely(tabla_[j]));
+      if (k[i] >> 56 != kHosszu) continue;
+      const uint64_t kk = k[i] | Cimke(h[i]);
+      for (uint64_t j = h[i] & maszk; tabla_[j].kulcs != 0; j = (j + 1) & maszk) {
+        if ((tabla_[j].kulcs & ~kHelyMaszk) == kk) {
+          __builtin_prefetch(arena_ + ArenaHely(tabla_[j].kulcs));
           break;
         }
       }
     }
-    for (size_t i = 0; i < db; ++i) hely[i] = Keres(nevek[i], h[i]);
+    for (size_t i = 0; i < db; ++i) hely[i] = &Keres(nevek[i], k[i], h[i]);
   }
 
   Id Azonosit(std::string_view nev) {
-    uint64_t hely;
+    Hely* hely;
     Azonosit(&nev, 1, &hely);
-    return RekordAt(hely).id;
+    return hely->id;
   }
 
-  Rekord& RekordAt(uint64_t hely) { return *reinterpret_cast<Rekord*>(arena_ + hely); }
-
-  // Sets every record's stamp back to kNincs.
+  // Sets every stamp back to kNincs.
   void JelTorles() {
-    for (size_t hely = 0; hely < meret_; hely += Hossz(RekordAt(hely).hossz))
-      RekordAt(hely).jel = kNincs;
+    for (Hely& h : tabla_) h.jel = kNincs;
   }
 
   size_t Db() const { return db_; }
@@ -219,60 +219,91 @@ class NevTar {
   static constexpr size_t kKotet = 32;  // the largest batch
 
  private:
-  static constexpr int kHelyBitek = 40;
-  static constexpr uint64_t kHelyMaszk = (uint64_t{1} << kHelyBitek) - 1;
+  // The top byte of a key is a short name's length + 1, or kHosszu; below
+  // it lie the short name's bytes, or a tag of the long name's hash and
+  // the place of its record.
+  static constexpr uint64_t kHosszu = 0xFF;
+  static constexpr size_t kRovid = 7;
+  static constexpr uint64_t kHelyMaszk = (uint64_t{1} << 40) - 1;
 
-  // Slots hold (hash tag | (place / 4 + 1)); 0 is free.
-  static uint64_t Cimke(uint64_t x) { return x >> kHelyBitek; }
-  static size_t Hely(uint64_t slot) { return ((slot & kHelyMaszk) - 1) * 4; }
-  static size_t Hossz(size_t nevHossz) { return sizeof(Rekord) + (nevHossz + 3) / 4 * 4; }
+  static uint64_t Kulcs(std::string_view s) {
+    if (s.size() > kRovid) return kHosszu << 56;
+    uint64_t w = 0;
+    std::memcpy(&w, s.data(), s.size());
+    return w | (uint64_t{s.size() + 1} << 56);
+  }
+  static uint64_t Kever(uint64_t w) {
+    w ^= w >> 33;
+    w *= 0xFF51AFD7ED558CCDull;
+    w ^= w >> 33;
+    w *= 0xC4CEB9FE1A85EC53ull;
+    return w ^ (w >> 33);
+  }
+  static uint64_t Cimke(uint64_t h) { return (h >> 48) << 40; }
+  static size_t ArenaHely(uint64_t kulcs) { return (kulcs & kHelyMaszk) * 4; }
 
-  uint64_t Keres(std::string_view s, uint64_t h) {
+  Hely& Keres(std::string_view s, uint64_t k, uint64_t h) {
     const uint64_t maszk = tabla_.size() - 1;
+    const bool hosszu = k >> 56 == kHosszu;
+    if (hosszu) k |= Cimke(h);
     for (uint64_t i = h & maszk;; i = (i + 1) & maszk) {
-      const uint64_t slot = tabla_[i];
-      if (slot == 0) {
-        tabla_[i] = Uj(s, h);
-        return Hely(tabla_[i]);
+      Hely& slot = tabla_[i];
+      if (slot.kulcs == 0) return Uj(slot, s, k);
+      if (!hosszu) {
+        if (slot.kulcs == k) return slot;
+        continue;
       }
-      if (Cimke(slot) != Cimke(h)) continue;
-      Rekord& r = RekordAt(Hely(slot));
-      if (r.hossz == s.size() && std::memcmp(r.Bajtok(), s.data(), s.size()) == 0)
-        return Hely(slot);
+      if ((slot.kulcs & ~kHelyMaszk) != k) continue;
+      const char* r = arena_ + ArenaHely(slot.kulcs);
+      uint32_t hossz;
+      std::memcpy(&hossz, r, 4);
+      if (hossz == s.size() && std::memcmp(r + 4, s.data(), s.size()) == 0) return slot;
     }
   }
 
-  uint64_t Uj(std::string_view s, uint64_t h) {
-    if (s.size() >= kNincs) throw std::length_error("fuggoseg: name too long");
-    const Id id = Meret32(db_);
-    const size_t hossz = Hossz(s.size());
-    if (meret_ + hossz > kapacitas_) {
-      size_t uj = std::max<size_t>(kapacitas_ * 2, 1 << 16);
-      while (uj < meret_ + hossz) uj *= 2;
-      // realloc lets large arenas grow in place by remapping, without a copy
-      // and without holding old and new at once.
-      void* p = std::realloc(arena_, uj);
-      if (p == nullptr) throw std::bad_alloc();
-      arena_ = static_cast<char*>(p);
-      kapacitas_ = uj;
+  Hely& Uj(Hely& slot, std::string_view s, uint64_t k) {
+    slot.id = Meret32(db_);
+    slot.jel = kNincs;
+    if (k >> 56 == kHosszu) {
+      if (s.size() >= kNincs) throw std::length_error("fuggoseg: name too long");
+      const size_t hossz = 4 + (s.size() + 3) / 4 * 4;
+      if (meret_ + hossz > kapacitas_) {
+        size_t uj = std::max<size_t>(kapacitas_ * 2, 1 << 16);
+        while (uj < meret_ + hossz) uj *= 2;
+        // realloc lets a large arena grow in place by remapping, without a
+        // copy and without holding old and new at once.
+        void* p = std::realloc(arena_, uj);
+        if (p == nullptr) throw std::bad_alloc();
+        arena_ = static_cast<char*>(p);
+        kapacitas_ = uj;
+      }
+      if (meret_ / 4 > kHelyMaszk) throw std::length_error("fuggoseg: names too long");
+      const uint32_t h32 = static_cast<uint32_t>(s.size());
+      std::memcpy(arena_ + meret_, &h32, 4);
+      std::memcpy(arena_ + meret_ + 4, s.data(), s.size());
+      k |= meret_ / 4;
+      meret_ += hossz;
     }
-    const size_t hely = meret_;
-    if ((hely / 4 + 1) > kHelyMaszk) throw std::length_error("fuggoseg: names too long");
-    Rekord* r = new (arena_ + hely) Rekord{id, static_cast<uint32_t>(s.size()), kNincs};
-    if (!s.empty()) std::memcpy(r->Bajtok(), s.data(), s.size());
-    meret_ += hossz;
+    slot.kulcs = k;
     ++db_;
-    return (h >> kHelyBitek << kHelyBitek) | (hely / 4 + 1);
+    return slot;
+  }
+
+  uint64_t Hash(const Hely& slot) const {
+    if (slot.kulcs >> 56 != kHosszu) return Kever(slot.kulcs);
+    const char* r = arena_ + ArenaHely(slot.kulcs);
+    uint32_t hossz;
+    std::memcpy(&hossz, r, 4);
+    return Hasit(r + 4, hossz);
   }
 
   void Novel() {
-    std::vector<uint64_t> uj(tabla_.empty() ? 64 : tabla_.size() * 2, 0);
+    std::vector<Hely> uj(tabla_.empty() ? 64 : tabla_.size() * 2, Hely{0, 0, 0});
     const uint64_t maszk = uj.size() - 1;
-    for (const uint64_t slot : tabla_) {
-      if (slot == 0) continue;
-      Rekord& r = RekordAt(Hely(slot));
-      uint64_t i = Hasit(r.Bajtok(), r.hossz) & maszk;
-      while (uj[i] != 0) i = (i + 1) & maszk;
+    for (const Hely& slot : tabla_) {
+      if (slot.kulcs == 0) continue;
+      uint64_t i = Hash(slot) & maszk;
+      while (uj[i].kulcs != 0) i = (i + 1) & maszk;
       uj[i] = slot;
     }
     tabla_.swap(uj);
@@ -280,7 +311,7 @@ class NevTar {
 
   char* arena_ = nullptr;
   size_t meret_ = 0, kapacitas_ = 0;
-  std::vector<uint64_t> tabla_;
+  std::vector<Hely> tabla_;
   size_t db_ = 0;
 };
 
@@ -349,9 +380,9 @@ struct Sema::Adat {
     if (nev.size() > kHosszu) {
       // Copying a long name would cost more than batching saves.
       Kiurit();
-      uint64_t hely;
+      NevTar::Hely* hely;
       nevek.Azonosit(&nev, 1, &hely);
-      Alkalmaz(f, nevek.RekordAt(hely));
+      Alkalmaz(f, *hely);
       return;
     }
     varBajtok.append(nev.data(), nev.size());
@@ -367,7 +398,7 @@ struct Sema::Adat {
 
   void Kiurit() {
     std::string_view nevek_[NevTar::kKotet];
-    uint64_t hely[NevTar::kKotet];
+    NevTar::Hely* hely[NevTar::kKotet];
     size_t db = 0;
     for (size_t i = 0, kezd = 0; i < varDb; kezd = varVeg[i++])
       if (varFajta[i] <= kJobb)
@@ -375,7 +406,7 @@ struct Sema::Adat {
     nevek.Azonosit(nevek_, db, hely);
     for (size_t i = 0, n = 0; i < varDb; ++i) {
       if (varFajta[i] <= kJobb)
-        Alkalmaz(varFajta[i], nevek.RekordAt(hely[n++]));
+        Alkalmaz(varFajta[i], *hely[n++]);
       else
         Vonal(varFajta[i]);
     }
@@ -383,7 +414,7 @@ struct Sema::Adat {
     varDb = varNevDb = 0;
   }
 
-  void Alkalmaz(Fajta f, NevTar::Rekord& r) {
+  void Alkalmaz(Fajta f, NevTar::Hely& r) {
     if (f == kJobb) {
       UjJobb(r.id);
     } else if (r.jel != sorSzam) {
@@ -623,7 +654,7 @@ class Dontes {
         if (!BenneZ(a_.szNevek[i])) HozzaZ(a_.szNevek[i]);
       for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
         const Id j = a_.jobbok[i];
-        if (BenneZ(j) || Egeszben(r0, r, j)) continue;
+        if (BenneZ(j) || Egesz(i)) continue;
         for (;;) {
           Sorbaallit();
           if (BenneZ(j) || fej == munka_.size()) break;
@@ -635,30 +666,86 @@ class Dontes {
     return true;
   }
 
-  // Whether one sub-schema holds the whole dependency (left side of rule r,
-  // right side j); then its own closure yields j. Bounded, since the chase
-  // decides the same question anyway.
-  bool Egeszben(Id r0, Id r, Id j) {
-    constexpr Id kMaxBal = 8, kMaxJelolt = 16;
-    Id bal[kMaxBal + 1];
-    Id db = 0;
-    for (Id q = r0; q <= r; ++q) {
-      for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q]; ++i) {
-        if (db == kMaxBal) return false;
-        bal[db++] = a_.szNevek[i];
+  // For every dependency, whether one sub-schema holds it whole (left side
+  // and right side); then that sub-schema's own closure yields its right
+  // side, and no chase is needed. Bounded per dependency, since the chase
+  // decides the same question anyway. The lookups go to scattered places of
+  // large arrays, so they run over windows of dependencies, each stage
+  // prefetching what the next one reads.
+  // Computed a window at a time, just ahead of the dependency asked about:
+  // a verdict often comes long before the last dependency.
+  bool Egesz(Id i) {
+    while (i >= egeszKesz_) KeresEgeszben();
+    return egesz_[i - egeszKezd_];
+  }
+
+  void KeresEgeszben() {
+    struct Eset {
+      Id bal[kMaxBal + 1];
+      Id db;     // names in bal, the right side last; 0 when too many
+      Id ritka;  // the name held by the fewest sub-schemas
+    };
+    Eset ablak[kAblak];
+    egeszKezd_ = egeszKesz_;
+    egeszKesz_ = std::min<Id>(egeszKezd_ + kEgeszDb, static_cast<Id>(a_.jobbok.size()));
+    egesz_.assign(egeszKesz_ - egeszKezd_, 0);
+    Id& r = egeszSzabaly_;
+    Id& sorKezd = egeszSorKezd_;
+    for (Id i0 = egeszKezd_; i0 < egeszKesz_; i0 += kAblak) {
+      const Id i1 = std::min<Id>(i0 + kAblak, egeszKesz_);
+      for (Id i = i0; i < i1; ++i) {
+        while (a_.szJobbVeg[r] <= i) ++r;
+        if (!a_.szFolytat[r]) sorKezd = r;
+        Eset& e = ablak[i - i0];
+        e.db = 0;
+        for (Id q = sorKezd; q <= r && e.db <= kMaxBal; ++q)
+          for (Id k = a_.NevKezd(q); k < a_.szNevVeg[q] && e.db <= kMaxBal; ++k)
+            e.bal[e.db++] = a_.szNevek[k];
+        if (e.db > kMaxBal) {
+          e.db = 0;
+          continue;
+        }
+        e.bal[e.db++] = a_.jobbok[i];
+        for (Id k = 0; k < e.db; ++k) __builtin_prefetch(&reszsemai_.kezd[e.bal[k]]);
+      }
+      for (Id i = i0; i < i1; ++i) {
+        Eset& e = ablak[i - i0];
+        if (e.db == 0) continue;
+        e.ritka = e.bal[e.db - 1];
+        for (Id k = 0; k + 1 < e.db; ++k)
+          if (reszsemai_.Hossz(e.bal[k]) < reszsemai_.Hossz(e.ritka)) e.ritka = e.bal[k];
+        __builtin_prefetch(reszsemai_.Eleje(e.ritka));
+      }
+      for (Id i = i0; i < i1; ++i) {
+        const Eset& e = ablak[i - i0];
+        if (e.db == 0) continue;
+        const Id* p = reszsemai_.Eleje(e.ritka);
+        for (Id k = 0; k < 2 && p + k != reszsemai_.Vege(e.ritka); ++k)
+          __builtin_prefetch(&a_.rKezd[p[k]]);
+      }
+      for (Id i = i0; i < i1; ++i) {
+        const Eset& e = ablak[i - i0];
+        if (e.db == 0) continue;
+        const Id* p = reszsemai_.Eleje(e.ritka);
+        for (Id k = 0; k < 2 && p + k != reszsemai_.Vege(e.ritka); ++k)
+          __builtin_prefetch(a_.rNevek.data() + a_.rKezd[p[k]]);
+      }
+      for (Id i = i0; i < i1; ++i) {
+        const Eset& e = ablak[i - i0];
+        if (e.db != 0) egesz_[i - egeszKezd_] = Egeszben(e);
       }
     }
-    bal[db++] = j;
-    Id ritka = j;
-    for (Id i = 0; i < db; ++i)
-      if (reszsemai_.Hossz(bal[i]) < reszsemai_.Hossz(ritka)) ritka = bal[i];
+  }
+
+  template <typename Eset>
+  bool Egeszben(const Eset& e) const {
     Id jeloltek = 0;
-    for (const Id* p = reszsemai_.Eleje(ritka); p != reszsemai_.Vege(ritka); ++p) {
+    for (const Id* p = reszsemai_.Eleje(e.ritka); p != reszsemai_.Vege(e.ritka); ++p) {
       if (++jeloltek > kMaxJelolt) return false;
       const Id* eleje = a_.rNevek.data() + a_.rKezd[*p];
       const Id* vege = a_.rNevek.data() + a_.rKezd[*p + 1];
       bool mind = true;
-      for (Id i = 0; i < db && mind; ++i) mind = std::binary_search(eleje, vege, bal[i]);
+      for (Id k = 0; k < e.db && mind; ++k) mind = std::binary_search(eleje, vege, e.bal[k]);
       if (mind) return true;
     }
     return false;
@@ -753,8 +840,13 @@ class Dontes {
     zKor_ = 1;
   }
 
+  static constexpr Id kMaxBal = 8, kMaxJelolt = 16, kAblak = 16, kEgeszDb = 1024;
+
   const Sema::Adat& a_;
   const Id n_, m_, k_;
+  // Per dependency in [egeszKezd_, egeszKesz_): a sub-schema holds it.
+  std::vector<uint8_t> egesz_;
+  Id egeszKezd_ = 0, egeszKesz_ = 0, egeszSzabaly_ = 0, egeszSorKezd_ = 0;
 
   Csr szabalyai_;             // name -> rules that wait for it
   Csr reszsemai_;             // name -> sub-schemas that hold it

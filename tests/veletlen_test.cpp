@@ -37,7 +37,10 @@ class Veletlen {
 Lista Nevek(Veletlen& v) {
   Lista nevek;
   const int db = v.Egesz(1, 7);
-  for (int i = 0; i < db; ++i) nevek.push_back(std::string(1, static_cast<char>('A' + i)));
+  // Names of one length that differ only in their last byte, now and then
+  // long ones, or ones around the length that is stored apart.
+  const std::string elotag(static_cast<size_t>(v.Esely(60) ? 0 : v.Egesz(5, 20)), 'x');
+  for (int i = 0; i < db; ++i) nevek.push_back(elotag + static_cast<char>('A' + i));
   if (v.Esely(20)) nevek.push_back("");
   if (v.Esely(10)) nevek.push_back("a");
   return nevek;
