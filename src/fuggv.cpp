@@ -551,8 +551,9 @@ class Dontes {
   }
 
   // Groups of names that derive each other through dependencies with one
-  // left-side name beyond cl(empty) (Tarjan's algorithm, without recursion).
-  // Built on first need: many inputs are decided without a single closure.
+  // left-side name beyond cl(empty) (Tarjan's algorithm, without recursion),
+  // and from them the groups that share one Z (see Kozos). Built on first
+  // need: many inputs are decided without a single chase.
   void EpitCsoportok() {
     if (!csoport_.empty() || n_ == 0) return;
     Csr el;
@@ -617,8 +618,34 @@ class Dontes {
           low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
       }
     }
-    csJel_.assign(csoportDb, 0);
+    // Two names of one sub-schema and one group each bring the other into
+    // any Z that holds them: the step of that sub-schema derives it. So the
+    // names joined by such pairs share their Z, whatever they start from.
+    kozos_.resize(n_);
+    for (Id x = 0; x < n_; ++x) kozos_[x] = x;
+    std::vector<Id> utolso(csoportDb, kNincs), kepviselo(csoportDb);
+    for (Id k = 0; k < k_; ++k) {
+      for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) {
+        const Id x = a_.rNevek[i], c = csoport_[x];
+        if (utolso[c] == k) {
+          kozos_[Gyoker(x)] = Gyoker(kepviselo[c]);
+        } else {
+          utolso[c] = k;
+          kepviselo[c] = x;
+        }
+      }
+    }
+    kozosJel_.assign(n_, 0);
+    for (const Id x : zLista_) kozosJel_[Gyoker(x)] = zKor_;
   }
+
+  Id Gyoker(Id x) {
+    while (kozos_[x] != x) x = kozos_[x] = kozos_[kozos_[x]];
+    return x;
+  }
+
+  // Whether x shares its Z with a name that this line's Z holds.
+  bool Kozos(Id x) { return kozosJel_[Gyoker(x)] == zKor_; }
 
   bool BenneZ(Id x) const { return alapZ_[x] || zJel_[x] == zKor_; }
 
@@ -627,6 +654,8 @@ class Dontes {
   void HozzaZ(Id x) {
     zJel_[x] = zKor_;
     varo_.push_back(x);
+    zLista_.push_back(x);
+    if (!kozos_.empty()) kozosJel_[Gyoker(x)] = zKor_;
   }
 
   void Sorbaallit() {
@@ -648,6 +677,7 @@ class Dontes {
     if (++zKor_ == 0) Ujrakezd();
     munka_.clear();
     varo_.clear();
+    zLista_.clear();
     size_t fej = 0;
     for (Id r = r0; r < r1; ++r) {
       for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i)
@@ -655,30 +685,31 @@ class Dontes {
       for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
         const Id j = a_.jobbok[i];
         if (BenneZ(j) || Egesz(i)) continue;
+        EpitCsoportok();
         for (;;) {
           Sorbaallit();
-          if (BenneZ(j) || fej == munka_.size()) break;
+          if (BenneZ(j) || Kozos(j) || fej == munka_.size()) break;
           Lepes(munka_[fej++]);
         }
-        if (!BenneZ(j)) return false;
+        if (!BenneZ(j) && !Kozos(j)) return false;
       }
     }
     return true;
   }
 
-  // For every dependency, whether one sub-schema holds it whole (left side
-  // and right side); then that sub-schema's own closure yields its right
-  // side, and no chase is needed. Bounded per dependency, since the chase
-  // decides the same question anyway. The lookups go to scattered places of
-  // large arrays, so they run over windows of dependencies, each stage
-  // prefetching what the next one reads.
-  // Computed a window at a time, just ahead of the dependency asked about:
-  // a verdict often comes long before the last dependency.
+  // Whether one sub-schema holds dependency i whole (left side and right
+  // side); then that sub-schema's own closure yields its right side, and no
+  // chase is needed. Bounded per dependency, since the chase decides the
+  // same question anyway. Computed a window at a time, just ahead of the
+  // dependency asked about: a verdict often comes long before the last one.
   bool Egesz(Id i) {
     while (i >= egeszKesz_) KeresEgeszben();
     return egesz_[i - egeszKezd_];
   }
 
+  // The lookups go to scattered places of large arrays, so they run over
+  // short windows of dependencies, each stage prefetching what the next one
+  // reads.
   void KeresEgeszben() {
     struct Eset {
       Id bal[kMaxBal + 1];
@@ -760,27 +791,30 @@ class Dontes {
       (BenneZ(x) ? S_ : T_).push_back(x);
     }
     uj_.clear();
-    if (!T_.empty() && !S_.empty()) {
-      EpitCsoportok();
-      if (++csKor_ == 0) {
-        std::fill(csJel_.begin(), csJel_.end(), 0);
-        csKor_ = 1;
-      }
-      for (const Id s : S_) csJel_[csoport_[s]] = csKor_;
-      size_t marad = 0;
-      for (const Id t : T_) {
-        if (csJel_[csoport_[t]] == csKor_)
-          uj_.push_back(t);
-        else
-          T_[marad++] = t;
-      }
-      T_.resize(marad);
-      if (!T_.empty()) Lezar();
+    if (T_.empty()) {
+      sorban_[k] = 0;
+      return;
     }
-    // k's own additions must not put it back on the worklist.
+    // Names that share Z with one that Z holds join at once; they come from
+    // elsewhere, so k must be looked at again with them.
+    size_t marad = 0;
+    for (const Id t : T_) {
+      if (Kozos(t))
+        uj_.push_back(t);
+      else
+        T_[marad++] = t;
+    }
+    T_.resize(marad);
+    const bool kivulrol = !uj_.empty();
+    if (!T_.empty() && !S_.empty() && !kivulrol) Lezar();
+    // What k's own closure added must not put it back on the worklist.
     for (const Id x : uj_) HozzaZ(x);
     Sorbaallit();
     sorban_[k] = 0;
+    if (kivulrol) {
+      sorban_[k] = zKor_;
+      munka_.push_back(k);
+    }
   }
 
   // cl(S_) under all rules, stopping once every name of T_ is derived; the
@@ -837,6 +871,7 @@ class Dontes {
   void Ujrakezd() {
     std::fill(zJel_.begin(), zJel_.end(), 0);
     std::fill(sorban_.begin(), sorban_.end(), 0);
+    std::fill(kozosJel_.begin(), kozosJel_.end(), 0);
     zKor_ = 1;
   }
 
@@ -854,10 +889,10 @@ class Dontes {
   std::vector<uint8_t> c0_;   // per name: in cl(empty)
   std::vector<uint8_t> alapZ_;  // per name: in Z whatever the start
   std::vector<Id> csoport_;   // per name: its group
-  std::vector<Id> csJel_;
-  Id csKor_ = 0;
+  std::vector<Id> kozos_;     // per name: union-find of the names that share Z
+  std::vector<Id> kozosJel_;  // per root: the line whose Z holds one of them
 
-  std::vector<Id> zJel_, sorban_, munka_, varo_;
+  std::vector<Id> zJel_, sorban_, munka_, varo_, zLista_;
   Id zKor_ = 0;
 
   std::vector<Id> lJel_, cel_, szJel_, db_, sor_;

@@ -73,6 +73,21 @@ Feladat Feladat_(Veletlen& v) {
   return f;
 }
 
+std::string Kiir(const Lista& l) {
+  std::string s = "[";
+  for (size_t i = 0; i < l.size(); ++i) s += (i ? "," : "") + ("'" + l[i] + "'");
+  return s + "]";
+}
+
+// The case as text, for the failure message.
+std::string Kiir(const Feladat& f) {
+  std::string s = "decomposition";
+  for (const Lista& R : f.felbontas) s += " " + Kiir(R);
+  s += "; dependencies";
+  for (const fugg& g : f.F) s += " " + Kiir(g.bal) + "->'" + g.jobb + "'";
+  return s;
+}
+
 size_t KulonbozoNevek(const Lista& l) {
   Lista k = l;
   std::sort(k.begin(), k.end());
@@ -85,11 +100,11 @@ TEST(Veletlen, FuggosegMintAReferenciaEsADefinicio) {
   for (int eset = 0; eset < 6000; ++eset) {
     const Feladat f = Feladat_(v);
     const bool kapott = Fuggoseg(f.felbontas, f.F);
-    ASSERT_EQ(kapott, ref::Fuggoseg(f.felbontas, f.F)) << "case " << eset;
+    ASSERT_EQ(kapott, ref::Fuggoseg(f.felbontas, f.F)) << "case " << eset << ": " << Kiir(f);
     bool kicsi = true;
     for (const Lista& R : f.felbontas) kicsi = kicsi && KulonbozoNevek(R) <= 6;
     if (kicsi) {
-      ASSERT_EQ(kapott, ref::Definicio(f.felbontas, f.F)) << "case " << eset;
+      ASSERT_EQ(kapott, ref::Definicio(f.felbontas, f.F)) << "case " << eset << ": " << Kiir(f);
     }
     megorzott += kapott;
   }
@@ -103,7 +118,8 @@ TEST(Veletlen, LezarasSorrendjeMintAReferencia) {
   for (int eset = 0; eset < 6000; ++eset) {
     const Feladat f = Feladat_(v);
     const Lista x = Lista_(v, Nevek(v), 0, 4);
-    ASSERT_EQ(Lezaras(f.F, x), ref::Lezaras(f.F, x)) << "case " << eset;
+    ASSERT_EQ(Lezaras(f.F, x), ref::Lezaras(f.F, x)) << "case " << eset << ": " << Kiir(f)
+                                                     << " from " << Kiir(x);
   }
 }
 
@@ -126,7 +142,8 @@ TEST(Veletlen, GyuruKEsLancok) {
     if (v.Esely(60)) f.F.push_back({{nevek[n - 1]}, nevek[0]});
     if (v.Esely(50)) f.F.push_back({Lista_(v, nevek, 1, 3), v.Valaszt(nevek)});
     std::shuffle(f.F.begin(), f.F.end(), std::mt19937(static_cast<uint32_t>(eset)));
-    ASSERT_EQ(Fuggoseg(f.felbontas, f.F), ref::Fuggoseg(f.felbontas, f.F)) << "case " << eset;
+    ASSERT_EQ(Fuggoseg(f.felbontas, f.F), ref::Fuggoseg(f.felbontas, f.F))
+        << "case " << eset << ": " << Kiir(f);
   }
 }
 
