@@ -216,6 +216,14 @@ class NevTar {
 
   size_t Db() const { return db_; }
 
+  // Frees the table and the names; the ids stay valid as numbers.
+  void Elenged() {
+    std::vector<Hely>().swap(tabla_);
+    std::free(arena_);
+    arena_ = nullptr;
+    meret_ = kapacitas_ = 0;
+  }
+
   static constexpr size_t kKotet = 32;  // the largest batch
 
  private:
@@ -349,6 +357,7 @@ namespace fuggoseg {
 // and a line costs its length, however many dependencies it yields.
 struct Sema::Adat {
   NevTar nevek;
+  size_t nevDb = 0;  // the number of names, once they are let go
   Id sorSzam = 0;  // stamps the records of the names that a line listed
 
   // What the caller hands over waits here in small batches, lines and all,
@@ -478,7 +487,7 @@ class Dontes {
  public:
   explicit Dontes(const Sema::Adat& a)
       : a_(a),
-        n_(static_cast<Id>(a.nevek.Db())),
+        n_(static_cast<Id>(a.nevDb)),
         m_(a.RuleDb()),
         k_(static_cast<Id>(a.rKezd.size() - 1)) {}
 
@@ -513,10 +522,6 @@ class Dontes {
     alapZ_.assign(n_, 0);
     for (Id x = 0; x < n_; ++x) alapZ_[x] = c0_[x] && reszsemai_.Hossz(x) > 0;
     zJel_.assign(n_, 0);
-    lJel_.assign(n_, 0);
-    cel_.assign(n_, 0);
-    szJel_.assign(m_, 0);
-    db_.assign(m_, 0);
     sorban_.assign(k_, 0);
   }
 
@@ -820,6 +825,12 @@ class Dontes {
   // cl(S_) under all rules, stopping once every name of T_ is derived; the
   // names of T_ derived go to uj_.
   void Lezar() {
+    if (lJel_.empty()) {
+      lJel_.assign(n_, 0);
+      cel_.assign(n_, 0);
+      szJel_.assign(m_, 0);
+      db_.assign(m_, 0);
+    }
     if (++lKor_ == 0) {
       std::fill(lJel_.begin(), lJel_.end(), 0);
       std::fill(cel_.begin(), cel_.end(), 0);
@@ -906,6 +917,9 @@ class Dontes {
 bool Sema::Megorzi() {
   adat_->Kiurit();
   adat_->Vonal(Adat::kUjSor);
+  // From here on only the ids count; the names themselves can go.
+  adat_->nevDb = adat_->nevek.Db();
+  adat_->nevek.Elenged();
   return Dontes(*adat_).Megorzi();
 }
 

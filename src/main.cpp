@@ -6,8 +6,10 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -99,6 +101,39 @@ class Fajl {
   int fd_;
 };
 
+// The line buffer. It grows with realloc, which moves a large buffer by
+// remapping it: a line of hundreds of megabytes never needs its old and its
+// new copy at once.
+class Puffer {
+ public:
+  Puffer() = default;
+  ~Puffer() { std::free(adat_); }
+  Puffer(const Puffer&) = delete;
+  Puffer& operator=(const Puffer&) = delete;
+
+  void Hozzafuz(const char* p, size_t n) {
+    if (n > kapacitas_ - meret_) {
+      size_t uj = std::max<size_t>(kapacitas_ + kapacitas_ / 2, 256);
+      if (uj < meret_ + n) uj = meret_ + n;
+      void* q = std::realloc(adat_, uj);
+      if (q == nullptr) throw std::bad_alloc();
+      adat_ = static_cast<char*>(q);
+      kapacitas_ = uj;
+    }
+    std::memcpy(adat_ + meret_, p, n);
+    meret_ += n;
+  }
+  void Urit() { meret_ = 0; }
+  void LevagUtolso() { --meret_; }
+  bool Ures() const { return meret_ == 0; }
+  char Utolso() const { return adat_[meret_ - 1]; }
+  std::string_view Nezet() const { return {adat_, meret_}; }
+
+ private:
+  char* adat_ = nullptr;
+  size_t meret_ = 0, kapacitas_ = 0;
+};
+
 // Line reads as the standard line read does them, on a raw descriptor so
 // that a failing read is told apart from the end of the input.
 class Olvaso {
@@ -107,18 +142,18 @@ class Olvaso {
 
   // Appends to `sor` the bytes up to the next line feed, which it consumes;
   // false when the end of the input came first.
-  bool Sor(std::string& sor) {
+  bool Sor(Puffer& sor) {
     for (;;) {
       if (eleje_ == vege_ && !Tolt()) return false;
       const char* p = puffer_.data() + eleje_;
       const void* lf = std::memchr(p, '\n', vege_ - eleje_);
       if (lf != nullptr) {
         const size_t n = static_cast<const char*>(lf) - p;
-        sor.append(p, n);
+        sor.Hozzafuz(p, n);
         eleje_ += n + 1;
         return true;
       }
-      sor.append(p, vege_ - eleje_);
+      sor.Hozzafuz(p, vege_ - eleje_);
       eleje_ = vege_;
     }
   }
@@ -186,31 +221,31 @@ void Uzen(const char* mi, const char* ut, int hiba) {
 
 // Reads both sections, echoing every read, into `sema`.
 void Beolvas(Olvaso& be, Iro& ki, fuggoseg::Sema& sema) {
-  std::string sor;
+  Puffer sor;
   bool kimerult = false;
   auto olvas = [&] {
     // Once a read has met the end of the input, reads fail and leave the
     // buffer as it was; the echo repeats it.
     if (!kimerult) {
-      sor.clear();
+      sor.Urit();
       if (!be.Sor(sor))
         kimerult = true;
-      else if (!sor.empty() && sor.back() == '\r')
-        sor.pop_back();  // a Windows line end
+      else if (!sor.Ures() && sor.Utolso() == '\r')
+        sor.LevagUtolso();  // a Windows line end
     }
-    ki.Sor(sor);
+    ki.Sor(sor.Nezet());
   };
   olvas();
-  while (!sor.empty() && !kimerult) {
+  while (!sor.Ures() && !kimerult) {
     sema.UjReszsema();
-    BontAttribs(sor, [&](std::string_view n) { sema.ReszsemaNev(n); });
+    BontAttribs(sor.Nezet(), [&](std::string_view n) { sema.ReszsemaNev(n); });
     olvas();
   }
   olvas();
-  while (!sor.empty() && !kimerult) {
+  while (!sor.Ures() && !kimerult) {
     sema.UjSor();
     BontFs(
-        sor, [&](std::string_view n) { sema.BalNev(n); },
+        sor.Nezet(), [&](std::string_view n) { sema.BalNev(n); },
         [&](std::string_view n) { sema.Jobb(n); });
     olvas();
   }
