@@ -149,7 +149,7 @@ uint64_t Hasit(const char* p, size_t n) {
     n -= 8;
   }
   uint64_t w = 0;
-  std::memcpy(&w, p, n);
+  if (n != 0) std::memcpy(&w, p, n);
   h = (h ^ w) * 0x94D049BB133111EBull;
   h ^= h >> 29;
   h *= 0xBF58476D1CE4E5B9ull;
@@ -237,7 +237,7 @@ class NevTar {
   static uint64_t Kulcs(std::string_view s) {
     if (s.size() > kRovid) return kHosszu << 56;
     uint64_t w = 0;
-    std::memcpy(&w, s.data(), s.size());
+    if (!s.empty()) std::memcpy(&w, s.data(), s.size());
     return w | (uint64_t{s.size() + 1} << 56);
   }
   static uint64_t Kever(uint64_t w) {

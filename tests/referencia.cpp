@@ -127,7 +127,7 @@ std::vector<fugg> Fs(std::string sor) {
   return eredmeny;
 }
 
-std::string Kimenet(const std::string& bemenet) {
+Beolvasas Olvas(const std::string& bemenet) {
   std::istringstream be(bemenet);
   std::ostringstream ki;
   std::string sor;
@@ -137,20 +137,24 @@ std::string Kimenet(const std::string& bemenet) {
     if (!be.eof() && !sor.empty() && sor.back() == '\r') sor.pop_back();
     ki << sor << '\n';
   };
-  std::vector<Lista> felbontas;
-  std::vector<fugg> F;
+  Beolvasas b;
   olvas();
   while (!sor.empty() && !be.eof()) {
-    felbontas.push_back(ref::Attribs(sor));
+    b.felbontas.push_back(ref::Attribs(sor));
     olvas();
   }
   olvas();
   while (!sor.empty() && !be.eof()) {
-    for (const fugg& f : ref::Fs(sor)) F.push_back(f);
+    for (const fugg& f : ref::Fs(sor)) b.F.push_back(f);
     olvas();
   }
-  ki << (ref::Fuggoseg(felbontas, F) ? "fuggosegorzo\n" : "nem fuggosegorzo\n");
-  return ki.str();
+  b.visszhang = ki.str();
+  return b;
+}
+
+std::string Kimenet(const std::string& bemenet) {
+  const Beolvasas b = Olvas(bemenet);
+  return b.visszhang + (ref::Fuggoseg(b.felbontas, b.F) ? "fuggosegorzo\n" : "nem fuggosegorzo\n");
 }
 
 namespace {

@@ -32,8 +32,17 @@ bool Fuggoseg(std::vector<Lista> felbontas, std::vector<fugg> F);
 Lista Attribs(std::string sor);
 std::vector<fugg> Fs(std::string sor);
 
-// What one run writes for `bemenet`, with a carriage return before a line
-// feed dropped on reading.
+// What one run reads from `bemenet`: the echo that it writes, before the
+// verdict, and the decomposition and dependencies that it parses. A
+// carriage return before a line feed is dropped on reading.
+struct Beolvasas {
+  std::string visszhang;
+  std::vector<Lista> felbontas;
+  std::vector<fugg> F;
+};
+Beolvasas Olvas(const std::string& bemenet);
+
+// What one run writes for `bemenet`.
 std::string Kimenet(const std::string& bemenet);
 
 // Preservation by definition. Exponential in the size of each sub-schema.
