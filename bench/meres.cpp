@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: meres PROGRAM ARGS...\n", stderr);
+    (void)std::fputs("usage: meres PROGRAM ARGS...\n", stderr);
     return 2;
   }
   const auto kezd = std::chrono::steady_clock::now();
@@ -23,6 +23,6 @@ int main(int argc, char** argv) {
   rusage hasznalat{};
   if (pid < 0 || ::wait4(pid, &allapot, 0, &hasznalat) < 0) return 1;
   const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - kezd).count();
-  std::printf("%.6f %ld\n", mp, hasznalat.ru_maxrss * 1024L);
+  if (std::printf("%.6f %ld\n", mp, hasznalat.ru_maxrss * 1024L) < 0) return 1;
   return WIFEXITED(allapot) ? WEXITSTATUS(allapot) : 1;
 }

@@ -27,7 +27,7 @@ void Ir(int fd, const char* p, size_t n) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: visszhang INPUT OUTPUT\n", stderr);
+    (void)std::fputs("usage: visszhang INPUT OUTPUT\n", stderr);
     return 2;
   }
   const int be = ::open(argv[1], O_RDONLY);

@@ -81,8 +81,7 @@ Lista Unio(Lista a, const Lista& b) {
   const size_t eredeti = a.size();
   if (eredeti * b.size() <= kHasitasiKuszob) {
     for (const std::string& x : b) {
-      if (std::find(a.begin(), a.begin() + eredeti, x) == a.begin() + eredeti)
-        a.push_back(x);
+      if (std::find(a.begin(), a.begin() + eredeti, x) == a.begin() + eredeti) a.push_back(x);
     }
     return a;
   }
@@ -93,8 +92,7 @@ Lista Unio(Lista a, const Lista& b) {
       if (!ah.Van(x)) uj.push_back(x);
     }
   }
-  a.insert(a.end(), std::make_move_iterator(uj.begin()),
-           std::make_move_iterator(uj.end()));
+  a.insert(a.end(), std::make_move_iterator(uj.begin()), std::make_move_iterator(uj.end()));
   return a;
 }
 
@@ -358,7 +356,7 @@ namespace fuggoseg {
 struct Sema::Adat {
   NevTar nevek;
   size_t nevDb = 0;  // the number of names, once they are let go
-  Id sorSzam = 0;  // stamps the records of the names that a line listed
+  Id sorSzam = 0;    // stamps the records of the names that a line listed
 
   // What the caller hands over waits here in small batches, lines and all,
   // so that the names of several lines are interned together.
@@ -408,16 +406,20 @@ struct Sema::Adat {
   void Kiurit() {
     std::string_view nevek_[NevTar::kKotet];
     NevTar::Hely* hely[NevTar::kKotet];
+    // Copies, so that it is plain that interning leaves them be.
+    Fajta fajta[2 * NevTar::kKotet];
+    const size_t esemenyek = varDb;
+    std::copy(varFajta, varFajta + esemenyek, fajta);
     size_t db = 0;
-    for (size_t i = 0, kezd = 0; i < varDb; kezd = varVeg[i++])
-      if (varFajta[i] <= kJobb)
+    for (size_t i = 0, kezd = 0; i < esemenyek; kezd = varVeg[i++])
+      if (fajta[i] <= kJobb)
         nevek_[db++] = std::string_view(varBajtok.data() + kezd, varVeg[i] - kezd);
     nevek.Azonosit(nevek_, db, hely);
-    for (size_t i = 0, n = 0; i < varDb; ++i) {
-      if (varFajta[i] <= kJobb)
-        Alkalmaz(varFajta[i], *hely[n++]);
+    for (size_t i = 0, n = 0; i < esemenyek; ++i) {
+      if (fajta[i] <= kJobb)
+        Alkalmaz(fajta[i], *hely[n++]);
       else
-        Vonal(varFajta[i]);
+        Vonal(fajta[i]);
     }
     varBajtok.clear();
     varDb = varNevDb = 0;
@@ -510,8 +512,7 @@ class Dontes {
         for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) tesz(a_.szNevek[i], r);
     });
     alapDb_.resize(m_);
-    for (Id r = 0; r < m_; ++r)
-      alapDb_[r] = (a_.szNevVeg[r] - a_.NevKezd(r)) + a_.szFolytat[r];
+    for (Id r = 0; r < m_; ++r) alapDb_[r] = (a_.szNevVeg[r] - a_.NevKezd(r)) + a_.szFolytat[r];
     SzamolC0();
     reszsemai_.Epit(n_, [&](auto tesz) {
       for (Id k = 0; k < k_; ++k)
@@ -619,8 +620,7 @@ class Dontes {
           } while (w != kesz);
           ++csoportDb;
         }
-        if (!hivas.empty())
-          low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
+        if (!hivas.empty()) low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
       }
     }
     // Two names of one sub-schema and one group each bring the other into
@@ -894,14 +894,14 @@ class Dontes {
   std::vector<uint8_t> egesz_;
   Id egeszKezd_ = 0, egeszKesz_ = 0, egeszSzabaly_ = 0, egeszSorKezd_ = 0;
 
-  Csr szabalyai_;             // name -> rules that wait for it
-  Csr reszsemai_;             // name -> sub-schemas that hold it
-  std::vector<Id> alapDb_;    // per rule: names missing beyond cl(empty)
-  std::vector<uint8_t> c0_;   // per name: in cl(empty)
+  Csr szabalyai_;               // name -> rules that wait for it
+  Csr reszsemai_;               // name -> sub-schemas that hold it
+  std::vector<Id> alapDb_;      // per rule: names missing beyond cl(empty)
+  std::vector<uint8_t> c0_;     // per name: in cl(empty)
   std::vector<uint8_t> alapZ_;  // per name: in Z whatever the start
-  std::vector<Id> csoport_;   // per name: its group
-  std::vector<Id> kozos_;     // per name: union-find of the names that share Z
-  std::vector<Id> kozosJel_;  // per root: the line whose Z holds one of them
+  std::vector<Id> csoport_;     // per name: its group
+  std::vector<Id> kozos_;       // per name: union-find of the names that share Z
+  std::vector<Id> kozosJel_;    // per root: the line whose Z holds one of them
 
   std::vector<Id> zJel_, sorban_, munka_, varo_, zLista_;
   Id zKor_ = 0;

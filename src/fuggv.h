@@ -21,21 +21,18 @@ struct fugg {
 bool Eleme(const std::string& x, const std::vector<std::string>& v);
 
 // True when every element of a occurs in b.
-bool Resze(const std::vector<std::string>& a,
-           const std::vector<std::string>& b);
+bool Resze(const std::vector<std::string>& a, const std::vector<std::string>& b);
 
 // a, then each element of b that does not occur in a, in b's order. The test
 // is against a alone: an element twice in b and absent from a comes twice.
-std::vector<std::string> Unio(std::vector<std::string> a,
-                              const std::vector<std::string>& b);
+std::vector<std::string> Unio(std::vector<std::string> a, const std::vector<std::string>& b);
 
 // The elements of b that occur in a, in b's order, as often as b holds them.
 std::vector<std::string> Metszet(const std::vector<std::string>& a,
                                  const std::vector<std::string>& b);
 
 // a, with x appended when it does not occur in a.
-std::vector<std::string> Unioattr(std::vector<std::string> a,
-                                  const std::string& x);
+std::vector<std::string> Unioattr(std::vector<std::string> a, const std::string& x);
 
 // F without the entries equal to d (same bal list, same jobb).
 std::vector<fugg> Minus(const std::vector<fugg>& F, const fugg& d);
@@ -43,11 +40,9 @@ std::vector<fugg> Minus(const std::vector<fugg>& F, const fugg& d);
 // x unchanged, then every name that F derives from x and x lacks, once each,
 // in the order of derivation: pass by pass, where a pass fires, in list
 // order, the entries whose left side lay within the list as the pass began.
-std::vector<std::string> Lezaras(const std::vector<fugg>& F,
-                                 const std::vector<std::string>& x);
+std::vector<std::string> Lezaras(const std::vector<fugg>& F, const std::vector<std::string>& x);
 
 // True when the decomposition preserves every dependency of F.
-bool Fuggoseg(const std::vector<std::vector<std::string>>& felbontas,
-              const std::vector<fugg>& F);
+bool Fuggoseg(const std::vector<std::vector<std::string>>& felbontas, const std::vector<fugg>& F);
 
 #endif  // FUGGOSEG_FUGGV_H_

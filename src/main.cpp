@@ -216,7 +216,8 @@ class Iro {
 };
 
 void Uzen(const char* mi, const char* ut, int hiba) {
-  std::fprintf(stderr, "fuggoseg: %s '%s': %s\n", mi, ut, std::strerror(hiba));
+  // Nothing is left to tell when stderr itself fails.
+  (void)std::fprintf(stderr, "fuggoseg: %s '%s': %s\n", mi, ut, std::strerror(hiba));
 }
 
 // Reads both sections, echoing every read, into `sema`.
@@ -266,7 +267,7 @@ int Fut(const char* beUt, const char* kiUt) {
   if (::fstat(ki.fd(), &kiAllapot) != 0) throw IoHiba{"cannot open output", kiUt, errno};
   if (S_ISREG(beAllapot.st_mode) && S_ISREG(kiAllapot.st_mode) &&
       beAllapot.st_dev == kiAllapot.st_dev && beAllapot.st_ino == kiAllapot.st_ino) {
-    std::fprintf(stderr, "fuggoseg: input and output are the same file: '%s'\n", kiUt);
+    (void)std::fprintf(stderr, "fuggoseg: input and output are the same file: '%s'\n", kiUt);
     return 1;
   }
   if (S_ISREG(kiAllapot.st_mode) && ::ftruncate(ki.fd(), 0) != 0)
@@ -308,7 +309,7 @@ namespace fuggoseg {
 
 int Futtat(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: fuggoseg INPUT OUTPUT\n", stderr);
+    (void)std::fputs("usage: fuggoseg INPUT OUTPUT\n", stderr);
     return 2;
   }
   try {
@@ -316,9 +317,9 @@ int Futtat(int argc, char** argv) {
   } catch (const IoHiba& h) {
     Uzen(h.mi, h.ut, h.hiba);
   } catch (const std::bad_alloc&) {
-    std::fputs("fuggoseg: out of memory\n", stderr);
+    (void)std::fputs("fuggoseg: out of memory\n", stderr);
   } catch (const std::length_error&) {
-    std::fputs("fuggoseg: out of memory\n", stderr);
+    (void)std::fputs("fuggoseg: out of memory\n", stderr);
   }
   return 1;
 }

@@ -50,11 +50,9 @@ struct Muveletek {
 
 void PrintTo(const Muveletek& m, std::ostream* os) { *os << m.nev; }
 
-const Muveletek kEszkoz{"tool",   Eleme,    Resze,   Unio,    Metszet,
-                        Unioattr, Minus,    Lezaras, Fuggoseg};
-const Muveletek kReferencia{"reference",   ref::Eleme, ref::Resze,
-                            ref::Unio,     ref::Metszet, ref::Unioattr,
-                            ref::Minus,    ref::Lezaras, ref::Fuggoseg};
+const Muveletek kEszkoz{"tool", Eleme, Resze, Unio, Metszet, Unioattr, Minus, Lezaras, Fuggoseg};
+const Muveletek kReferencia{"reference",   ref::Eleme, ref::Resze,   ref::Unio,    ref::Metszet,
+                            ref::Unioattr, ref::Minus, ref::Lezaras, ref::Fuggoseg};
 
 class Algebra : public testing::TestWithParam<Muveletek> {};
 
@@ -81,9 +79,13 @@ TEST_P(Algebra, Resze) {
     Lista a, b;
     bool vart;
   } esetek[] = {
-      {{}, {}, true},          {{}, {"A"}, true},          {{"A", "A"}, {"A"}, true},
-      {{"A"}, {}, false},      {{"B", "A"}, {"A", "B", "C"}, true},
-      {{"A", "D"}, {"A", "B"}, false}, {{"a"}, {"A"}, false},
+      {{}, {}, true},
+      {{}, {"A"}, true},
+      {{"A", "A"}, {"A"}, true},
+      {{"A"}, {}, false},
+      {{"B", "A"}, {"A", "B", "C"}, true},
+      {{"A", "D"}, {"A", "B"}, false},
+      {{"a"}, {"A"}, false},
   };
   for (const Eset& e : esetek)
     EXPECT_EQ(GetParam().resze(e.a, e.b), e.vart) << Kiir(e.a) << " in " << Kiir(e.b);
@@ -213,13 +215,9 @@ TEST_P(Algebra, Fuggoseg) {
        {{"A", "B"}, {"A", "C"}, {"B", "C", "D"}},
        {{{"A"}, "B"}, {{"A"}, "C"}, {{"B", "C"}, "D"}, {{"A"}, "D"}},
        true},
-      {"first fails, later fine",
-       {{"A", "B"}},
-       {{{"A"}, "C"}, {{"A"}, "B"}},
-       false},
+      {"first fails, later fine", {{"A", "B"}}, {{{"A"}, "C"}, {{"A"}, "B"}}, false},
   };
-  for (const Eset& e : esetek)
-    EXPECT_EQ(GetParam().fuggoseg(e.felbontas, e.F), e.vart) << e.mi;
+  for (const Eset& e : esetek) EXPECT_EQ(GetParam().fuggoseg(e.felbontas, e.F), e.vart) << e.mi;
 }
 
 INSTANTIATE_TEST_SUITE_P(, Algebra, testing::Values(kEszkoz, kReferencia),

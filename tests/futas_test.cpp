@@ -78,8 +78,8 @@ TEST(Fs, DokumentaltEsRendhagyoSorok) {
       {Nul("A\0->\0"), {{{Nul("A\0")}, Nul("\0")}}},
   };
   for (const Eset& e : esetek) {
-    for (const auto& [ki, kapott] : {std::make_pair("tool", Fs(e.sor)),
-                                     std::make_pair("reference", ref::Fs(e.sor))}) {
+    for (const auto& [ki, kapott] :
+         {std::make_pair("tool", Fs(e.sor)), std::make_pair("reference", ref::Fs(e.sor))}) {
       ASSERT_EQ(kapott.size(), e.vart.size()) << ki << ", '" << e.sor << "'";
       for (size_t i = 0; i < kapott.size(); ++i) {
         EXPECT_EQ(kapott[i].bal, e.vart[i].bal) << ki << ", '" << e.sor << "' #" << i;
@@ -106,8 +106,7 @@ TEST(Futas, KimenetBajtrolBajtra) {
   const std::string nagy = Nagy();
   const Kimenet esetek[] = {
       {"typical", "A,B\nB,C\n\nA->B\nB->C\n", "A,B\nB,C\n\nA->B\nB->C\n\nfuggosegorzo\n"},
-      {"no final line feed", "A,B\nB,C\n\nA->B\nB->C",
-       "A,B\nB,C\n\nA->B\nB->C\nfuggosegorzo\n"},
+      {"no final line feed", "A,B\nB,C\n\nA->B\nB->C", "A,B\nB,C\n\nA->B\nB->C\nfuggosegorzo\n"},
       // 'A->C' ends the input, so it is echoed but never tested.
       {"last line unparsed", "A,B\nB,C\n\nA->B\nA->C", "A,B\nB,C\n\nA->B\nA->C\nfuggosegorzo\n"},
       {"empty file", "", "\n\nfuggosegorzo\n"},
@@ -116,16 +115,13 @@ TEST(Futas, KimenetBajtrolBajtra) {
       {"empty decomposition", "\nA->B\n", "\nA->B\n\nnem fuggosegorzo\n"},
       {"empty decomposition, trivial", "\nA->A\n", "\nA->A\n\nfuggosegorzo\n"},
       {"second section empty", "A,B\n\n\nA->B\n", "A,B\n\n\nfuggosegorzo\n"},
-      {"after the second section", "A,B\n\nA->B\n\nA->C\nrest\n",
-       "A,B\n\nA->B\n\nfuggosegorzo\n"},
+      {"after the second section", "A,B\n\nA->B\n\nA->C\nrest\n", "A,B\n\nA->B\n\nfuggosegorzo\n"},
       {"blank line is a sub-schema", "A,B\n \nA->B\n", "A,B\n \nA->B\n\n\nfuggosegorzo\n"},
       {"lost", "A,B\nA,C\n\nA->B\nB->C\n", "A,B\nA,C\n\nA->B\nB->C\n\nnem fuggosegorzo\n"},
       {"several right sides", "A,B,C\n\nA->B,C\n", "A,B,C\n\nA->B,C\n\nfuggosegorzo\n"},
-      {"cycle", "A,B\nB,C\n\nA->B\nB->C\nC->A\n",
-       "A,B\nB,C\n\nA->B\nB->C\nC->A\n\nfuggosegorzo\n"},
+      {"cycle", "A,B\nB,C\n\nA->B\nB->C\nC->A\n", "A,B\nB,C\n\nA->B\nB->C\nC->A\n\nfuggosegorzo\n"},
       {"empty left side", "A,D\n\nD\n", "A,D\n\nD\n\nfuggosegorzo\n"},
-      {"CRLF", "A,B\r\nB,C\r\n\r\nA->B\r\nB->C\r\n",
-       "A,B\nB,C\n\nA->B\nB->C\n\nfuggosegorzo\n"},
+      {"CRLF", "A,B\r\nB,C\r\n\r\nA->B\r\nB->C\r\n", "A,B\nB,C\n\nA->B\nB->C\n\nfuggosegorzo\n"},
       {"CRLF decides as LF", "A,B\r\nA,C\r\n\r\nB->C\r\n",
        "A,B\nA,C\n\nB->C\n\nnem fuggosegorzo\n"},
       // Only the one CR before the LF goes.
@@ -138,7 +134,8 @@ TEST(Futas, KimenetBajtrolBajtra) {
       // Were 0x1A an end of file, the lost A->B would go unread.
       {"0x1A is data", "A,\x1a\n\nA->\x1a\n\x1a\nA->B\n",
        "A,\x1a\n\nA->\x1a\n\x1a\nA->B\n\nnem fuggosegorzo\n"},
-      {"high bytes", "\xc3\xa1,\xff\n\n\xc3\xa1->\xff\n", "\xc3\xa1,\xff\n\n\xc3\xa1->\xff\n\nfuggosegorzo\n"},
+      {"high bytes", "\xc3\xa1,\xff\n\n\xc3\xa1->\xff\n",
+       "\xc3\xa1,\xff\n\n\xc3\xa1->\xff\n\nfuggosegorzo\n"},
       {"100,000 names", nagy + "\n\nA0->A99999\nA99999,A5->A17\n",
        nagy + "\n\nA0->A99999\nA99999,A5->A17\n\nfuggosegorzo\n"},
       {"100,000 names, lost", nagy + "\n\nA0->X\n", nagy + "\n\nA0->X\n\nnem fuggosegorzo\n"},

@@ -19,7 +19,7 @@ namespace {
 std::string* mappa;
 
 void Hiba(const char* mi, const std::string& reszlet) {
-  std::fprintf(stderr, "fuzz check failed: %s\n%s\n", mi, reszlet.c_str());
+  (void)std::fprintf(stderr, "fuzz check failed: %s\n%s\n", mi, reszlet.c_str());
   std::abort();
 }
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string minta = (std::filesystem::temp_directory_path() / "fuggoseg-fuzz-XXXXXX").string();
   if (::mkdtemp(minta.data()) == nullptr) Hiba("mkdtemp", minta);
   mappa = new std::string(minta);
-  std::atexit([] { std::filesystem::remove_all(*mappa); });
+  if (std::atexit([] { std::filesystem::remove_all(*mappa); }) != 0) Hiba("atexit", "");
   return 0;
 }
 
@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t meret) {
     Hiba("not exactly one verdict line after the echo", bemenet);
   if (Megfizetheto(b)) {
     const bool vart = ref::Fuggoseg(b.felbontas, b.F);
-    if ((itelet == "fuggosegorzo\n") != vart) Hiba("the verdict differs from the reference", bemenet);
+    if ((itelet == "fuggosegorzo\n") != vart)
+      Hiba("the verdict differs from the reference", bemenet);
   }
   return 0;
 }

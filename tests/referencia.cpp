@@ -77,7 +77,8 @@ bool Fuggoseg(std::vector<Lista> felbontas, std::vector<fugg> F) {
     Lista Z = f.bal;
     for (;;) {
       const Lista old = Z;
-      for (const Lista& R : felbontas) Z = ref::Unio(Z, ref::Metszet(ref::Lezaras(F, ref::Metszet(Z, R)), R));
+      for (const Lista& R : felbontas)
+        Z = ref::Unio(Z, ref::Metszet(ref::Lezaras(F, ref::Metszet(Z, R)), R));
       if (Z == old) break;
     }
     if (!Eleme(f.jobb, Z)) return false;
@@ -105,8 +106,9 @@ std::vector<fugg> Fs(std::string sor) {
   fugg w;
   std::string t;
   bool jobbOldal = false;
+  // The rules in the order that the grammar lists them, alike or not.
   for (const char c : sor) {
-    if (c == ',' && !jobbOldal) {
+    if (c == ',' && !jobbOldal) {  // NOLINT(bugprone-branch-clone)
       w.bal.push_back(t);
       t.clear();
     } else if (c == ',' && jobbOldal) {
@@ -183,8 +185,7 @@ Halmaz Lezar(const std::vector<Szabaly>& G, Halmaz x) {
 
 bool Definicio(const std::vector<Lista>& felbontas, const std::vector<fugg>& F) {
   std::vector<Szabaly> eredeti;
-  for (const fugg& f : F)
-    eredeti.push_back({Halmaz(f.bal.begin(), f.bal.end()), Halmaz{f.jobb}});
+  for (const fugg& f : F) eredeti.push_back({Halmaz(f.bal.begin(), f.bal.end()), Halmaz{f.jobb}});
   std::vector<Szabaly> G;
   for (const Lista& R : felbontas) {
     const Halmaz rHalmaz(R.begin(), R.end());

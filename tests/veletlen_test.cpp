@@ -21,9 +21,7 @@ using Lista = std::vector<std::string>;
 class Veletlen {
  public:
   explicit Veletlen(uint32_t mag) : gen_(mag) {}
-  int Egesz(int also, int felso) {
-    return std::uniform_int_distribution<int>(also, felso)(gen_);
-  }
+  int Egesz(int also, int felso) { return std::uniform_int_distribution<int>(also, felso)(gen_); }
   bool Esely(int szazalek) { return Egesz(1, 100) <= szazalek; }
   template <typename T>
   const T& Valaszt(const std::vector<T>& v) {
@@ -118,8 +116,8 @@ TEST(Veletlen, LezarasSorrendjeMintAReferencia) {
   for (int eset = 0; eset < 6000; ++eset) {
     const Feladat f = Feladat_(v);
     const Lista x = Lista_(v, Nevek(v), 0, 4);
-    ASSERT_EQ(Lezaras(f.F, x), ref::Lezaras(f.F, x)) << "case " << eset << ": " << Kiir(f)
-                                                     << " from " << Kiir(x);
+    ASSERT_EQ(Lezaras(f.F, x), ref::Lezaras(f.F, x))
+        << "case " << eset << ": " << Kiir(f) << " from " << Kiir(x);
   }
 }
 
@@ -149,9 +147,10 @@ TEST(Veletlen, GyuruKEsLancok) {
 
 std::string Szoveg(Veletlen& v) {
   // Bytes weighted towards the ones that the grammar gives a meaning.
-  static const std::vector<std::string> jelek{
-      "A", "B", "C", "A", "B", ",", ",", "-", ">", "->", "->", "\n", "\n", "\n", "\r", "\r\n", " ",
-      std::string(1, '\0'), "\x1a"};
+  static const std::vector<std::string> jelek{"A",   "B",  "C",  "A",    "B",  ",",
+                                              ",",   "-",  ">",  "->",   "->", "\n",
+                                              "\n",  "\n", "\r", "\r\n", " ",  std::string(1, '\0'),
+                                              "\x1a"};
   std::string s;
   const int db = v.Egesz(0, 40);
   for (int i = 0; i < db; ++i) s += v.Valaszt(jelek);
