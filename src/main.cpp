@@ -112,6 +112,7 @@ class Puffer {
   Puffer& operator=(const Puffer&) = delete;
 
   void Hozzafuz(const char* p, size_t n) {
+    if (n == 0) return;
     if (n > kapacitas_ - meret_) {
       size_t uj = std::max<size_t>(kapacitas_ + kapacitas_ / 2, 256);
       if (uj < meret_ + n) uj = meret_ + n;
