@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "referencia.h"
+#include "sema.h"
 
 namespace {
 
@@ -259,3 +260,45 @@ TEST(AlgebraErtek, ArgumentumokNemValtoznak) {
 }
 
 }  // namespace
+
+// Many dependencies, all held whole by a sub-schema but one, which is lost.
+// Whatever its place among thousands (the whole-held ones are looked up in
+// windows), the answer must be false, and true without it.
+TEST(AlgebraNagy, EgyElveszettSokMegorzottKozott) {
+  for (const int hely : {0, 15, 16, 1023, 1024, 1025, 2047, 2048, 2999}) {
+    fuggoseg::Sema sema, nelkule;
+    for (fuggoseg::Sema* s : {&sema, &nelkule}) {
+      for (int i = 0; i < 1000; ++i) {
+        s->UjReszsema();
+        for (const char* n : {"X", "Y", "Z", "W"}) s->ReszsemaNev(n + std::to_string(i));
+      }
+      s->UjReszsema();
+      s->ReszsemaNev("lost");
+    }
+    // Line i yields X->Y,Z and X,Z->W (a "-" behind the arrow): three
+    // dependencies, all held by sub-schema i.
+    int db = 0;
+    for (int i = 0; db < 3000; ++i) {
+      for (fuggoseg::Sema* s : {&sema, &nelkule}) {
+        s->UjSor();
+        s->BalNev("X" + std::to_string(i % 1000));
+      }
+      for (const char* j : {"Y", "Z", "W"}) {
+        if (db == hely) {
+          sema.UjSor();
+          sema.BalNev("X0");
+          sema.Jobb("lost");
+          sema.UjSor();
+          sema.BalNev("X" + std::to_string(i % 1000));
+        }
+        for (fuggoseg::Sema* s : {&sema, &nelkule}) {
+          if (std::string(j) == "W") s->BalNev("Z" + std::to_string(i % 1000));
+          s->Jobb(j + std::to_string(i % 1000));
+        }
+        ++db;
+      }
+    }
+    EXPECT_FALSE(sema.Megorzi()) << "lost dependency at " << hely;
+    EXPECT_TRUE(nelkule.Megorzi()) << "lost dependency at " << hely;
+  }
+}
