@@ -15,16 +15,20 @@
 //    the dependencies that wait for it), stopping as soon as every name of
 //    Ri that Z lacks has been derived;
 //  - the passes become a worklist: Ri is looked at again only when Z gained
-//    one of its names, since its own additions never change its closure;
+//    one of its names from elsewhere, since its own closure's additions
+//    never change that closure;
 //  - the dependencies that one input line yields have nested left sides;
 //    they are checked in one go, Z growing from one to the next, so a line
 //    costs what its longest left side costs, not the sum of them all;
 //  - closures that repeat are shared through the strongly connected groups
 //    of dependencies with one left-side name: within a group every name
-//    derives every other, so no closure needs computing between them;
+//    derives every other. Two names of one Ri and one group bring each other
+//    into any Z, so the names so joined share their Z (a union-find), which
+//    settles long chases, such as those around a ring, at once;
 //  - a dependency that some Ri holds whole is preserved at once.
 //
-// Every memo is an array over names or dependencies, so memory stays linear.
+// Every memo is an array over names or dependencies, so memory stays linear,
+// and no input costs more than the plain worklist with linear closures.
 #include "fuggv.h"
 
 #include <algorithm>
