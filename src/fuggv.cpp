@@ -365,7 +365,7 @@ struct Sema::Adat {
   // What the caller hands over waits here in small batches, lines and all,
   // so that the names of several lines are interned together.
   enum Fajta : uint8_t { kReszsema, kBal, kJobb, kUjReszsema, kUjSor };
-  static constexpr size_t kHosszu = 4096;
+  static constexpr size_t kMasolasiHatar = 4096;
   std::string varBajtok;
   size_t varDb = 0, varNevDb = 0;
   size_t varVeg[2 * NevTar::kKotet];
@@ -388,7 +388,7 @@ struct Sema::Adat {
   bool sorbanSzabaly = false;
 
   void Var(Fajta f, std::string_view nev) {
-    if (nev.size() > kHosszu) {
+    if (nev.size() > kMasolasiHatar) {
       // Copying a long name would cost more than batching saves.
       Kiurit();
       NevTar::Hely* hely;
@@ -565,7 +565,7 @@ class Dontes {
   // and from them the groups that share one Z (see Kozos). Built on first
   // need: many inputs are decided without a single chase.
   void EpitCsoportok() {
-    if (!csoport_.empty() || n_ == 0) return;
+    if (!kozos_.empty() || n_ == 0) return;
     Csr el;
     {
       // The one left-side name of each rule beyond cl(empty), if it has
@@ -591,7 +591,7 @@ class Dontes {
         }
       });
     }
-    csoport_.assign(n_, kNincs);
+    std::vector<Id> csoport(n_, kNincs);
     std::vector<Id> index(n_, 0), low(n_, 0), verem;
     std::vector<std::pair<Id, Id>> hivas;  // node, next edge
     Id sorszam = 0, csoportDb = 0;
@@ -608,7 +608,7 @@ class Dontes {
             index[w] = low[w] = ++sorszam;
             verem.push_back(w);
             hivas.emplace_back(w, el.kezd[w]);
-          } else if (csoport_[w] == kNincs) {
+          } else if (csoport[w] == kNincs) {
             low[v] = std::min(low[v], index[w]);
           }
           continue;
@@ -620,7 +620,7 @@ class Dontes {
           do {
             w = verem.back();
             verem.pop_back();
-            csoport_[w] = csoportDb;
+            csoport[w] = csoportDb;
           } while (w != kesz);
           ++csoportDb;
         }
@@ -635,7 +635,7 @@ class Dontes {
     std::vector<Id> utolso(csoportDb, kNincs), kepviselo(csoportDb);
     for (Id k = 0; k < k_; ++k) {
       for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) {
-        const Id x = a_.rNevek[i], c = csoport_[x];
+        const Id x = a_.rNevek[i], c = csoport[x];
         if (utolso[c] == k) {
           kozos_[Gyoker(x)] = Gyoker(kepviselo[c]);
         } else {
@@ -903,7 +903,6 @@ class Dontes {
   std::vector<Id> alapDb_;      // per rule: names missing beyond cl(empty)
   std::vector<uint8_t> c0_;     // per name: in cl(empty)
   std::vector<uint8_t> alapZ_;  // per name: in Z whatever the start
-  std::vector<Id> csoport_;     // per name: its group
   std::vector<Id> kozos_;       // per name: union-find of the names that share Z
   std::vector<Id> kozosJel_;    // per root: the line whose Z holds one of them
 

@@ -18,17 +18,7 @@ namespace {
 using Lista = std::vector<std::string>;
 using Fuggesek = std::vector<fugg>;
 
-std::string Kiir(const Lista& v) {
-  std::string s = "[";
-  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + ("'" + v[i] + "'");
-  return s + "]";
-}
-
-std::string Kiir(const Fuggesek& F) {
-  std::string s = "[";
-  for (const fugg& f : F) s += Kiir(f.bal) + "->'" + f.jobb + "' ";
-  return s + "]";
-}
+using ref::Kiir;
 
 bool Egyenlo(const Fuggesek& a, const Fuggesek& b) {
   if (a.size() != b.size()) return false;

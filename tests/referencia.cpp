@@ -7,6 +7,19 @@ namespace ref {
 
 bool Egyenlo(const fugg& a, const fugg& b) { return a.bal == b.bal && a.jobb == b.jobb; }
 
+std::string Kiir(const Lista& v) {
+  std::string s = "[";
+  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + ("'" + v[i] + "'");
+  return s + "]";
+}
+
+std::string Kiir(const std::vector<fugg>& F) {
+  std::string s = "[";
+  for (size_t i = 0; i < F.size(); ++i)
+    s += (i ? " " : "") + Kiir(F[i].bal) + "->'" + F[i].jobb + "'";
+  return s + "]";
+}
+
 bool Eleme(std::string x, Lista v) {
   bool van = false;
   for (const std::string& y : v) {

@@ -50,6 +50,10 @@ bool Definicio(const std::vector<Lista>& felbontas, const std::vector<fugg>& F);
 
 bool Egyenlo(const fugg& a, const fugg& b);
 
+// Lists and dependency lists as text, for failure messages.
+std::string Kiir(const Lista& v);
+std::string Kiir(const std::vector<fugg>& F);
+
 }  // namespace ref
 
 #endif  // FUGGOSEG_TESTS_REFERENCIA_H_

@@ -71,19 +71,13 @@ Feladat Feladat_(Veletlen& v) {
   return f;
 }
 
-std::string Kiir(const Lista& l) {
-  std::string s = "[";
-  for (size_t i = 0; i < l.size(); ++i) s += (i ? "," : "") + ("'" + l[i] + "'");
-  return s + "]";
-}
+using ref::Kiir;
 
 // The case as text, for the failure message.
 std::string Kiir(const Feladat& f) {
   std::string s = "decomposition";
   for (const Lista& R : f.felbontas) s += " " + Kiir(R);
-  s += "; dependencies";
-  for (const fugg& g : f.F) s += " " + Kiir(g.bal) + "->'" + g.jobb + "'";
-  return s;
+  return s + "; dependencies " + Kiir(f.F);
 }
 
 size_t KulonbozoNevek(const Lista& l) {
