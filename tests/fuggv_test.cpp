@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "referencia.h"
-#include "sema.h"
+#include "motor.h"
 
 namespace {
 

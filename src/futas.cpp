@@ -1,0 +1,158 @@
+// The run of `fuggoseg INPUT OUTPUT`: opens both files, echoes every line
+// read to OUTPUT, and writes whether the decomposition preserves the
+// dependencies.
+#include "futas.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string_view>
+
+#include "beolvaso.h"
+#include "motor.h"
+
+namespace fuggoseg {
+namespace {
+
+class Fajl {
+ public:
+  explicit Fajl(int fd) : fd_(fd) {}
+  ~Fajl() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fajl(const Fajl&) = delete;
+  Fajl& operator=(const Fajl&) = delete;
+  int fd() const { return fd_; }
+  // Closes now and reports the result.
+  int Zar() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd);
+  }
+
+ private:
+  int fd_;
+};
+
+// Writes straight to the descriptor: every echoed line is flushed as it is
+// written, and a failure is seen at once.
+class Iro {
+ public:
+  Iro(int fd, const char* ut) : fd_(fd), ut_(ut) {}
+
+  void Sor(std::string_view sor) {
+    char lf = '\n';
+    iovec v[2] = {{const_cast<char*>(sor.data()), sor.size()}, {&lf, 1}};
+    iovec* p = v;
+    int db = 2;
+    while (db > 0) {
+      const ssize_t n = ::writev(fd_, p, db);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw IoHiba{"cannot write", ut_, errno};
+      }
+      size_t maradt = static_cast<size_t>(n);
+      while (db > 0 && maradt >= p->iov_len) {
+        maradt -= p->iov_len;
+        ++p;
+        --db;
+      }
+      if (db > 0) {
+        p->iov_base = static_cast<char*>(p->iov_base) + maradt;
+        p->iov_len -= maradt;
+      }
+    }
+  }
+
+ private:
+  int fd_;
+  const char* ut_;
+};
+
+void Uzen(const char* mi, const char* ut, int hiba) {
+  // Nothing is left to tell when stderr itself fails.
+  (void)std::fprintf(stderr, "fuggoseg: %s '%s': %s\n", mi, ut, std::strerror(hiba));
+}
+
+// Echoes every read and builds the engine's schema from the lines.
+class Epito : public Fogado {
+ public:
+  Epito(Iro& ki, Sema& sema) : ki_(ki), sema_(sema) {}
+  void Visszhang(std::string_view sor) override { ki_.Sor(sor); }
+  void Reszsema(std::string_view sor, size_t) override {
+    sema_.UjReszsema();
+    BontAttribs(sor, [&](std::string_view n) { sema_.ReszsemaNev(n); });
+  }
+  void Fuggosegsor(std::string_view sor, size_t) override {
+    sema_.UjSor();
+    BontFs(
+        sor, [&](std::string_view n) { sema_.BalNev(n); },
+        [&](std::string_view n) { sema_.Jobb(n); });
+  }
+
+ private:
+  Iro& ki_;
+  Sema& sema_;
+};
+
+int Fut(const char* beUt, const char* kiUt) {
+  Fajl be(::open(beUt, O_RDONLY | O_CLOEXEC));
+  struct stat beAllapot;
+  if (be.fd() < 0) throw IoHiba{"cannot open input", beUt, errno};
+  if (::fstat(be.fd(), &beAllapot) != 0) throw IoHiba{"cannot open input", beUt, errno};
+  if (S_ISDIR(beAllapot.st_mode)) throw IoHiba{"cannot open input", beUt, EISDIR};
+
+  // Opened without truncation, so that an output that turns out to be the
+  // input is left as it was.
+  Fajl ki(::open(kiUt, O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+  struct stat kiAllapot;
+  if (ki.fd() < 0) throw IoHiba{"cannot open output", kiUt, errno};
+  if (::fstat(ki.fd(), &kiAllapot) != 0) throw IoHiba{"cannot open output", kiUt, errno};
+  if (S_ISREG(beAllapot.st_mode) && S_ISREG(kiAllapot.st_mode) &&
+      beAllapot.st_dev == kiAllapot.st_dev && beAllapot.st_ino == kiAllapot.st_ino) {
+    (void)std::fprintf(stderr, "fuggoseg: input and output are the same file: '%s'\n", kiUt);
+    return 1;
+  }
+  if (S_ISREG(kiAllapot.st_mode) && ::ftruncate(ki.fd(), 0) != 0)
+    throw IoHiba{"cannot open output", kiUt, errno};
+
+  Iro iro(ki.fd(), kiUt);
+  Sema sema;
+  {
+    Olvaso olvaso(be.fd(), beUt);
+    Epito epito(iro, sema);
+    Beolvas(olvaso, epito);
+  }
+  be.Zar();
+  iro.Sor(sema.Megorzi() ? "fuggosegorzo" : "nem fuggosegorzo");
+  if (ki.Zar() != 0) throw IoHiba{"cannot write", kiUt, errno};
+  return 0;
+}
+
+}  // namespace
+
+int Futtat(int argc, char** argv) {
+  if (argc < 3) {
+    (void)std::fputs("usage: fuggoseg INPUT OUTPUT\n", stderr);
+    return 2;
+  }
+  try {
+    return Fut(argv[1], argv[2]);
+  } catch (const IoHiba& h) {
+    Uzen(h.mi, h.ut, h.hiba);
+  } catch (const std::bad_alloc&) {
+    (void)std::fputs("fuggoseg: out of memory\n", stderr);
+  } catch (const std::length_error&) {
+    (void)std::fputs("fuggoseg: out of memory\n", stderr);
+  }
+  return 1;
+}
+
+}  // namespace fuggoseg

@@ -1,0 +1,617 @@
+// The decision engine.
+//
+// Preservation test. The classic test (Ullman; Beeri and Honeyman) decides
+// whether a decomposition R1..Rk preserves F without projecting F: for each
+// X->A it grows Z from X, letting every Ri add cl_F(Z & Ri) & Ri, until Z
+// stops growing, and asks whether A lies in Z. Done literally, every pass
+// rescans every Ri and every closure rescans F, which is cubic and worse on
+// inputs of a few hundred attributes. What a caller sees is only the answer
+// (and, for Lezaras, the exact order of the closure), and Z's final value as
+// a set does not depend on the order in which the Ri are applied, so here:
+//
+//  - names are interned once into dense ids;
+//  - closures use the linear-time algorithm of Beeri and Bernstein (a counter
+//    of missing left-side names per dependency, an index from each name to
+//    the dependencies that wait for it), stopping as soon as every name of
+//    Ri that Z lacks has been derived;
+//  - the passes become a worklist: Ri is looked at again only when Z gained
+//    one of its names from elsewhere, since its own closure's additions
+//    never change that closure;
+//  - the dependencies that one input line yields have nested left sides;
+//    they are checked in one go, Z growing from one to the next, so a line
+//    costs what its longest left side costs, not the sum of them all;
+//  - closures that repeat are shared through the strongly connected groups
+//    of dependencies with one left-side name: within a group every name
+//    derives every other. Two names of one Ri and one group bring each other
+//    into any Z, so the names so joined share their Z (a union-find), which
+//    settles long chases, such as those around a ring, at once;
+//  - a dependency that some Ri holds whole is preserved at once.
+//
+// Every memo is an array over names or dependencies, so memory stays linear,
+// and no input costs more than the plain worklist with linear closures.
+#include "motor.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace fuggoseg {
+
+// A dependency line becomes a chain of rules. Rule r holds the left-side
+// names that the line added since rule r-1 (and that it did not hold
+// already) and the right sides of the dependencies given with exactly that
+// left side; a rule that continues its line also waits for rule r-1. So a
+// rule fires exactly when the whole left side of its dependencies is there,
+// and a line costs its length, however many dependencies it yields.
+struct Sema::Adat {
+  NevTar nevek;
+  size_t nevDb = 0;  // the number of names, once they are let go
+  Id sorSzam = 0;    // stamps the records of the names that a line listed
+
+  // What the caller hands over waits here in small batches, lines and all,
+  // so that the names of several lines are interned together.
+  enum Fajta : uint8_t { kReszsema, kBal, kJobb, kUjReszsema, kUjSor };
+  static constexpr size_t kMasolasiHatar = 4096;
+  std::string varBajtok;
+  size_t varDb = 0, varNevDb = 0;
+  size_t varVeg[2 * NevTar::kKotet];
+  Fajta varFajta[2 * NevTar::kKotet];
+
+  // Sub-schema k is rNevek[rKezd[k] .. rKezd[k+1]), without duplicates and
+  // sorted by id once closed.
+  std::vector<Id> rNevek;
+  std::vector<Id> rKezd{0};
+  bool rNyitott = false;
+
+  // Rule r holds szNevek[szNevVeg[r-1] .. szNevVeg[r]) and
+  // jobbok[szJobbVeg[r-1] .. szJobbVeg[r]); szFolytat[r] when it continues
+  // rule r-1 of the same line.
+  std::vector<Id> szNevek;
+  std::vector<Id> szNevVeg;
+  std::vector<Id> jobbok;
+  std::vector<Id> szJobbVeg;
+  std::vector<uint8_t> szFolytat;
+  bool sorbanSzabaly = false;
+
+  void Var(Fajta f, std::string_view nev) {
+    if (nev.size() > kMasolasiHatar) {
+      // Copying a long name would cost more than batching saves.
+      Kiurit();
+      NevTar::Hely* hely;
+      nevek.Azonosit(&nev, 1, &hely);
+      Alkalmaz(f, *hely);
+      return;
+    }
+    varBajtok.append(nev.data(), nev.size());
+    ++varNevDb;
+    Sorba(f);
+  }
+
+  void Sorba(Fajta f) {
+    varVeg[varDb] = varBajtok.size();
+    varFajta[varDb] = f;
+    if (++varDb == 2 * NevTar::kKotet || varNevDb == NevTar::kKotet) Kiurit();
+  }
+
+  void Kiurit() {
+    std::string_view nevek_[NevTar::kKotet];
+    NevTar::Hely* hely[NevTar::kKotet];
+    // Copies, so that it is plain that interning leaves them be.
+    Fajta fajta[2 * NevTar::kKotet];
+    const size_t esemenyek = varDb;
+    std::copy(varFajta, varFajta + esemenyek, fajta);
+    size_t db = 0;
+    for (size_t i = 0, kezd = 0; i < esemenyek; kezd = varVeg[i++])
+      if (fajta[i] <= kJobb)
+        nevek_[db++] = std::string_view(varBajtok.data() + kezd, varVeg[i] - kezd);
+    nevek.Azonosit(nevek_, db, hely);
+    for (size_t i = 0, n = 0; i < esemenyek; ++i) {
+      if (fajta[i] <= kJobb)
+        Alkalmaz(fajta[i], *hely[n++]);
+      else
+        Vonal(fajta[i]);
+    }
+    varBajtok.clear();
+    varDb = varNevDb = 0;
+  }
+
+  void Alkalmaz(Fajta f, NevTar::Hely& r) {
+    if (f == kJobb) {
+      UjJobb(r.id);
+    } else if (r.jel != sorSzam) {
+      r.jel = sorSzam;
+      (f == kReszsema ? rNevek : szNevek).push_back(r.id);
+    }
+  }
+
+  void UjJobb(Id id) {
+    const Id nevVeg = Meret32(szNevek.size());
+    if (!sorbanSzabaly || szNevVeg.back() != nevVeg) {
+      szNevVeg.push_back(nevVeg);
+      szJobbVeg.push_back(Meret32(jobbok.size()));
+      szFolytat.push_back(sorbanSzabaly ? 1 : 0);
+      sorbanSzabaly = true;
+    }
+    jobbok.push_back(id);
+    szJobbVeg.back() = Meret32(jobbok.size());
+  }
+
+  // A new line of the given kind starts.
+  void Vonal(Fajta f) {
+    ZarReszsema();
+    // A line that yields no dependency leaves no names behind.
+    szNevek.resize(szNevVeg.empty() ? 0 : szNevVeg.back());
+    sorbanSzabaly = false;
+    if (++sorSzam == kNincs) {
+      // Stamps wrap: forget them all rather than confuse two lines.
+      nevek.JelTorles();
+      sorSzam = 0;
+    }
+    rNyitott = f == kUjReszsema;
+  }
+
+  void ZarReszsema() {
+    if (!rNyitott) return;
+    std::sort(rNevek.begin() + rKezd.back(), rNevek.end());
+    rKezd.push_back(Meret32(rNevek.size()));
+    rNyitott = false;
+  }
+
+  Id RuleDb() const { return static_cast<Id>(szNevVeg.size()); }
+  Id NevKezd(Id r) const { return r == 0 ? 0 : szNevVeg[r - 1]; }
+  Id JobbKezd(Id r) const { return r == 0 ? 0 : szJobbVeg[r - 1]; }
+};
+
+Sema::Sema() : adat_(new Adat) {}
+Sema::~Sema() = default;
+
+void Sema::UjReszsema() { adat_->Sorba(Adat::kUjReszsema); }
+void Sema::ReszsemaNev(std::string_view nev) { adat_->Var(Adat::kReszsema, nev); }
+void Sema::UjSor() { adat_->Sorba(Adat::kUjSor); }
+void Sema::BalNev(std::string_view nev) { adat_->Var(Adat::kBal, nev); }
+void Sema::Jobb(std::string_view nev) { adat_->Var(Adat::kJobb, nev); }
+
+namespace {
+
+// One decision over a finished schema. All scratch state is stamped with an
+// epoch, so that starting a closure or a new line costs nothing.
+class Dontes {
+ public:
+  explicit Dontes(const Sema::Adat& a)
+      : a_(a),
+        n_(static_cast<Id>(a.nevDb)),
+        m_(a.RuleDb()),
+        k_(static_cast<Id>(a.rKezd.size() - 1)) {}
+
+  bool Megorzi() {
+    if (m_ == 0) return true;
+    Elokeszit();
+    for (Id r0 = 0; r0 < m_;) {
+      Id r1 = r0 + 1;
+      while (r1 < m_ && a_.szFolytat[r1]) ++r1;
+      if (!Sor(r0, r1)) return false;
+      r0 = r1;
+    }
+    return true;
+  }
+
+ private:
+  void Elokeszit() {
+    szabalyai_.Epit(n_, [&](auto tesz) {
+      for (Id r = 0; r < m_; ++r)
+        for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) tesz(a_.szNevek[i], r);
+    });
+    alapDb_.resize(m_);
+    for (Id r = 0; r < m_; ++r) alapDb_[r] = (a_.szNevVeg[r] - a_.NevKezd(r)) + a_.szFolytat[r];
+    SzamolC0();
+    reszsemai_.Epit(n_, [&](auto tesz) {
+      for (Id k = 0; k < k_; ++k)
+        for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) tesz(a_.rNevek[i], k);
+    });
+    // Z from the empty set: cl(empty) is in every closure, so each
+    // sub-schema adds its share of it, and nothing more follows.
+    alapZ_.assign(n_, 0);
+    for (Id x = 0; x < n_; ++x) alapZ_[x] = c0_[x] && reszsemai_.Hossz(x) > 0;
+    zJel_.assign(n_, 0);
+    sorban_.assign(k_, 0);
+  }
+
+  // cl(empty), folded into the counters for good: every later closure
+  // starts from it.
+  void SzamolC0() {
+    c0_.assign(n_, 0);
+    std::vector<Id> sor;
+    auto tuzel = [&](Id r) {
+      for (;;) {
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+          const Id j = a_.jobbok[i];
+          if (!c0_[j]) {
+            c0_[j] = 1;
+            sor.push_back(j);
+          }
+        }
+        if (r + 1 < m_ && a_.szFolytat[r + 1] && --alapDb_[r + 1] == 0) {
+          ++r;
+          continue;
+        }
+        return;
+      }
+    };
+    for (Id r = 0; r < m_; ++r)
+      if (alapDb_[r] == 0 && !a_.szFolytat[r]) tuzel(r);
+    for (size_t h = 0; h < sor.size(); ++h) {
+      const Id x = sor[h];
+      for (const Id* p = szabalyai_.Eleje(x); p != szabalyai_.Vege(x); ++p)
+        if (--alapDb_[*p] == 0) tuzel(*p);
+    }
+  }
+
+  // Groups of names that derive each other through dependencies with one
+  // left-side name beyond cl(empty) (Tarjan's algorithm, without recursion),
+  // and from them the groups that share one Z (see Kozos). Built on first
+  // need: many inputs are decided without a single chase.
+  void EpitCsoportok() {
+    if (!kozos_.empty() || n_ == 0) return;
+    Csr el;
+    {
+      // The one left-side name of each rule beyond cl(empty), if it has
+      // just one; a line's names are distinct, so counting suffices.
+      std::vector<Id> egyetlen(m_, kNincs);
+      std::vector<uint8_t> db(m_, 0);
+      for (Id r = 0; r < m_; ++r) {
+        uint8_t d = a_.szFolytat[r] ? db[r - 1] : 0;
+        Id nev = a_.szFolytat[r] ? egyetlen[r - 1] : kNincs;
+        for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r] && d < 2; ++i) {
+          if (c0_[a_.szNevek[i]]) continue;
+          ++d;
+          nev = a_.szNevek[i];
+        }
+        db[r] = d;
+        egyetlen[r] = d == 1 ? nev : kNincs;
+      }
+      el.Epit(n_, [&](auto tesz) {
+        for (Id r = 0; r < m_; ++r) {
+          if (egyetlen[r] == kNincs) continue;
+          for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i)
+            if (!c0_[a_.jobbok[i]]) tesz(egyetlen[r], a_.jobbok[i]);
+        }
+      });
+    }
+    std::vector<Id> csoport(n_, kNincs);
+    std::vector<Id> index(n_, 0), low(n_, 0), verem;
+    std::vector<std::pair<Id, Id>> hivas;  // node, next edge
+    Id sorszam = 0, csoportDb = 0;
+    for (Id s = 0; s < n_; ++s) {
+      if (index[s] != 0) continue;
+      hivas.emplace_back(s, el.kezd[s]);
+      index[s] = low[s] = ++sorszam;
+      verem.push_back(s);
+      while (!hivas.empty()) {
+        auto& [v, e] = hivas.back();
+        if (e < el.kezd[v + 1]) {
+          const Id w = el.elemek[e++];
+          if (index[w] == 0) {
+            index[w] = low[w] = ++sorszam;
+            verem.push_back(w);
+            hivas.emplace_back(w, el.kezd[w]);
+          } else if (csoport[w] == kNincs) {
+            low[v] = std::min(low[v], index[w]);
+          }
+          continue;
+        }
+        const Id kesz = v;
+        hivas.pop_back();
+        if (low[kesz] == index[kesz]) {
+          Id w;
+          do {
+            w = verem.back();
+            verem.pop_back();
+            csoport[w] = csoportDb;
+          } while (w != kesz);
+          ++csoportDb;
+        }
+        if (!hivas.empty()) low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
+      }
+    }
+    // Two names of one sub-schema and one group each bring the other into
+    // any Z that holds them: the step of that sub-schema derives it. So the
+    // names joined by such pairs share their Z, whatever they start from.
+    kozos_.resize(n_);
+    for (Id x = 0; x < n_; ++x) kozos_[x] = x;
+    std::vector<Id> utolso(csoportDb, kNincs), kepviselo(csoportDb);
+    for (Id k = 0; k < k_; ++k) {
+      for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) {
+        const Id x = a_.rNevek[i], c = csoport[x];
+        if (utolso[c] == k) {
+          kozos_[Gyoker(x)] = Gyoker(kepviselo[c]);
+        } else {
+          utolso[c] = k;
+          kepviselo[c] = x;
+        }
+      }
+    }
+    kozosJel_.assign(n_, 0);
+    for (const Id x : zLista_) kozosJel_[Gyoker(x)] = zKor_;
+  }
+
+  Id Gyoker(Id x) {
+    while (kozos_[x] != x) x = kozos_[x] = kozos_[kozos_[x]];
+    return x;
+  }
+
+  // Whether x shares its Z with a name that this line's Z holds.
+  bool Kozos(Id x) { return kozosJel_[Gyoker(x)] == zKor_; }
+
+  bool BenneZ(Id x) const { return alapZ_[x] || zJel_[x] == zKor_; }
+
+  // x joins Z; the sub-schemas that hold it are queued only once a chase
+  // needs them, since most dependencies are decided before any chase.
+  void HozzaZ(Id x) {
+    zJel_[x] = zKor_;
+    varo_.push_back(x);
+    zLista_.push_back(x);
+    if (!kozos_.empty()) kozosJel_[Gyoker(x)] = zKor_;
+  }
+
+  void Sorbaallit() {
+    for (const Id x : varo_) {
+      for (const Id* p = reszsemai_.Eleje(x); p != reszsemai_.Vege(x); ++p) {
+        if (sorban_[*p] != zKor_) {
+          sorban_[*p] = zKor_;
+          munka_.push_back(*p);
+        }
+      }
+    }
+    varo_.clear();
+  }
+
+  // The dependencies of one line, rules [r0, r1). Their left sides nest, so
+  // one Z, grown from each left side to the next, serves them all; the
+  // worklist carries over, since what it holds is what may still add to Z.
+  bool Sor(Id r0, Id r1) {
+    if (++zKor_ == 0) Ujrakezd();
+    munka_.clear();
+    varo_.clear();
+    zLista_.clear();
+    size_t fej = 0;
+    for (Id r = r0; r < r1; ++r) {
+      for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i)
+        if (!BenneZ(a_.szNevek[i])) HozzaZ(a_.szNevek[i]);
+      for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+        const Id j = a_.jobbok[i];
+        if (BenneZ(j) || Egesz(i)) continue;
+        EpitCsoportok();
+        for (;;) {
+          Sorbaallit();
+          if (BenneZ(j) || Kozos(j) || fej == munka_.size()) break;
+          Lepes(munka_[fej++]);
+        }
+        if (!BenneZ(j) && !Kozos(j)) return false;
+      }
+    }
+    return true;
+  }
+
+  // Whether one sub-schema holds dependency i whole (left side and right
+  // side); then that sub-schema's own closure yields its right side, and no
+  // chase is needed. Bounded per dependency, since the chase decides the
+  // same question anyway. Computed a window at a time, just ahead of the
+  // dependency asked about: a verdict often comes long before the last one.
+  bool Egesz(Id i) {
+    while (i >= egeszKesz_) KeresEgeszben();
+    return egesz_[i - egeszKezd_];
+  }
+
+  // The lookups go to scattered places of large arrays, so they run over
+  // short windows of dependencies, each stage prefetching what the next one
+  // reads.
+  void KeresEgeszben() {
+    struct Eset {
+      Id bal[kMaxBal + 1];
+      Id db;     // names in bal, the right side last; 0 when too many
+      Id ritka;  // the name held by the fewest sub-schemas
+    };
+    Eset ablak[kAblak];
+    egeszKezd_ = egeszKesz_;
+    egeszKesz_ = std::min<Id>(egeszKezd_ + kEgeszDb, static_cast<Id>(a_.jobbok.size()));
+    egesz_.assign(egeszKesz_ - egeszKezd_, 0);
+    Id& r = egeszSzabaly_;
+    Id& sorKezd = egeszSorKezd_;
+    for (Id i0 = egeszKezd_; i0 < egeszKesz_; i0 += kAblak) {
+      const Id i1 = std::min<Id>(i0 + kAblak, egeszKesz_);
+      for (Id i = i0; i < i1; ++i) {
+        while (a_.szJobbVeg[r] <= i) ++r;
+        if (!a_.szFolytat[r]) sorKezd = r;
+        Eset& e = ablak[i - i0];
+        e.db = 0;
+        for (Id q = sorKezd; q <= r && e.db <= kMaxBal; ++q)
+          for (Id k = a_.NevKezd(q); k < a_.szNevVeg[q] && e.db <= kMaxBal; ++k)
+            e.bal[e.db++] = a_.szNevek[k];
+        if (e.db > kMaxBal) {
+          e.db = 0;
+          continue;
+        }
+        e.bal[e.db++] = a_.jobbok[i];
+        for (Id k = 0; k < e.db; ++k) __builtin_prefetch(&reszsemai_.kezd[e.bal[k]]);
+      }
+      for (Id i = i0; i < i1; ++i) {
+        Eset& e = ablak[i - i0];
+        if (e.db == 0) continue;
+        e.ritka = e.bal[e.db - 1];
+        for (Id k = 0; k + 1 < e.db; ++k)
+          if (reszsemai_.Hossz(e.bal[k]) < reszsemai_.Hossz(e.ritka)) e.ritka = e.bal[k];
+        __builtin_prefetch(reszsemai_.Eleje(e.ritka));
+      }
+      for (Id i = i0; i < i1; ++i) {
+        const Eset& e = ablak[i - i0];
+        if (e.db == 0) continue;
+        const Id* p = reszsemai_.Eleje(e.ritka);
+        for (Id k = 0; k < 2 && p + k != reszsemai_.Vege(e.ritka); ++k)
+          __builtin_prefetch(&a_.rKezd[p[k]]);
+      }
+      for (Id i = i0; i < i1; ++i) {
+        const Eset& e = ablak[i - i0];
+        if (e.db == 0) continue;
+        const Id* p = reszsemai_.Eleje(e.ritka);
+        for (Id k = 0; k < 2 && p + k != reszsemai_.Vege(e.ritka); ++k)
+          __builtin_prefetch(a_.rNevek.data() + a_.rKezd[p[k]]);
+      }
+      for (Id i = i0; i < i1; ++i) {
+        const Eset& e = ablak[i - i0];
+        if (e.db != 0) egesz_[i - egeszKezd_] = Egeszben(e);
+      }
+    }
+  }
+
+  template <typename Eset>
+  bool Egeszben(const Eset& e) const {
+    Id jeloltek = 0;
+    for (const Id* p = reszsemai_.Eleje(e.ritka); p != reszsemai_.Vege(e.ritka); ++p) {
+      if (++jeloltek > kMaxJelolt) return false;
+      const Id* eleje = a_.rNevek.data() + a_.rKezd[*p];
+      const Id* vege = a_.rNevek.data() + a_.rKezd[*p + 1];
+      bool mind = true;
+      for (Id k = 0; k < e.db && mind; ++k) mind = std::binary_search(eleje, vege, e.bal[k]);
+      if (mind) return true;
+    }
+    return false;
+  }
+
+  // Sub-schema k adds cl(Z & k) & k to Z.
+  void Lepes(Id k) {
+    S_.clear();
+    T_.clear();
+    for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) {
+      const Id x = a_.rNevek[i];
+      (BenneZ(x) ? S_ : T_).push_back(x);
+    }
+    uj_.clear();
+    if (T_.empty()) {
+      sorban_[k] = 0;
+      return;
+    }
+    // Names that share Z with one that Z holds join at once; they come from
+    // elsewhere, so k must be looked at again with them.
+    size_t marad = 0;
+    for (const Id t : T_) {
+      if (Kozos(t))
+        uj_.push_back(t);
+      else
+        T_[marad++] = t;
+    }
+    T_.resize(marad);
+    const bool kivulrol = !uj_.empty();
+    if (!T_.empty() && !S_.empty() && !kivulrol) Lezar();
+    // What k's own closure added must not put it back on the worklist.
+    for (const Id x : uj_) HozzaZ(x);
+    Sorbaallit();
+    sorban_[k] = 0;
+    if (kivulrol) {
+      sorban_[k] = zKor_;
+      munka_.push_back(k);
+    }
+  }
+
+  // cl(S_) under all rules, stopping once every name of T_ is derived; the
+  // names of T_ derived go to uj_.
+  void Lezar() {
+    if (lJel_.empty()) {
+      lJel_.assign(n_, 0);
+      cel_.assign(n_, 0);
+      szJel_.assign(m_, 0);
+      db_.assign(m_, 0);
+    }
+    if (++lKor_ == 0) {
+      std::fill(lJel_.begin(), lJel_.end(), 0);
+      std::fill(cel_.begin(), cel_.end(), 0);
+      std::fill(szJel_.begin(), szJel_.end(), 0);
+      lKor_ = 1;
+    }
+    size_t marad = T_.size();
+    for (const Id t : T_) cel_[t] = lKor_;
+    sor_.clear();
+    for (const Id s : S_) {
+      if (!c0_[s] && lJel_[s] != lKor_) {
+        lJel_[s] = lKor_;
+        sor_.push_back(s);
+      }
+    }
+    auto csokkent = [&](Id r) {
+      if (szJel_[r] != lKor_) {
+        szJel_[r] = lKor_;
+        db_[r] = alapDb_[r];
+      }
+      return --db_[r] == 0;
+    };
+    auto tuzel = [&](Id r) {
+      for (;;) {
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+          const Id j = a_.jobbok[i];
+          if (c0_[j] || lJel_[j] == lKor_) continue;
+          lJel_[j] = lKor_;
+          sor_.push_back(j);
+          if (cel_[j] == lKor_) {
+            uj_.push_back(j);
+            --marad;
+          }
+        }
+        if (r + 1 < m_ && a_.szFolytat[r + 1] && csokkent(r + 1)) {
+          ++r;
+          continue;
+        }
+        return;
+      }
+    };
+    for (size_t h = 0; h < sor_.size() && marad > 0; ++h) {
+      const Id x = sor_[h];
+      for (const Id* p = szabalyai_.Eleje(x); p != szabalyai_.Vege(x) && marad > 0; ++p)
+        if (csokkent(*p)) tuzel(*p);
+    }
+  }
+
+  void Ujrakezd() {
+    std::fill(zJel_.begin(), zJel_.end(), 0);
+    std::fill(sorban_.begin(), sorban_.end(), 0);
+    std::fill(kozosJel_.begin(), kozosJel_.end(), 0);
+    zKor_ = 1;
+  }
+
+  static constexpr Id kMaxBal = 8, kMaxJelolt = 16, kAblak = 16, kEgeszDb = 1024;
+
+  const Sema::Adat& a_;
+  const Id n_, m_, k_;
+  // Per dependency in [egeszKezd_, egeszKesz_): a sub-schema holds it.
+  std::vector<uint8_t> egesz_;
+  Id egeszKezd_ = 0, egeszKesz_ = 0, egeszSzabaly_ = 0, egeszSorKezd_ = 0;
+
+  Csr szabalyai_;               // name -> rules that wait for it
+  Csr reszsemai_;               // name -> sub-schemas that hold it
+  std::vector<Id> alapDb_;      // per rule: names missing beyond cl(empty)
+  std::vector<uint8_t> c0_;     // per name: in cl(empty)
+  std::vector<uint8_t> alapZ_;  // per name: in Z whatever the start
+  std::vector<Id> kozos_;       // per name: union-find of the names that share Z
+  std::vector<Id> kozosJel_;    // per root: the line whose Z holds one of them
+
+  std::vector<Id> zJel_, sorban_, munka_, varo_, zLista_;
+  Id zKor_ = 0;
+
+  std::vector<Id> lJel_, cel_, szJel_, db_, sor_;
+  Id lKor_ = 0;
+
+  std::vector<Id> S_, T_, uj_;
+};
+
+}  // namespace
+
+bool Sema::Megorzi() {
+  adat_->Kiurit();
+  adat_->Vonal(Adat::kUjSor);
+  // From here on only the ids count; the names themselves can go.
+  adat_->nevDb = adat_->nevek.Db();
+  adat_->nevek.Elenged();
+  return Dontes(*adat_).Megorzi();
+}
+
+}  // namespace fuggoseg

@@ -1,0 +1,68 @@
+// The decision engine: a decomposition and a dependency list in compact
+// form (every name interned once, the dependencies of one input line
+// sharing their left side), and the preservation test over it.
+#ifndef FUGGOSEG_MOTOR_H_
+#define FUGGOSEG_MOTOR_H_
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "nevtar.h"
+
+namespace fuggoseg {
+
+// A compressed adjacency list: the entries of row i are
+// elemek[kezd[i] .. kezd[i+1]).
+struct Csr {
+  std::vector<Id> kezd;
+  std::vector<Id> elemek;
+
+  // Built from (row, value) pairs handed out by `par` twice: once to count,
+  // once to place.
+  template <typename Parok>
+  void Epit(size_t sorok, Parok par) {
+    kezd.assign(sorok + 1, 0);
+    par([&](Id sor, Id) { ++kezd[sor + 1]; });
+    for (size_t i = 0; i < sorok; ++i) kezd[i + 1] += kezd[i];
+    elemek.assign(kezd[sorok], 0);
+    std::vector<Id> hely(kezd.begin(), kezd.end() - 1);
+    par([&](Id sor, Id ertek) { elemek[hely[sor]++] = ertek; });
+  }
+  const Id* Eleje(Id i) const { return elemek.data() + kezd[i]; }
+  const Id* Vege(Id i) const { return elemek.data() + kezd[i + 1]; }
+  Id Hossz(Id i) const { return kezd[i + 1] - kezd[i]; }
+};
+
+class Sema {
+ public:
+  Sema();
+  ~Sema();
+  Sema(const Sema&) = delete;
+  Sema& operator=(const Sema&) = delete;
+
+  // Starts a sub-schema; ReszsemaNev adds a name to the one last started.
+  void UjReszsema();
+  void ReszsemaNev(std::string_view nev);
+
+  // Starts a dependency line. BalNev appends a name to the line's left
+  // side, which only grows within the line; Jobb adds a dependency from
+  // the left side as it stands to the given name.
+  void UjSor();
+  void BalNev(std::string_view nev);
+  void Jobb(std::string_view nev);
+
+  // True when the decomposition preserves every dependency added. Ends the
+  // building: nothing may be added afterwards.
+  bool Megorzi();
+
+  struct Adat;  // opaque outside fuggv.cpp
+
+ private:
+  std::unique_ptr<Adat> adat_;
+};
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_MOTOR_H_
