@@ -1,0 +1,46 @@
+// An input as fuggoseg-explain sees it: the decomposition and the
+// dependency list that fuggoseg builds from the same file, every name
+// interned once and every line's number kept.
+#ifndef FUGGOSEG_FELADAT_H_
+#define FUGGOSEG_FELADAT_H_
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "nevtar.h"
+
+namespace fuggoseg {
+
+struct Feladat {
+  // A sub-schema as parsed: its names in line order, duplicates kept.
+  struct Reszsema {
+    size_t sor;  // its line in the input, from 1
+    std::vector<Id> nevek;
+  };
+  // A dependency line: the left side as it stands at the end of the line.
+  // Left sides only grow within a line, so every dependency of the line
+  // has a prefix of it as its own.
+  struct Sor {
+    size_t sor;  // its line in the input, from 1
+    std::vector<Id> bal;
+  };
+  // One dependency of the list: sorok[sor].bal[0 .. balHossz) -> jobb.
+  struct Fugg {
+    Id sor;
+    Id balHossz;
+    Id jobb;
+  };
+
+  std::vector<std::string> nevek;  // by id
+  std::vector<Reszsema> reszsemak;
+  std::vector<Sor> sorok;
+  std::vector<Fugg> F;  // in list order
+
+  const Id* BalEleje(const Fugg& f) const { return sorok[f.sor].bal.data(); }
+  const Id* BalVege(const Fugg& f) const { return sorok[f.sor].bal.data() + f.balHossz; }
+};
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_FELADAT_H_
