@@ -53,7 +53,7 @@ class Iro {
 
   void Sor(std::string_view sor) {
     if (sor.size() < kMeret - meret_) {
-      std::memcpy(puffer_.get() + meret_, sor.data(), sor.size());
+      if (!sor.empty()) std::memcpy(puffer_.get() + meret_, sor.data(), sor.size());
       meret_ += sor.size();
       puffer_[meret_++] = '\n';
       return;
@@ -157,6 +157,7 @@ int Fut(const char* beUt, const char* kiUt) {
 
   Iro iro(ki.fd(), kiUt);
   Sema sema;
+  if (S_ISREG(beAllapot.st_mode)) sema.Varhato(static_cast<size_t>(beAllapot.st_size));
   try {
     Olvaso olvaso(be.fd(), beUt, [&] { iro.Urit(); });
     Epito epito(iro, sema);

@@ -167,6 +167,9 @@ struct Sema::Adat {
 Sema::Sema() : adat_(new Adat) {}
 Sema::~Sema() = default;
 
+// Inputs of the usual shapes hold a new name per 30 to 50 bytes; more
+// would cost a table at most the input's size.
+void Sema::Varhato(size_t bajtok) { adat_->nevek.Varhato(bajtok / 32); }
 void Sema::UjReszsema() { adat_->Sorba(Adat::kUjReszsema); }
 void Sema::ReszsemaNev(std::string_view nev) { adat_->Var(Adat::kReszsema, nev); }
 void Sema::UjSor() { adat_->Sorba(Adat::kUjSor); }

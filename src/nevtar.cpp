@@ -138,7 +138,10 @@ uint64_t NevTar::Hash(std::string_view s) {
 }
 
 void NevTar::Azonosit(const std::string_view* nevek, size_t db, Hely** hely) {
-  if ((db_ + db) * 4 > tablaMeret_ * 3) Foglal(db_ + db);
+  if ((db_ + db) * 4 > tablaMeret_ * 3) {
+    Foglal(std::max(db_ + db, varhato_));
+    varhato_ = 0;
+  }
   const Titok& t = ATitok();
   const uint64_t maszk = tablaMeret_ - 1;
   uint64_t k[kKotet], h[kKotet];
@@ -247,12 +250,28 @@ void NevTar::Atrak(size_t meret) {
   Terulet terulet(meret * sizeof(Hely));
   Hely* uj = static_cast<Hely*>(terulet.Adat());
   const uint64_t maszk = meret - 1;
-  for (size_t j = 0; j < tablaMeret_; ++j) {
-    const Hely& slot = tabla_[j];
-    if (slot.kulcs == 0) continue;
-    uint64_t i = SlotHash(slot) & maszk;
-    while (uj[i].kulcs != 0) i = (i + 1) & maszk;
-    uj[i] = slot;
+  // Moved a batch at a time: a long name's record, then its new place, are
+  // fetched for the whole batch before any is used, so that the misses of
+  // a batch overlap instead of following each other.
+  const Hely* kotet[kKotet];
+  uint64_t h[kKotet];
+  for (size_t j = 0; j < tablaMeret_;) {
+    size_t db = 0;
+    for (; j < tablaMeret_ && db < kKotet; ++j) {
+      if (tabla_[j].kulcs == 0) continue;
+      kotet[db] = &tabla_[j];
+      if (tabla_[j].kulcs >> 56 == kHosszu) __builtin_prefetch(arena_ + ArenaHely(tabla_[j].kulcs));
+      ++db;
+    }
+    for (size_t i = 0; i < db; ++i) {
+      h[i] = SlotHash(*kotet[i]) & maszk;
+      __builtin_prefetch(&uj[h[i]], 1);
+    }
+    for (size_t i = 0; i < db; ++i) {
+      uint64_t k = h[i];
+      while (uj[k].kulcs != 0) k = (k + 1) & maszk;
+      uj[k] = *kotet[i];
+    }
   }
   terulet_ = std::move(terulet);
   tabla_ = uj;

@@ -77,6 +77,10 @@ class NevTar {
   // while they come.
   void Foglal(size_t db);
 
+  // Foglal(db), but only once the first name comes: an input that fails
+  // before it asks for no memory.
+  void Varhato(size_t db) { varhato_ = db; }
+
   // Sets every stamp back to kNincs.
   void JelTorles();
 
@@ -113,6 +117,7 @@ class NevTar {
   Hely* tabla_ = nullptr;
   size_t tablaMeret_ = 0;  // a power of two, or 0
   size_t db_ = 0;
+  size_t varhato_ = 0;
 };
 
 }  // namespace fuggoseg
