@@ -68,7 +68,7 @@ Futas Indit(const std::vector<std::string>& args, const std::vector<std::string>
     for (const std::string& k : kornyezet) ::putenv(const_cast<char*>(k.c_str()));
     if (fajlmeret != 0) {
       // A write past the limit then fails with EFBIG instead of killing.
-      std::signal(SIGXFSZ, SIG_IGN);
+      (void)std::signal(SIGXFSZ, SIG_IGN);
       const rlimit r{fajlmeret, fajlmeret};
       if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(126);
     }
@@ -364,38 +364,43 @@ TEST(NevTar, AzonositMintATerkep) {
     }
   }
 
-  fuggoseg::NevTar tar;
-  std::unordered_map<std::string, fuggoseg::Id> terkep;
-  // A stamp set on the first name must survive every resize.
-  bool jeles = false;
-  for (int kor = 0; kor < 2; ++kor) {
-    for (size_t i = 0; i < nevek.size();) {
-      const size_t db = std::min<size_t>(1 + (i % fuggoseg::NevTar::kKotet), nevek.size() - i);
-      std::vector<std::string_view> nezet(nevek.begin() + i, nevek.begin() + i + db);
-      fuggoseg::NevTar::Hely* hely[fuggoseg::NevTar::kKotet];
-      tar.Azonosit(nezet.data(), db, hely);
-      for (size_t k = 0; k < db; ++k) {
-        const auto [it, uj] =
-            terkep.emplace(nevek[i + k], static_cast<fuggoseg::Id>(terkep.size()));
-        ASSERT_EQ(hely[k]->id, it->second) << "name #" << i + k << (uj ? ", new" : ", known");
-        if (i + k == 0 && !jeles) {
-          EXPECT_EQ(hely[k]->jel, fuggoseg::kNincs);
-          hely[k]->jel = 12345;
-          jeles = true;
-        } else if (i + k == 0) {
-          EXPECT_EQ(hely[k]->jel, 12345u);
+  // Grown from empty, and sized up front for fewer names than come.
+  for (const size_t varhato : {size_t{0}, size_t{5000}}) {
+    SCOPED_TRACE("room made for " + std::to_string(varhato));
+    fuggoseg::NevTar tar;
+    tar.Varhato(varhato);
+    std::unordered_map<std::string, fuggoseg::Id> terkep;
+    // A stamp set on the first name must survive every resize.
+    bool jeles = false;
+    for (int kor = 0; kor < 2; ++kor) {
+      for (size_t i = 0; i < nevek.size();) {
+        const size_t db = std::min<size_t>(1 + (i % fuggoseg::NevTar::kKotet), nevek.size() - i);
+        std::vector<std::string_view> nezet(nevek.begin() + i, nevek.begin() + i + db);
+        fuggoseg::NevTar::Hely* hely[fuggoseg::NevTar::kKotet];
+        tar.Azonosit(nezet.data(), db, hely);
+        for (size_t k = 0; k < db; ++k) {
+          const auto [it, uj] =
+              terkep.emplace(nevek[i + k], static_cast<fuggoseg::Id>(terkep.size()));
+          ASSERT_EQ(hely[k]->id, it->second) << "name #" << i + k << (uj ? ", new" : ", known");
+          if (i + k == 0 && !jeles) {
+            EXPECT_EQ(hely[k]->jel, fuggoseg::kNincs);
+            hely[k]->jel = 12345;
+            jeles = true;
+          } else if (i + k == 0) {
+            EXPECT_EQ(hely[k]->jel, 12345u);
+          }
         }
+        i += db;
       }
-      i += db;
+      EXPECT_EQ(tar.Db(), terkep.size());
     }
-    EXPECT_EQ(tar.Db(), terkep.size());
+    tar.JelTorles();
+    fuggoseg::NevTar::Hely* hely;
+    const std::string_view elso = nevek[0];
+    tar.Azonosit(&elso, 1, &hely);
+    EXPECT_EQ(hely->jel, fuggoseg::kNincs);
+    EXPECT_EQ(tar.Azonosit(std::string("fresh name")), terkep.size());
   }
-  tar.JelTorles();
-  fuggoseg::NevTar::Hely* hely;
-  const std::string_view elso = nevek[0];
-  tar.Azonosit(&elso, 1, &hely);
-  EXPECT_EQ(hely->jel, fuggoseg::kNincs);
-  EXPECT_EQ(tar.Azonosit(std::string("fresh name")), terkep.size());
 }
 
 }  // namespace
