@@ -27,14 +27,6 @@ using teszt::Beolvas;
 using teszt::Kiir;
 using teszt::Mappa;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FUGGOSEG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FUGGOSEG_ASAN 1
-#endif
-#endif
-
 // One run of the tool with the misbehaving library preloaded and set by
 // `kornyezet` ("NAME=value" each), its stdin and stdout on /dev/null and
 // at most `fajlmeret` bytes to a file when that is not 0.
@@ -259,9 +251,6 @@ TEST(Io, IrasiHibaMenetKozben) {
 // 1 MiB (49,152 names): the first line fills it nearly, the lines after it
 // add no names, and the last one adds too many.
 TEST(Io, ElfogyMemoriaSorKozben) {
-#ifdef FUGGOSEG_ASAN
-  GTEST_SKIP() << "the address sanitizer maps its own memory";
-#else
   std::string elso;
   for (int i = 0; i < 49000; ++i) elso += (i ? ",n" : "n") + std::to_string(i);
   std::string kozep;
@@ -282,7 +271,6 @@ TEST(Io, ElfogyMemoriaSorKozben) {
   const Futas jo = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_MMAP=4194304"});
   EXPECT_EQ(jo.statusz, 0);
   EXPECT_EQ(Beolvas(m.Ut("ki")), vart + "n1,n2\n\nn1->n2\n\nfuggosegorzo\n");
-#endif
 }
 
 std::vector<std::string> Sorai(const std::string& s) {
