@@ -47,11 +47,22 @@ def random_shape(n, rng):
     return subs, deps
 
 
+def ladder(n, rng):
+    """Rungs [Ai,Bi,Ai+1], [Ai,Bi,Bi+1] and Ai,Bi->Ai+1,Bi+1: each held whole."""
+    subs, deps = [], []
+    for i in range(1, n + 1):
+        subs.append(f"A{i},B{i},A{i + 1}")
+        subs.append(f"A{i},B{i},B{i + 1}")
+        deps.append(f"A{i},B{i}->A{i + 1},B{i + 1}")
+    return subs, deps
+
+
 SHAPES = {
     "synth3nf": synth3nf,
     "ring": ring,
     "chainlost": chainlost,
     "random": random_shape,
+    "ladder": ladder,
 }
 
 

@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fuggv.h"
@@ -124,7 +126,11 @@ class Puffer {
 // that a failing read is told apart from the end of the input.
 class Olvaso {
  public:
-  Olvaso(int fd, const char* ut) : fd_(fd), ut_(ut), puffer_(kMeret) {}
+  // `elotte`, when given, is called before every read(2): a read may wait
+  // for a pipe or a terminal, and a caller that echoes in blocks must have
+  // written out what it echoed by then.
+  Olvaso(int fd, const char* ut, std::function<void()> elotte = {})
+      : fd_(fd), ut_(ut), puffer_(kMeret), elotte_(std::move(elotte)) {}
 
   // Appends to `sor` the bytes up to the next line feed, which it consumes;
   // false when the end of the input came first.
@@ -148,6 +154,7 @@ class Olvaso {
   static constexpr size_t kMeret = size_t{1} << 16;
 
   bool Tolt() {
+    if (elotte_) elotte_();
     for (;;) {
       const ssize_t n = ::read(fd_, puffer_.data(), puffer_.size());
       if (n > 0) {
@@ -164,6 +171,7 @@ class Olvaso {
   const char* ut_;
   std::vector<char> puffer_;
   size_t eleje_ = 0, vege_ = 0;
+  std::function<void()> elotte_;
 };
 
 // What the reading of an input hands over, in the order it is read. Line

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string_view>
@@ -41,21 +42,50 @@ class Fajl {
   int fd_;
 };
 
-// Writes straight to the descriptor: every echoed line is flushed as it is
-// written, and a failure is seen at once.
+// The output, written in blocks. It is written out before every read of
+// the input (a read may wait, and what was echoed must be out by then),
+// before the decision and before an error exit, and in between only when
+// the block is full; so the bytes and the point where a failing write cuts
+// them are those of a write per line.
 class Iro {
  public:
-  Iro(int fd, const char* ut) : fd_(fd), ut_(ut) {}
+  Iro(int fd, const char* ut) : fd_(fd), ut_(ut), puffer_(new char[kMeret]) {}
 
   void Sor(std::string_view sor) {
+    if (sor.size() < kMeret - meret_) {
+      if (!sor.empty()) std::memcpy(puffer_.get() + meret_, sor.data(), sor.size());
+      meret_ += sor.size();
+      puffer_[meret_++] = '\n';
+      return;
+    }
     char lf = '\n';
-    iovec v[2] = {{const_cast<char*>(sor.data()), sor.size()}, {&lf, 1}};
-    iovec* p = v;
-    int db = 2;
+    iovec v[3] = {{puffer_.get(), meret_}, {const_cast<char*>(sor.data()), sor.size()}, {&lf, 1}};
+    meret_ = 0;
+    Ir(v, 3);
+  }
+
+  void Urit() {
+    iovec v[1] = {{puffer_.get(), meret_}};
+    meret_ = 0;
+    Ir(v, 1);
+  }
+
+ private:
+  static constexpr size_t kMeret = size_t{1} << 16;
+
+  // Writes all of v, going on after short counts. After a failure nothing
+  // more is written: the output ends where the failing write left it.
+  void Ir(iovec* p, int db) {
+    if (hibas_) return;
+    while (db > 0 && p->iov_len == 0) {
+      ++p;
+      --db;
+    }
     while (db > 0) {
       const ssize_t n = ::writev(fd_, p, db);
       if (n < 0) {
         if (errno == EINTR) continue;
+        hibas_ = true;
         throw IoHiba{"cannot write", ut_, errno};
       }
       size_t maradt = static_cast<size_t>(n);
@@ -71,9 +101,11 @@ class Iro {
     }
   }
 
- private:
   int fd_;
   const char* ut_;
+  std::unique_ptr<char[]> puffer_;
+  size_t meret_ = 0;
+  bool hibas_ = false;
 };
 
 void Uzen(const char* mi, const char* ut, int hiba) {
@@ -125,13 +157,22 @@ int Fut(const char* beUt, const char* kiUt) {
 
   Iro iro(ki.fd(), kiUt);
   Sema sema;
-  {
-    Olvaso olvaso(be.fd(), beUt);
+  if (S_ISREG(beAllapot.st_mode)) sema.Varhato(static_cast<size_t>(beAllapot.st_size));
+  try {
+    Olvaso olvaso(be.fd(), beUt, [&] { iro.Urit(); });
     Epito epito(iro, sema);
     Beolvas(olvaso, epito);
+  } catch (...) {
+    // What was echoed before the failure goes out, as it would have line by
+    // line; a failing write then takes the failure's place, as it came first.
+    iro.Urit();
+    throw;
   }
   be.Zar();
-  iro.Sor(sema.Megorzi() ? "fuggosegorzo" : "nem fuggosegorzo");
+  iro.Urit();
+  const bool megorzi = sema.Megorzi();
+  iro.Sor(megorzi ? "fuggosegorzo" : "nem fuggosegorzo");
+  iro.Urit();
   if (ki.Zar() != 0) throw IoHiba{"cannot write", kiUt, errno};
   return 0;
 }

@@ -54,7 +54,9 @@ struct Sema::Adat {
   // so that the names of several lines are interned together.
   enum Fajta : uint8_t { kReszsema, kBal, kJobb, kUjReszsema, kUjSor };
   static constexpr size_t kMasolasiHatar = 4096;
-  std::string varBajtok;
+  // Room for a whole batch of names, each at most kMasolasiHatar long.
+  std::unique_ptr<char[]> varBajtok{new char[NevTar::kKotet * kMasolasiHatar]};
+  size_t varMeret = 0;
   size_t varDb = 0, varNevDb = 0;
   size_t varVeg[2 * NevTar::kKotet];
   Fajta varFajta[2 * NevTar::kKotet];
@@ -84,13 +86,14 @@ struct Sema::Adat {
       Alkalmaz(f, *hely);
       return;
     }
-    varBajtok.append(nev.data(), nev.size());
+    if (!nev.empty()) std::memcpy(varBajtok.get() + varMeret, nev.data(), nev.size());
+    varMeret += nev.size();
     ++varNevDb;
     Sorba(f);
   }
 
   void Sorba(Fajta f) {
-    varVeg[varDb] = varBajtok.size();
+    varVeg[varDb] = varMeret;
     varFajta[varDb] = f;
     if (++varDb == 2 * NevTar::kKotet || varNevDb == NevTar::kKotet) Kiurit();
   }
@@ -105,7 +108,7 @@ struct Sema::Adat {
     size_t db = 0;
     for (size_t i = 0, kezd = 0; i < esemenyek; kezd = varVeg[i++])
       if (fajta[i] <= kJobb)
-        nevek_[db++] = std::string_view(varBajtok.data() + kezd, varVeg[i] - kezd);
+        nevek_[db++] = std::string_view(varBajtok.get() + kezd, varVeg[i] - kezd);
     nevek.Azonosit(nevek_, db, hely);
     for (size_t i = 0, n = 0; i < esemenyek; ++i) {
       if (fajta[i] <= kJobb)
@@ -113,7 +116,7 @@ struct Sema::Adat {
       else
         Vonal(fajta[i]);
     }
-    varBajtok.clear();
+    varMeret = 0;
     varDb = varNevDb = 0;
   }
 
@@ -167,6 +170,9 @@ struct Sema::Adat {
 Sema::Sema() : adat_(new Adat) {}
 Sema::~Sema() = default;
 
+// Inputs of the usual shapes hold a new name per 30 to 50 bytes; more
+// would cost a table at most the input's size.
+void Sema::Varhato(size_t bajtok) { adat_->nevek.Varhato(bajtok / 32); }
 void Sema::UjReszsema() { adat_->Sorba(Adat::kUjReszsema); }
 void Sema::ReszsemaNev(std::string_view nev) { adat_->Var(Adat::kReszsema, nev); }
 void Sema::UjSor() { adat_->Sorba(Adat::kUjSor); }

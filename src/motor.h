@@ -42,6 +42,10 @@ class Sema {
   Sema(const Sema&) = delete;
   Sema& operator=(const Sema&) = delete;
 
+  // The input is about `bajtok` long: room for its names is made at the
+  // first one, so that the name table need not grow as they come.
+  void Varhato(size_t bajtok);
+
   // Starts a sub-schema; ReszsemaNev adds a name to the one last started.
   void UjReszsema();
   void ReszsemaNev(std::string_view nev);

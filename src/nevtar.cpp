@@ -1,9 +1,14 @@
 #include "nevtar.h"
 
+#include <sys/mman.h>
+#include <sys/random.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <random>
 #include <stdexcept>
 
 namespace fuggoseg {
@@ -15,36 +20,135 @@ Id Meret32(size_t n) {
 
 namespace {
 
-uint64_t Hasit(const char* p, size_t n) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
-  while (n >= 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-    p += 8;
-    n -= 8;
+constexpr size_t kNagyLap = size_t{1} << 21;
+
+__extension__ typedef unsigned __int128 Szorzat;
+
+// The high and the low half of the full product, folded: every bit of
+// either factor reaches every bit of the result.
+inline uint64_t Kever(uint64_t a, uint64_t b) {
+  const Szorzat p = static_cast<Szorzat>(a) * b;
+  return static_cast<uint64_t>(p) ^ static_cast<uint64_t>(p >> 64);
+}
+
+struct Titok {
+  uint64_t k[4];
+};
+
+Titok Huz() {
+  Titok t{};
+  size_t kesz = 0;
+  while (kesz < sizeof t.k) {
+    const ssize_t n = ::getrandom(reinterpret_cast<char*>(t.k) + kesz, sizeof t.k - kesz, 0);
+    if (n > 0) {
+      kesz += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      break;
+    }
   }
-  uint64_t w = 0;
-  if (n != 0) std::memcpy(&w, p, n);
-  h = (h ^ w) * 0x94D049BB133111EBull;
-  h ^= h >> 29;
-  h *= 0xBF58476D1CE4E5B9ull;
-  h ^= h >> 32;
-  return h;
+  if (kesz < sizeof t.k) {
+    std::random_device r;
+    for (uint64_t& k : t.k) k = (uint64_t{r()} << 32) ^ r();
+  }
+  // Odd multipliers never let a factor vanish.
+  for (uint64_t& k : t.k) k |= 1;
+  return t;
+}
+
+// Drawn once per process, on first use.
+const Titok& ATitok() {
+  static const Titok t = Huz();
+  return t;
+}
+
+// A short name's key: all its bytes and its length in one word.
+inline uint64_t RovidHash(uint64_t kulcs, const Titok& t) {
+  return Kever(Kever(kulcs ^ t.k[0], t.k[1]) ^ t.k[2], t.k[3]);
+}
+
+uint64_t HosszuHash(const char* p, size_t n, const Titok& t) {
+  uint64_t h = Kever(n ^ t.k[0], t.k[1]);
+  while (n >= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + 8, 8);
+    h = Kever(a ^ t.k[2], b ^ h);
+    p += 16;
+    n -= 16;
+  }
+  uint64_t a = 0, b = 0;
+  if (n >= 8) {
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 8, 8);  // overlaps a; the length tells them apart
+  } else if (n != 0) {
+    std::memcpy(&a, p, n);
+  }
+  return Kever(Kever(a ^ t.k[2], b ^ h) ^ t.k[3], t.k[1]);
 }
 
 }  // namespace
 
+Terulet::Terulet(size_t bajtok) {
+  if (bajtok == 0) return;
+  if (bajtok < kNagyLap) {
+    p_ = ::mmap(nullptr, bajtok, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p_ == MAP_FAILED) {
+      p_ = nullptr;
+      throw std::bad_alloc();
+    }
+    n_ = bajtok;
+    return;
+  }
+  // Huge pages need an aligned range: take one page more and trim.
+  bajtok = (bajtok + kNagyLap - 1) / kNagyLap * kNagyLap;
+  void* p = ::mmap(nullptr, bajtok + kNagyLap, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                   -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  char* eleje = static_cast<char*>(p);
+  const uintptr_t cim = reinterpret_cast<uintptr_t>(eleje);
+  const size_t elott = (kNagyLap - cim % kNagyLap) % kNagyLap;
+  if (elott != 0) ::munmap(eleje, elott);
+  ::munmap(eleje + elott + bajtok, kNagyLap - elott);
+  p_ = eleje + elott;
+  n_ = bajtok;
+  // Only a hint: without huge pages the table works all the same.
+  (void)::madvise(p_, n_, MADV_HUGEPAGE);
+}
+
+Terulet::~Terulet() {
+  if (p_ != nullptr) ::munmap(p_, n_);
+}
+
+Terulet& Terulet::operator=(Terulet&& t) noexcept {
+  if (this != &t) {
+    if (p_ != nullptr) ::munmap(p_, n_);
+    p_ = t.p_;
+    n_ = t.n_;
+    t.p_ = nullptr;
+    t.n_ = 0;
+  }
+  return *this;
+}
+
 NevTar::~NevTar() { std::free(arena_); }
 
+uint64_t NevTar::Hash(std::string_view s) {
+  const uint64_t k = Kulcs(s);
+  return k >> 56 == kHosszu ? HosszuHash(s.data(), s.size(), ATitok()) : RovidHash(k, ATitok());
+}
+
 void NevTar::Azonosit(const std::string_view* nevek, size_t db, Hely** hely) {
-  while ((db_ + db) * 4 > tabla_.size() * 3) Novel();
-  const uint64_t maszk = tabla_.size() - 1;
+  if ((db_ + db) * 4 > tablaMeret_ * 3) {
+    Foglal(std::max(db_ + db, varhato_));
+    varhato_ = 0;
+  }
+  const Titok& t = ATitok();
+  const uint64_t maszk = tablaMeret_ - 1;
   uint64_t k[kKotet], h[kKotet];
   for (size_t i = 0; i < db; ++i) {
     k[i] = Kulcs(nevek[i]);
-    h[i] = k[i] >> 56 == kHosszu ? Hasit(nevek[i].data(), nevek[i].size()) : Kever(k[i]);
+    h[i] = k[i] >> 56 == kHosszu ? HosszuHash(nevek[i].data(), nevek[i].size(), t)
+                                 : RovidHash(k[i], t);
     __builtin_prefetch(&tabla_[h[i] & maszk]);
   }
   for (size_t i = 0; i < db; ++i) {
@@ -60,8 +164,20 @@ void NevTar::Azonosit(const std::string_view* nevek, size_t db, Hely** hely) {
   for (size_t i = 0; i < db; ++i) hely[i] = &Keres(nevek[i], k[i], h[i]);
 }
 
+void NevTar::Foglal(size_t db) {
+  size_t meret = std::max<size_t>(tablaMeret_, 64);
+  while (db * 4 > meret * 3) meret *= 2;
+  if (meret != tablaMeret_) Atrak(meret);
+}
+
+void NevTar::JelTorles() {
+  for (size_t i = 0; i < tablaMeret_; ++i) tabla_[i].jel = kNincs;
+}
+
 void NevTar::Elenged() {
-  std::vector<Hely>().swap(tabla_);
+  terulet_ = Terulet();
+  tabla_ = nullptr;
+  tablaMeret_ = 0;
   std::free(arena_);
   arena_ = nullptr;
   meret_ = kapacitas_ = 0;
@@ -74,16 +190,8 @@ uint64_t NevTar::Kulcs(std::string_view s) {
   return w | (uint64_t{s.size() + 1} << 56);
 }
 
-uint64_t NevTar::Kever(uint64_t w) {
-  w ^= w >> 33;
-  w *= 0xFF51AFD7ED558CCDull;
-  w ^= w >> 33;
-  w *= 0xC4CEB9FE1A85EC53ull;
-  return w ^ (w >> 33);
-}
-
 NevTar::Hely& NevTar::Keres(std::string_view s, uint64_t k, uint64_t h) {
-  const uint64_t maszk = tabla_.size() - 1;
+  const uint64_t maszk = tablaMeret_ - 1;
   const bool hosszu = k >> 56 == kHosszu;
   if (hosszu) k |= Cimke(h);
   for (uint64_t i = h & maszk;; i = (i + 1) & maszk) {
@@ -102,8 +210,7 @@ NevTar::Hely& NevTar::Keres(std::string_view s, uint64_t k, uint64_t h) {
 }
 
 NevTar::Hely& NevTar::Uj(Hely& slot, std::string_view s, uint64_t k) {
-  slot.id = Meret32(db_);
-  slot.jel = kNincs;
+  const Id id = Meret32(db_);
   if (k >> 56 == kHosszu) {
     if (s.size() >= kNincs) throw std::length_error("fuggoseg: name too long");
     const size_t hossz = 4 + (s.size() + 3) / 4 * 4;
@@ -124,29 +231,51 @@ NevTar::Hely& NevTar::Uj(Hely& slot, std::string_view s, uint64_t k) {
     k |= meret_ / 4;
     meret_ += hossz;
   }
+  slot.id = id;
+  slot.jel = kNincs;
   slot.kulcs = k;
   ++db_;
   return slot;
 }
 
-uint64_t NevTar::Hash(const Hely& slot) const {
-  if (slot.kulcs >> 56 != kHosszu) return Kever(slot.kulcs);
+uint64_t NevTar::SlotHash(const Hely& slot) const {
+  if (slot.kulcs >> 56 != kHosszu) return RovidHash(slot.kulcs, ATitok());
   const char* r = arena_ + ArenaHely(slot.kulcs);
   uint32_t hossz;
   std::memcpy(&hossz, r, 4);
-  return Hasit(r + 4, hossz);
+  return HosszuHash(r + 4, hossz, ATitok());
 }
 
-void NevTar::Novel() {
-  std::vector<Hely> uj(tabla_.empty() ? 64 : tabla_.size() * 2, Hely{0, 0, 0});
-  const uint64_t maszk = uj.size() - 1;
-  for (const Hely& slot : tabla_) {
-    if (slot.kulcs == 0) continue;
-    uint64_t i = Hash(slot) & maszk;
-    while (uj[i].kulcs != 0) i = (i + 1) & maszk;
-    uj[i] = slot;
+void NevTar::Atrak(size_t meret) {
+  Terulet terulet(meret * sizeof(Hely));
+  Hely* uj = static_cast<Hely*>(terulet.Adat());
+  const uint64_t maszk = meret - 1;
+  // Moved a batch at a time: a long name's record, then its new place, are
+  // fetched for the whole batch before any is used, so that the misses of
+  // a batch overlap instead of following each other.
+  const Hely* kotet[kKotet];
+  uint64_t h[kKotet];
+  for (size_t j = 0; j < tablaMeret_;) {
+    size_t db = 0;
+    for (; j < tablaMeret_ && db < kKotet; ++j) {
+      if (tabla_[j].kulcs == 0) continue;
+      kotet[db] = &tabla_[j];
+      if (tabla_[j].kulcs >> 56 == kHosszu) __builtin_prefetch(arena_ + ArenaHely(tabla_[j].kulcs));
+      ++db;
+    }
+    for (size_t i = 0; i < db; ++i) {
+      h[i] = SlotHash(*kotet[i]) & maszk;
+      __builtin_prefetch(&uj[h[i]], 1);
+    }
+    for (size_t i = 0; i < db; ++i) {
+      uint64_t k = h[i];
+      while (uj[k].kulcs != 0) k = (k + 1) & maszk;
+      uj[k] = *kotet[i];
+    }
   }
-  tabla_.swap(uj);
+  terulet_ = std::move(terulet);
+  tabla_ = uj;
+  tablaMeret_ = meret;
 }
 
 }  // namespace fuggoseg

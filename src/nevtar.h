@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
-#include <vector>
 
 namespace fuggoseg {
 
@@ -18,6 +17,26 @@ constexpr Id kNincs = std::numeric_limits<Id>::max();
 // std::length_error.
 Id Meret32(size_t n);
 
+// Zeroed memory straight from the kernel, in huge pages where the kernel
+// grants them: lookups land at random places of a large table, and with
+// small pages each of them would miss the TLB as well as the cache.
+class Terulet {
+ public:
+  Terulet() = default;
+  // Throws std::bad_alloc.
+  explicit Terulet(size_t bajtok);
+  ~Terulet();
+  Terulet(Terulet&& t) noexcept : p_(t.p_), n_(t.n_) { t.p_ = nullptr, t.n_ = 0; }
+  Terulet& operator=(Terulet&& t) noexcept;
+  Terulet(const Terulet&) = delete;
+  Terulet& operator=(const Terulet&) = delete;
+  void* Adat() const { return p_; }
+
+ private:
+  void* p_ = nullptr;
+  size_t n_ = 0;
+};
+
 // Interns byte strings into dense ids 0, 1, 2, ... in order of first sight.
 //
 // Interning is where a large input spends its time, and the time goes to
@@ -25,8 +44,12 @@ Id Meret32(size_t n);
 // probing, and each slot carries the name's id and a stamp for the caller:
 // a name of up to 7 bytes lives in the slot itself and costs one miss; a
 // longer one lives in an arena, the slot holding its place and part of its
-// hash. Batches of names are resolved with prefetching, so that their
-// misses overlap.
+// hash. Batches of names are hashed first and resolved with prefetching, so
+// that their misses overlap.
+//
+// The hash is keyed with a secret drawn once per process, so that no input
+// can be prepared whose names collide; the ids, and so everything built on
+// them, do not depend on it.
 class NevTar {
  public:
   struct Hely {
@@ -50,15 +73,24 @@ class NevTar {
     return hely->id;
   }
 
+  // Makes room for `db` names in all, so that the table need not grow
+  // while they come.
+  void Foglal(size_t db);
+
+  // Foglal(db), but only once the first name comes: an input that fails
+  // before it asks for no memory.
+  void Varhato(size_t db) { varhato_ = db; }
+
   // Sets every stamp back to kNincs.
-  void JelTorles() {
-    for (Hely& h : tabla_) h.jel = kNincs;
-  }
+  void JelTorles();
 
   size_t Db() const { return db_; }
 
   // Frees the table and the names; the ids stay valid as numbers.
   void Elenged();
+
+  // A name's hash in this process: what places it in the table.
+  static uint64_t Hash(std::string_view s);
 
   static constexpr size_t kKotet = 32;  // the largest batch
 
@@ -71,19 +103,21 @@ class NevTar {
   static constexpr uint64_t kHelyMaszk = (uint64_t{1} << 40) - 1;
 
   static uint64_t Kulcs(std::string_view s);
-  static uint64_t Kever(uint64_t w);
   static uint64_t Cimke(uint64_t h) { return (h >> 48) << 40; }
   static size_t ArenaHely(uint64_t kulcs) { return (kulcs & kHelyMaszk) * 4; }
 
   Hely& Keres(std::string_view s, uint64_t k, uint64_t h);
   Hely& Uj(Hely& slot, std::string_view s, uint64_t k);
-  uint64_t Hash(const Hely& slot) const;
-  void Novel();
+  uint64_t SlotHash(const Hely& slot) const;
+  void Atrak(size_t meret);
 
   char* arena_ = nullptr;
   size_t meret_ = 0, kapacitas_ = 0;
-  std::vector<Hely> tabla_;
+  Terulet terulet_;
+  Hely* tabla_ = nullptr;
+  size_t tablaMeret_ = 0;  // a power of two, or 0
   size_t db_ = 0;
+  size_t varhato_ = 0;
 };
 
 }  // namespace fuggoseg
