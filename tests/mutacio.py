@@ -17,6 +17,7 @@ and the sources.
 
   tests/mutacio.py --count 200 --jobs 6 --seed 1
   tests/mutacio.py --files src/futas.cpp --count 50 --exclude ElfogyMemoria
+  tests/mutacio.py --match 'exit removed' --count 20
   tests/mutacio.py --list            # the sample, without running it
 """
 
@@ -87,7 +88,18 @@ NEM_UTASITAS = re.compile(
     r"friend|enum|static_assert|#)\b")
 KILEPES = re.compile(r"\b(continue|break);|\breturn\b[^;]*;")
 FELTETEL = re.compile(r"\b(if|while) \(")
-EGESZ = re.compile(r"(?<![\w.])(\d+)(?![\w.'])")
+EGESZ = re.compile(r"(?<![\w.])(0[xX][0-9a-fA-F]+|\d+)(?![\w.'])")
+
+
+def Szomszedok(szoveg):
+    """The literal +-1, written in its own base."""
+    if szoveg[:2] in ("0x", "0X"):
+        ertek, forma = int(szoveg, 16), lambda x: f"0x{x:X}"
+    elif len(szoveg) > 1 and szoveg[0] == "0":
+        ertek, forma = int(szoveg, 8), lambda x: f"0{x:o}"
+    else:
+        ertek, forma = int(szoveg), str
+    return [forma(x) for x in ([ertek + 1, ertek - 1] if ertek > 0 else [1])]
 
 
 def ZaroZarojel(kod, nyito):
@@ -135,9 +147,8 @@ def Helyek(fajl, sorok):
                 continue
             Tesz("negated", sor[: nyito + 1] + "!(" + sor[nyito + 1: zaro] + ")" + sor[zaro:])
         for m in EGESZ.finditer(kod):
-            ertek = int(m.group(1))
-            for uj in ([ertek + 1, ertek - 1] if ertek > 0 else [1]):
-                Tesz("constant", sor[: m.start()] + str(uj) + sor[m.end():])
+            for uj in Szomszedok(m.group(1)):
+                Tesz("constant", sor[: m.start()] + uj + sor[m.end():])
         # Early exits: the exit goes, whatever guards it stays.
         for m in KILEPES.finditer(kod):
             eleje = kod[: m.start()]
@@ -158,11 +169,13 @@ def Helyek(fajl, sorok):
     return ki
 
 
-def Minta(fajlok, darab, mag):
+def Minta(fajlok, darab, mag, szuro=None):
     osszes = []
     for f in fajlok:
         sorok = (GYOKER / f).read_text().splitlines(keepends=True)
         osszes.extend(Helyek(f, sorok))
+    if szuro:
+        osszes = [m for m in osszes if re.search(szuro, m.Leiras())]
     rng = random.Random(mag)
     minta = rng.sample(osszes, min(darab, len(osszes)))
     minta.sort(key=lambda m: (m.fajl, m.sor, m.fajta, m.uj))
@@ -252,11 +265,13 @@ def main():
     p.add_argument("--build-timeout", type=int, default=300, help="seconds per build (300)")
     p.add_argument("--exclude", default="", help="ctest -E regex of tests to leave out")
     p.add_argument("--report", help="write every mutant and its outcome here as JSON")
+    p.add_argument("--match", help="only the mutants whose description (as printed) matches "
+                   "this regex, e.g. 'futas.cpp:1[0-9][0-9]:'")
     p.add_argument("--list", action="store_true", help="print the sample and stop")
     p.add_argument("--keep", action="store_true", help="keep the scratch copies")
     a = p.parse_args()
 
-    minta, osszes = Minta(a.files, a.count, a.seed)
+    minta, osszes = Minta(a.files, a.count, a.seed, a.match)
     print(f"{len(minta)} mutants sampled from {osszes} (seed {a.seed})", flush=True)
     if a.list:
         for m in minta:
