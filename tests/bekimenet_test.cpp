@@ -149,7 +149,8 @@ TEST(BeKimenet, RovidIrasok) {
       EXPECT_EQ(kapott.size(), vart.size());
       EXPECT_TRUE(kapott == vart) << "the output bytes differ";
       // Not one write cut short would mean that the test tests nothing.
-      EXPECT_GT(std::atol(Beolvas(i.naplo).c_str()), 0) << "the shim was not in effect";
+      EXPECT_GT(std::strtol(Beolvas(i.naplo).c_str(), nullptr, 10), 0)
+          << "the shim was not in effect";
     }
   }
 }
@@ -249,6 +250,26 @@ TEST(BeKimenet, NemMaradNyitottLeiro) {
       EXPECT_EQ(hibak, "");
     }
     EXPECT_EQ(utana, elotte) << "descriptors left open";
+
+    // Again with stdin closed, so that the input is opened on descriptor
+    // 0, which must be closed like any other.
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const int semmi = ::open("/dev/null", O_WRONLY);
+      ::dup2(semmi, 2);
+      ::close(semmi);
+      ::close(0);
+      const int s = fuggoseg::Futtat(3, argv);
+      const bool zarva = ::fcntl(0, F_GETFD) == -1 && errno == EBADF;
+      ::_exit(!zarva ? 3 : s != e.statusz ? 4 : 0);
+    }
+    int allapot = 0;
+    while (::waitpid(pid, &allapot, 0) < 0 && errno == EINTR) {
+    }
+    ASSERT_TRUE(WIFEXITED(allapot));
+    EXPECT_NE(WEXITSTATUS(allapot), 3) << "descriptor 0 left open";
+    EXPECT_EQ(WEXITSTATUS(allapot), 0);
   }
 }
 

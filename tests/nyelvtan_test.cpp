@@ -68,6 +68,12 @@ TEST(Nyelvtan, IsmertEsetek) {
        false},
       {"forty names, held whole", Nevsor("A", 1, 40) + ",B\n\n" + Nevsor("A", 1, 40) + "->B\n",
        true},
+      // The left side of A9-Y spans two rules of its line, eight names and
+      // one: the sub-schema holds all but A9.
+      {"nine names over two rules",
+       Nevsor("A", 1, 8) + ",X,Y\n\n" + Nevsor("A", 1, 8) + "->X,A9-Y\n", false},
+      {"nine names over two rules, held",
+       Nevsor("A", 1, 9) + ",X,Y\n\n" + Nevsor("A", 1, 8) + "->X,A9-Y\n", true},
       // E->D needs [A,C]->D, the second dependency of the first line, which
       // only "-" behind the arrow makes.
       {"continuation behind the arrow", "C,A,D\nE,A,C\nA,B\n\nA->B,C-D\nE->A,C\nE->D\n", true},
@@ -117,6 +123,30 @@ TEST(Nyelvtan, UresReszsemakEsListak) {
   EXPECT_EQ(Lezaras({}, {}), Lista{});
   EXPECT_EQ(Lezaras({}, {"A", "A"}), (Lista{"A", "A"}));
   EXPECT_EQ(Lezaras({{{}, "D"}, {{"D"}, "E"}}, {}), (Lista{"D", "E"}));
+}
+
+// Short names are compared by their bytes packed into one word. A name
+// whose first bytes are NUL must not be taken for another name of its
+// length; the table is fresh in every call, so many small tables give the
+// probe many chances to pass a slot of such a name.
+TEST(Nyelvtan, NulBajtosRovidNevek) {
+  const std::string nul(5, '\0');
+  for (int probe = 0; probe < 64; ++probe) {
+    SCOPED_TRACE("table " + std::to_string(probe));
+    for (const size_t hossz : {5, 6, 7}) {
+      Lista x;
+      for (int i = 0; i < 40; ++i) {
+        std::string n = "n" + std::to_string(probe * 100 + i);
+        n.resize(5, '_');
+        x.push_back(n + std::string("XY").substr(0, hossz - 5));
+      }
+      const std::string y = nul + std::string("XY").substr(0, hossz - 5);
+      Lista vart = x;
+      vart.push_back(y);
+      ASSERT_EQ(Lezaras({{{}, y}}, x), vart);
+      ASSERT_FALSE(Fuggoseg({x}, {{{x[0]}, y}}));
+    }
+  }
 }
 
 // The engine's own interface: empty sub-schemas, and a line that names
