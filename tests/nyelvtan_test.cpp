@@ -56,6 +56,12 @@ TEST(Nyelvtan, IsmertEsetek) {
       // cl(empty) in every sub-schema; D never joins C's Z.
       {"closure of the empty set", "B\nD\n\n>B,C-D\n", false},
       {"closure of the empty set, held", "B\nC,D\n\n>B,C-D\n", true},
+      // B joins cl(empty) only through A-B, which continues C->X: A came
+      // into cl(empty) before C did.
+      {"closure of the empty set, a continued rule", "A\nC\nX\nB\nQ\n\nQ->B\n>A\n>C\nC->X,A-B\n",
+       true},
+      {"closure of the empty set, a continued rule, lost",
+       "A\nC\nX\nB\nQ\n\nQ->B\n>A\n>C\nC->X,A\n", false},
       // A left side of nine names, held but for one by the sub-schema with
       // the right side.
       {"nine names, one outside", Nevsor("A", 1, 8) + ",B\n\n" + Nevsor("A", 1, 9) + "->B\n",
