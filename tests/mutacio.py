@@ -314,6 +314,8 @@ def main():
     print("\nper file: killed / compiled (score), not compiled")
     for f in a.files:
         e = [eredmenyek[i] for i, m in enumerate(minta) if m.fajl == f]
+        if not e:
+            continue
         olt = sum(x.startswith("killed") for x in e)
         ford = olt + e.count("survived")
         pont = f"{100 * olt / ford:.0f}%" if ford else "-"
