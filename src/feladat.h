@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "beolvaso.h"
 #include "nevtar.h"
 
 namespace fuggoseg {
@@ -40,6 +41,16 @@ struct Feladat {
   const Id* BalEleje(const Fugg& f) const { return sorok[f.sor].bal.data(); }
   const Id* BalVege(const Fugg& f) const { return sorok[f.sor].bal.data() + f.balHossz; }
 };
+
+// A slip in the input that the verdict does not see: its line, and what.
+struct Figyelmeztetes {
+  size_t sor;
+  std::string uzenet;
+};
+
+// Reads `be` by fuggoseg's rules into `feladat` (which must be empty), and
+// appends the warnings to `figy`, in line order.
+void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy);
 
 }  // namespace fuggoseg
 

@@ -1,0 +1,136 @@
+// The reading of an input into its compact form, and the warnings about
+// the slips that give a confident wrong verdict.
+#include "feladat.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace fuggoseg {
+namespace {
+
+bool UresKoz(char c) { return c == ' ' || c == '\t'; }
+
+std::string Idez(std::string_view nev) { return "'" + std::string(nev) + "'"; }
+
+class Epito : public Fogado {
+ public:
+  Epito(Olvaso& be, Feladat& f, std::vector<Figyelmeztetes>& figy) : be_(be), f_(f), figy_(figy) {}
+
+  void Visszhang(std::string_view) override {}
+
+  void Reszsema(std::string_view sor, size_t sorszam) override {
+    f_.reszsemak.push_back({sorszam, {}});
+    auto& nevek = f_.reszsemak.back().nevek;
+    SorEleje(sor, sorszam, "sub-schema");
+    if (sor.find("->") != std::string_view::npos)
+      Figy(sorszam,
+           "a sub-schema line holds '->': is the empty line between the sections missing?");
+    BontAttribs(sor, [&](std::string_view n) { nevek.push_back(Nev(n, sorszam)); });
+  }
+
+  void Fuggosegsor(std::string_view sor, size_t sorszam) override {
+    const Id s = Meret32(f_.sorok.size());
+    f_.sorok.push_back({sorszam, {}});
+    auto& bal = f_.sorok.back().bal;
+    SorEleje(sor, sorszam, "dependency");
+    for (size_t i = 0; i < sor.size(); ++i) {
+      if (sor[i] == '>' && (i == 0 || sor[i - 1] != '-')) {
+        Figy(sorszam, "a '>' that does not follow '-': it only switches to the right side");
+        break;
+      }
+    }
+    BontFs(
+        sor, [&](std::string_view n) { bal.push_back(Nev(n, sorszam)); },
+        [&](std::string_view n) {
+          const Id j = Nev(n, sorszam);
+          f_.F.push_back({s, Meret32(bal.size()), j});
+        });
+  }
+
+  void SzakaszVege(int szakasz, std::string_view sor, size_t sorszam, bool kimerult) override {
+    if (kimerult && !sor.empty() && !vegeJelezve_) {
+      Figy(sorszam, szakasz == 1 ? "the last line has no line feed: it is not read as a sub-schema"
+                                 : "the last line has no line feed: it is not read, so not tested");
+    }
+    if (kimerult) vegeJelezve_ = true;
+    if (szakasz == 2 && !kimerult) {
+      // The section ended on an empty line: anything after it is never read.
+      Puffer tovabb;
+      if (be_.Sor(tovabb) || !tovabb.Ures())
+        Figy(sorszam + 1, "lines after the empty line that ends the dependencies are not read");
+    }
+  }
+
+  void Zar() {
+    // Names that no sub-schema holds, once per dependency line.
+    std::vector<bool> tartja(f_.nevek.size(), false);
+    for (const auto& R : f_.reszsemak)
+      for (Id n : R.nevek) tartja[n] = true;
+    std::vector<size_t> latott(f_.nevek.size(), 0);
+    size_t fi = 0;
+    for (size_t s = 0; s < f_.sorok.size(); ++s) {
+      const size_t jel = s + 1;
+      auto nez = [&](Id n) {
+        if (tartja[n] || latott[n] == jel) return;
+        latott[n] = jel;
+        Figy(f_.sorok[s].sor, "the name " + Idez(f_.nevek[n]) + " is in no sub-schema");
+      };
+      for (Id n : f_.sorok[s].bal) nez(n);
+      for (; fi < f_.F.size() && f_.F[fi].sor == s; ++fi) nez(f_.F[fi].jobb);
+    }
+    std::stable_sort(
+        figy_.begin() + static_cast<std::ptrdiff_t>(kezd_), figy_.end(),
+        [](const Figyelmeztetes& a, const Figyelmeztetes& b) { return a.sor < b.sor; });
+  }
+
+  size_t kezd_ = 0;
+
+ private:
+  void Figy(size_t sorszam, std::string uzenet) { figy_.push_back({sorszam, std::move(uzenet)}); }
+
+  void SorEleje(std::string_view sor, size_t sorszam, const char* mint) {
+    ures_ = false;
+    urestJelzett_ = false;
+    if (std::all_of(sor.begin(), sor.end(), UresKoz)) {
+      ures_ = true;
+      Figy(sorszam, std::string("a line of only blanks or tabs: it is read as a ") + mint +
+                        " line, not as an empty line");
+    }
+    ++sorJel_;
+  }
+
+  Id Nev(std::string_view n, size_t sorszam) {
+    const Id id = tar_.Azonosit(n);
+    if (id == f_.nevek.size()) {
+      f_.nevek.emplace_back(n);
+      nevJel_.push_back(0);
+    }
+    if (n.empty()) {
+      if (!urestJelzett_) Figy(sorszam, "an empty name");
+      urestJelzett_ = true;
+    } else if (!ures_ && (UresKoz(n.front()) || UresKoz(n.back())) && nevJel_[id] != sorJel_) {
+      nevJel_[id] = sorJel_;
+      Figy(sorszam, "the name " + Idez(n) + " begins or ends with a blank or tab");
+    }
+    return id;
+  }
+
+  Olvaso& be_;
+  Feladat& f_;
+  std::vector<Figyelmeztetes>& figy_;
+  NevTar tar_;
+  std::vector<size_t> nevJel_;  // the line that last warned about the name
+  size_t sorJel_ = 0;
+  bool ures_ = false, urestJelzett_ = false, vegeJelezve_ = false;
+};
+
+}  // namespace
+
+void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy) {
+  Epito epito(be, feladat, figy);
+  epito.kezd_ = figy.size();
+  Beolvas(be, epito);
+  epito.Zar();
+}
+
+}  // namespace fuggoseg

@@ -1,0 +1,651 @@
+// The explanation engine. Every dependency is decided, so each of the
+// usual costs must stay linear: closures count the missing left-side names
+// of each rule; a dependency that one sub-schema holds whole is found
+// through its name with the fewest sub-schemas; the chase is a worklist
+// that looks at a sub-schema again only when Z gained one of its names;
+// the dependencies of one line with one left side share one Z.
+//
+// The chase keeps what each closure derived and from which rule, so a
+// derivation can be cut back, from the right side, to the steps and names
+// it needs.
+#include "magyarazat.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace fuggoseg {
+namespace {
+
+// Rows of ids: row i is elemek[kezd[i] .. kezd[i+1]).
+struct Sorok {
+  std::vector<Id> kezd, elemek;
+
+  // `par` hands out (row, value) pairs to its callback; it is called twice.
+  template <typename Parok>
+  void Epit(size_t db, Parok par) {
+    kezd.assign(db + 1, 0);
+    par([&](Id s, Id) { ++kezd[s + 1]; });
+    for (size_t i = 0; i < db; ++i) kezd[i + 1] += kezd[i];
+    elemek.assign(kezd[db], 0);
+    std::vector<Id> hely(kezd.begin(), kezd.end() - 1);
+    par([&](Id s, Id e) { elemek[hely[s]++] = e; });
+  }
+  const Id* Eleje(Id i) const { return elemek.data() + kezd[i]; }
+  const Id* Vege(Id i) const { return elemek.data() + kezd[i + 1]; }
+  Id Hossz(Id i) const { return kezd[i + 1] - kezd[i]; }
+};
+
+// A stamp per element, so that a set is emptied by a new stamp.
+class Jelek {
+ public:
+  void Meret(size_t n) { jel_.assign(n, 0); }
+  void Uj() {
+    if (++most_ == 0) {
+      std::fill(jel_.begin(), jel_.end(), 0);
+      most_ = 1;
+    }
+  }
+  bool Van(Id i) const { return jel_[i] == most_; }
+  void Tesz(Id i) { jel_[i] = most_; }
+
+ private:
+  std::vector<uint32_t> jel_;
+  uint32_t most_ = 0;
+};
+
+class Motor {
+ public:
+  explicit Motor(const Feladat& f);
+  Magyarazat Fut();
+  // The whole closure of `mag` (distinct names): `mag`, then what it derives.
+  void TeljesLezaras(const std::vector<Id>& mag, std::vector<Id>& ki);
+
+ private:
+  // The dependencies of one line with one left side: sorok[sor].bal[0..p)
+  // -> F[fEleje .. fVege).jobb.
+  struct Csoport {
+    Id sor, p, fEleje, fVege;
+  };
+  // One step of the chase: sub-schema r, with Z ∩ r = mag[...], gains
+  // nyert[...]; szarm[...] is what its closure derived, by which group.
+  struct CLepes {
+    Id r, magEleje, magDb, nyertEleje, nyertDb, szarmEleje, szarmDb;
+  };
+
+  Id Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm);
+  void Tuzel(Id g);
+  void Komponensek();
+  void Hajsza(const Id* bal, Id p, const std::vector<Id>& celok);
+  void Igazol(Id jobb, Magyarazat& m);
+  bool Egeszben(Id jobb, Id& r);
+
+  const Feladat& f_;
+  size_t N_, K_;
+  Sorok rNev_;  // sub-schema -> its distinct names
+  Sorok nevR_;  // name -> the sub-schemas that hold it
+  std::vector<Csoport> cs_;
+  std::vector<Id> sorCs_;    // line -> its first group; one more at the end
+  std::vector<Id> sorCs1_;   // line -> its first group with a non-empty left side
+  std::vector<Id> posKezd_;  // line -> its first left-side position
+  std::vector<Id> posSor_;   // left-side position -> its line
+  Sorok nevPos_;             // name -> its left-side positions
+  std::vector<Id> uresBal_;  // the groups with an empty left side
+  std::vector<Id> r0_;       // sub-schemas that meet the closure of nothing
+  std::vector<Id> komp_;     // name -> its component under one-name rules
+
+  // Closure state.
+  Jelek cl_, pos_, sorJ_, cel_;
+  std::vector<Id> sorFront_, sorKov_, sor_;
+  Id talalt_ = 0;
+  std::vector<std::pair<Id, Id>>* szarm_ = nullptr;
+
+  // Chase state.
+  Jelek z_, rJ_, kompJ_, bal_, celZ_, jo_;
+  std::vector<Id> rDb_, kompRep_, nyertLepes_, Z_, rSor_;
+  std::vector<uint8_t> rSorban_;
+  std::vector<CLepes> lep_;
+  std::vector<Id> cMag_, cNyert_, cRep_;
+  std::vector<std::pair<Id, Id>> cSzarm_;
+  std::vector<Id> jok_;
+
+  // Cutting back.
+  Jelek kell_, dJ_, sJ_, vJ_;
+  std::vector<Id> dSzab_;
+};
+
+Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size()) {
+  Jelek j;
+  j.Meret(N_);
+  rNev_.Epit(K_, [&](auto&& ad) {
+    for (size_t r = 0; r < K_; ++r) {
+      j.Uj();
+      for (Id n : f.reszsemak[r].nevek)
+        if (!j.Van(n)) {
+          j.Tesz(n);
+          ad(static_cast<Id>(r), n);
+        }
+    }
+  });
+  nevR_.Epit(N_, [&](auto&& ad) {
+    for (Id r = 0; r < K_; ++r)
+      for (const Id* p = rNev_.Eleje(r); p != rNev_.Vege(r); ++p) ad(*p, r);
+  });
+
+  const size_t S = f.sorok.size();
+  sorCs_.assign(S + 1, 0);
+  sorCs1_.assign(S, 0);
+  for (size_t i = 0; i < f.F.size();) {
+    size_t k = i;
+    while (k < f.F.size() && f.F[k].sor == f.F[i].sor && f.F[k].balHossz == f.F[i].balHossz) ++k;
+    cs_.push_back({f.F[i].sor, f.F[i].balHossz, Meret32(i), Meret32(k)});
+    i = k;
+  }
+  // Lines come in order, each with at least one dependency.
+  for (size_t g = cs_.size(); g-- > 0;) sorCs_[cs_[g].sor] = Meret32(g);
+  sorCs_[S] = Meret32(cs_.size());
+  for (size_t s = 0; s < S; ++s) {
+    Id g = sorCs_[s];
+    while (g < sorCs_[s + 1] && cs_[g].p == 0) uresBal_.push_back(g++);
+    sorCs1_[s] = g;
+  }
+  posKezd_.assign(S + 1, 0);
+  for (size_t s = 0; s < S; ++s) posKezd_[s + 1] = posKezd_[s] + Meret32(f.sorok[s].bal.size());
+  posSor_.resize(posKezd_[S]);
+  for (size_t s = 0; s < S; ++s)
+    std::fill(posSor_.begin() + posKezd_[s], posSor_.begin() + posKezd_[s + 1], Id(s));
+  nevPos_.Epit(N_, [&](auto&& ad) {
+    for (size_t s = 0; s < S; ++s)
+      for (size_t i = 0; i < f.sorok[s].bal.size(); ++i)
+        ad(f.sorok[s].bal[i], posKezd_[s] + static_cast<Id>(i));
+  });
+
+  cl_.Meret(N_);
+  cel_.Meret(N_);
+  pos_.Meret(posSor_.size());
+  sorJ_.Meret(S);
+  sorFront_.assign(S, 0);
+  sorKov_.assign(S, 0);
+  z_.Meret(N_);
+  bal_.Meret(N_);
+  celZ_.Meret(N_);
+  kompJ_.Meret(N_);
+  kompRep_.assign(N_, 0);
+  nyertLepes_.assign(N_, kNincs);
+  rJ_.Meret(K_);
+  jo_.Meret(K_);
+  rDb_.assign(K_, 0);
+  rSorban_.assign(K_, 0);
+  kell_.Meret(N_);
+  dJ_.Meret(N_);
+  sJ_.Meret(N_);
+  vJ_.Meret(N_);
+  dSzab_.assign(N_, 0);
+
+  Komponensek();
+  if (!uresBal_.empty()) {
+    std::vector<Id> c0;
+    TeljesLezaras({}, c0);
+    Jelek rj;
+    rj.Meret(K_);
+    rj.Uj();
+    for (Id n : c0)
+      for (const Id* p = nevR_.Eleje(n); p != nevR_.Vege(n); ++p)
+        if (!rj.Van(*p)) {
+          rj.Tesz(*p);
+          r0_.push_back(*p);
+        }
+  }
+}
+
+// Names that derive each other through rules of one left-side name share
+// a component: the closure of one holds all the others. Tarjan's algorithm
+// without recursion.
+void Motor::Komponensek() {
+  Sorok el;
+  el.Epit(N_, [&](auto&& ad) {
+    for (const Csoport& g : cs_)
+      if (g.p == 1)
+        for (Id i = g.fEleje; i < g.fVege; ++i) ad(f_.sorok[g.sor].bal[0], f_.F[i].jobb);
+  });
+  komp_.assign(N_, kNincs);
+  std::vector<Id> idx(N_, kNincs), low(N_, 0), verem;
+  std::vector<uint8_t> bent(N_, 0);
+  std::vector<std::pair<Id, Id>> hivas;
+  Id szamlalo = 0;
+  for (Id s = 0; s < N_; ++s) {
+    if (idx[s] != kNincs) continue;
+    auto belep = [&](Id v) {
+      idx[v] = low[v] = szamlalo++;
+      verem.push_back(v);
+      bent[v] = 1;
+      hivas.push_back({v, el.kezd[v]});
+    };
+    belep(s);
+    while (!hivas.empty()) {
+      const Id v = hivas.back().first;
+      const Id e = hivas.back().second;
+      if (e < el.kezd[v + 1]) {
+        ++hivas.back().second;
+        const Id w = el.elemek[e];
+        if (idx[w] == kNincs)
+          belep(w);
+        else if (bent[w])
+          low[v] = std::min(low[v], idx[w]);
+        continue;
+      }
+      if (low[v] == idx[v]) {
+        Id w;
+        do {
+          w = verem.back();
+          verem.pop_back();
+          bent[w] = 0;
+          komp_[w] = v;
+        } while (w != v);
+      }
+      hivas.pop_back();
+      if (!hivas.empty()) low[hivas.back().first] = std::min(low[hivas.back().first], low[v]);
+    }
+  }
+}
+
+void Motor::Tuzel(Id g) {
+  for (Id i = cs_[g].fEleje; i < cs_[g].fVege; ++i) {
+    const Id n = f_.F[i].jobb;
+    if (cl_.Van(n)) continue;
+    cl_.Tesz(n);
+    sor_.push_back(n);
+    if (szarm_ != nullptr) szarm_->push_back({n, g});
+    if (cel_.Van(n)) ++talalt_;
+  }
+}
+
+// The closure of `mag` under F, by counting: a line's groups fire once the
+// prefix of its left side that they need is derived. Stops as soon as
+// `celDb` (when not 0) targets, the names marked in cel_, are derived.
+Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm) {
+  cl_.Uj();
+  pos_.Uj();
+  sorJ_.Uj();
+  sor_.clear();
+  talalt_ = 0;
+  szarm_ = szarm;
+  for (size_t i = 0; i < magDb; ++i) {
+    if (cl_.Van(mag[i])) continue;
+    cl_.Tesz(mag[i]);
+    sor_.push_back(mag[i]);
+  }
+  for (Id g : uresBal_) Tuzel(g);
+  for (size_t h = 0; h < sor_.size(); ++h) {
+    if (celDb != 0 && talalt_ >= celDb) break;
+    const Id x = sor_[h];
+    for (const Id* q = nevPos_.Eleje(x); q != nevPos_.Vege(x); ++q) {
+      const Id gp = *q, s = posSor_[gp];
+      if (!sorJ_.Van(s)) {
+        sorJ_.Tesz(s);
+        sorFront_[s] = 0;
+        sorKov_[s] = sorCs1_[s];
+      }
+      pos_.Tesz(gp);
+      if (gp - posKezd_[s] != sorFront_[s]) continue;
+      Id& fr = sorFront_[s];
+      const Id hossz = posKezd_[s + 1] - posKezd_[s];
+      while (fr < hossz && pos_.Van(posKezd_[s] + fr)) ++fr;
+      while (sorKov_[s] < sorCs_[s + 1] && cs_[sorKov_[s]].p <= fr) Tuzel(sorKov_[s]++);
+    }
+  }
+  szarm_ = nullptr;
+  return talalt_;
+}
+
+void Motor::TeljesLezaras(const std::vector<Id>& mag, std::vector<Id>& ki) {
+  cel_.Uj();
+  Lezar(mag.data(), mag.size(), 0, nullptr);
+  ki = sor_;
+}
+
+// The worklist chase from the left side bal[0..p) until every name of
+// `celok` is in Z or Z is closed.
+void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
+  z_.Uj();
+  rJ_.Uj();
+  celZ_.Uj();
+  Z_.clear();
+  rSor_.clear();
+  lep_.clear();
+  cMag_.clear();
+  cNyert_.clear();
+  cRep_.clear();
+  cSzarm_.clear();
+  auto sorba = [&](Id r) {
+    if (!rJ_.Van(r)) {
+      rJ_.Tesz(r);
+      rDb_[r] = 0;
+      rSorban_[r] = 0;
+    }
+    if (!rSorban_[r]) {
+      rSorban_[r] = 1;
+      rSor_.push_back(r);
+    }
+  };
+  auto zbe = [&](Id n) {
+    z_.Tesz(n);
+    Z_.push_back(n);
+    for (const Id* q = nevR_.Eleje(n); q != nevR_.Vege(n); ++q) {
+      sorba(*q);
+      ++rDb_[*q];
+    }
+  };
+  for (Id i = 0; i < p; ++i)
+    if (!z_.Van(bal[i])) {
+      nyertLepes_[bal[i]] = kNincs;
+      zbe(bal[i]);
+    }
+  for (Id r : r0_) sorba(r);
+  Id maradt = 0;
+  for (Id c : celok)
+    if (!celZ_.Van(c) && !z_.Van(c)) {
+      celZ_.Tesz(c);
+      ++maradt;
+    }
+  std::vector<Id> hiany, hiany2, nyert, rep;
+  for (size_t h = 0; h < rSor_.size() && maradt > 0; ++h) {
+    const Id r = rSor_[h];
+    rSorban_[r] = 0;
+    if (rDb_[r] == rNev_.Hossz(r)) continue;
+    const Id magEleje = Meret32(cMag_.size());
+    hiany.clear();
+    for (const Id* q = rNev_.Eleje(r); q != rNev_.Vege(r); ++q)
+      (z_.Van(*q) ? cMag_ : hiany).push_back(*q);
+    const Id magDb = Meret32(cMag_.size()) - magEleje;
+    nyert.clear();
+    rep.clear();
+    hiany2.clear();
+    kompJ_.Uj();
+    for (Id i = magEleje; i < magEleje + magDb; ++i) {
+      kompJ_.Tesz(komp_[cMag_[i]]);
+      kompRep_[komp_[cMag_[i]]] = cMag_[i];
+    }
+    for (Id y : hiany) {
+      if (kompJ_.Van(komp_[y])) {
+        nyert.push_back(y);
+        rep.push_back(kompRep_[komp_[y]]);
+      } else {
+        hiany2.push_back(y);
+      }
+    }
+    const Id szarmEleje = Meret32(cSzarm_.size());
+    if (!hiany2.empty()) {
+      cel_.Uj();
+      for (Id y : hiany2) cel_.Tesz(y);
+      Lezar(cMag_.data() + magEleje, magDb, Meret32(hiany2.size()), &cSzarm_);
+      for (Id y : hiany2)
+        if (cl_.Van(y)) {
+          nyert.push_back(y);
+          rep.push_back(kNincs);
+        }
+    }
+    if (nyert.empty()) {
+      cMag_.resize(magEleje);
+      cSzarm_.resize(szarmEleje);
+      continue;
+    }
+    const Id t = Meret32(lep_.size());
+    lep_.push_back({r, magEleje, magDb, Meret32(cNyert_.size()), Meret32(nyert.size()), szarmEleje,
+                    Meret32(cSzarm_.size()) - szarmEleje});
+    cNyert_.insert(cNyert_.end(), nyert.begin(), nyert.end());
+    cRep_.insert(cRep_.end(), rep.begin(), rep.end());
+    for (Id y : nyert) {
+      nyertLepes_[y] = t;
+      zbe(y);
+      if (celZ_.Van(y)) --maradt;
+    }
+  }
+}
+
+// The derivation of `jobb`, which the last chase put in Z: from the step
+// that gained it back to the left side, keeping only the steps and the
+// names that are needed, then in chase order.
+void Motor::Igazol(Id jobb, Magyarazat& m) {
+  kell_.Uj();
+  kell_.Tesz(jobb);
+  struct Tartott {
+    Id t;
+    Id eleje, db;
+  };
+  std::vector<Tartott> tartott;
+  std::vector<Id> nevek, verem;
+  auto kellE = [&](Id u) {
+    if (nyertLepes_[u] != kNincs) kell_.Tesz(u);
+  };
+  for (Id t = nyertLepes_[jobb] + 1; t-- > 0;) {
+    const CLepes& l = lep_[t];
+    const Id eleje = Meret32(nevek.size());
+    for (Id i = l.nyertEleje; i < l.nyertEleje + l.nyertDb; ++i)
+      if (kell_.Van(cNyert_[i])) nevek.push_back(i);
+    if (nevek.size() == eleje) continue;
+    tartott.push_back({t, eleje, Meret32(nevek.size()) - eleje});
+    dJ_.Uj();
+    sJ_.Uj();
+    vJ_.Uj();
+    for (Id i = l.szarmEleje; i < l.szarmEleje + l.szarmDb; ++i) {
+      dJ_.Tesz(cSzarm_[i].first);
+      dSzab_[cSzarm_[i].first] = cSzarm_[i].second;
+    }
+    for (Id i = l.magEleje; i < l.magEleje + l.magDb; ++i) sJ_.Tesz(cMag_[i]);
+    for (Id k = eleje; k < nevek.size(); ++k) {
+      const Id i = nevek[k];
+      if (cRep_[i] != kNincs) {
+        kellE(cRep_[i]);
+        continue;
+      }
+      verem.assign(1, cNyert_[i]);
+      vJ_.Tesz(cNyert_[i]);
+      while (!verem.empty()) {
+        const Id u = verem.back();
+        verem.pop_back();
+        const Csoport& g = cs_[dSzab_[u]];
+        const Id* b = f_.sorok[g.sor].bal.data();
+        for (Id q = 0; q < g.p; ++q) {
+          if (sJ_.Van(b[q])) {
+            kellE(b[q]);
+          } else if (dJ_.Van(b[q]) && !vJ_.Van(b[q])) {
+            vJ_.Tesz(b[q]);
+            verem.push_back(b[q]);
+          }
+        }
+      }
+    }
+  }
+  for (size_t k = tartott.size(); k-- > 0;) {
+    const Tartott& t = tartott[k];
+    m.lepesek.push_back({lep_[t.t].r, Meret32(m.nyert.size()), t.db});
+    for (Id i = t.eleje; i < t.eleje + t.db; ++i) m.nyert.push_back(cNyert_[nevek[i]]);
+  }
+}
+
+// Whether a sub-schema holds the current left side (marked in bal_, the
+// candidates marked in jo_) and `jobb`.
+bool Motor::Egeszben(Id jobb, Id& r) {
+  if (nevR_.Hossz(jobb) <= jok_.size()) {
+    for (const Id* q = nevR_.Eleje(jobb); q != nevR_.Vege(jobb); ++q)
+      if (jo_.Van(*q)) {
+        r = *q;
+        return true;
+      }
+    return false;
+  }
+  for (Id c : jok_)
+    for (const Id* q = rNev_.Eleje(c); q != rNev_.Vege(c); ++q)
+      if (*q == jobb) {
+        r = c;
+        return true;
+      }
+  return false;
+}
+
+Magyarazat Motor::Fut() {
+  Magyarazat m;
+  m.dontesek.resize(f_.F.size());
+  std::vector<Id> celok, hajszolt;
+  std::vector<Id> kulcs;
+  std::map<std::vector<Id>, size_t> javitasHely;
+  for (const Csoport& g : cs_) {
+    const Id* bal = f_.sorok[g.sor].bal.data();
+    bal_.Uj();
+    Id balDb = 0;
+    for (Id i = 0; i < g.p; ++i)
+      if (!bal_.Van(bal[i])) {
+        bal_.Tesz(bal[i]);
+        ++balDb;
+      }
+    hajszolt.clear();
+    bool jelolt = false;
+    for (Id i = g.fEleje; i < g.fVege; ++i) {
+      const Id j = f_.F[i].jobb;
+      Magyarazat::Dontes& d = m.dontesek[i];
+      if (bal_.Van(j)) {
+        d.mod = Magyarazat::Mod::kTrivialis;
+        continue;
+      }
+      if (!jelolt) {
+        // The sub-schemas that hold the whole left side, found among those
+        // of its rarest name.
+        jelolt = true;
+        jo_.Uj();
+        jok_.clear();
+        if (g.p != 0) {
+          Id ritka = bal[0];
+          for (Id q = 1; q < g.p; ++q)
+            if (nevR_.Hossz(bal[q]) < nevR_.Hossz(ritka)) ritka = bal[q];
+          for (const Id* q = nevR_.Eleje(ritka); q != nevR_.Vege(ritka); ++q) {
+            Id db = 0;
+            for (const Id* n = rNev_.Eleje(*q); n != rNev_.Vege(*q); ++n) db += bal_.Van(*n);
+            if (db == balDb) jok_.push_back(*q);
+          }
+        }
+        for (Id r : jok_) jo_.Tesz(r);
+      }
+      // With an empty left side, any sub-schema that holds the right side.
+      Id r = kNincs;
+      bool egesz;
+      if (g.p == 0) {
+        egesz = nevR_.Hossz(j) != 0;
+        if (egesz) r = *nevR_.Eleje(j);
+      } else {
+        egesz = Egeszben(j, r);
+      }
+      if (egesz) {
+        d.mod = Magyarazat::Mod::kEgeszben;
+        d.lepesEleje = Meret32(m.lepesek.size());
+        d.lepesDb = 1;
+        m.lepesek.push_back({r, Meret32(m.nyert.size()), 1});
+        m.nyert.push_back(j);
+        continue;
+      }
+      hajszolt.push_back(i);
+    }
+    if (hajszolt.empty()) continue;
+    celok.clear();
+    for (Id i : hajszolt) celok.push_back(f_.F[i].jobb);
+    Hajsza(bal, g.p, celok);
+    Id lezart = kNincs;
+    for (Id i : hajszolt) {
+      const Id j = f_.F[i].jobb;
+      Magyarazat::Dontes& d = m.dontesek[i];
+      if (z_.Van(j)) {
+        d.mod = Magyarazat::Mod::kLanc;
+        d.lepesEleje = Meret32(m.lepesek.size());
+        Igazol(j, m);
+        d.lepesDb = Meret32(m.lepesek.size()) - d.lepesEleje;
+        continue;
+      }
+      d.mod = Magyarazat::Mod::kElveszett;
+      m.megorzi = false;
+      if (lezart == kNincs) {
+        lezart = Meret32(m.lezartak.size());
+        m.lezartak.push_back(Z_);
+        kulcs.assign(Z_.begin(), Z_.begin() + balDb);
+        std::sort(kulcs.begin(), kulcs.end());
+        auto [it, uj] = javitasHely.try_emplace(kulcs, m.javitas.size());
+        if (uj) m.javitas.emplace_back(Z_.begin(), Z_.begin() + balDb);
+        d.lezart = lezart;
+        m.javitas[it->second].push_back(j);
+        continue;
+      }
+      d.lezart = lezart;
+      kulcs.assign(Z_.begin(), Z_.begin() + balDb);
+      std::sort(kulcs.begin(), kulcs.end());
+      m.javitas[javitasHely[kulcs]].push_back(j);
+    }
+  }
+  // A right side lost twice with one left side is added once.
+  Jelek j;
+  j.Meret(N_);
+  for (auto& R : m.javitas) {
+    j.Uj();
+    size_t k = 0;
+    for (Id n : R)
+      if (!j.Van(n)) {
+        j.Tesz(n);
+        R[k++] = n;
+      }
+    R.resize(k);
+  }
+  return m;
+}
+
+}  // namespace
+
+Magyarazat Magyaraz(const Feladat& feladat) { return Motor(feladat).Fut(); }
+
+void Nyom(const Feladat& feladat,
+          const std::function<void(size_t fi, const std::vector<NyomLepes>&)>& lepesek) {
+  Motor motor(feladat);
+  const size_t N = feladat.nevek.size();
+  std::vector<uint8_t> z(N), latott(N);
+  std::vector<NyomLepes> ki;
+  std::vector<Id> Z, R;
+  for (size_t fi = 0; fi < feladat.F.size(); ++fi) {
+    const auto& f = feladat.F[fi];
+    ki.clear();
+    Z.clear();
+    std::fill(z.begin(), z.end(), 0);
+    for (const Id* p = feladat.BalEleje(f); p != feladat.BalVege(f); ++p)
+      if (!z[*p]) {
+        z[*p] = 1;
+        Z.push_back(*p);
+      }
+    bool nott = true;
+    for (size_t menet = 1; nott; ++menet) {
+      nott = false;
+      for (size_t r = 0; r < feladat.reszsemak.size(); ++r) {
+        NyomLepes l{menet, static_cast<Id>(r), {}, {}, {}};
+        R.clear();
+        for (Id n : feladat.reszsemak[r].nevek)
+          if (!latott[n]) {
+            latott[n] = 1;
+            R.push_back(n);
+          }
+        for (Id n : R) latott[n] = 0;
+        for (Id n : R)
+          if (z[n]) l.metszet.push_back(n);
+        motor.TeljesLezaras(l.metszet, l.lezaras);
+        for (Id n : l.lezaras) latott[n] = 1;
+        for (Id n : R)
+          if (latott[n] && !z[n]) l.nyert.push_back(n);
+        for (Id n : l.lezaras) latott[n] = 0;
+        for (Id n : l.nyert) {
+          z[n] = 1;
+          Z.push_back(n);
+        }
+        nott = nott || !l.nyert.empty();
+        ki.push_back(std::move(l));
+      }
+      if (feladat.reszsemak.empty()) break;
+    }
+    lepesek(fi, ki);
+  }
+}
+
+}  // namespace fuggoseg
