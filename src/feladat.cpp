@@ -131,6 +131,12 @@ void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy) {
   epito.kezd_ = figy.size();
   Beolvas(be, epito);
   epito.Zar();
+  // What the growth left over is worth giving back before the explanation
+  // takes its own share.
+  feladat.nevek.shrink_to_fit();
+  feladat.reszsemak.shrink_to_fit();
+  feladat.sorok.shrink_to_fit();
+  feladat.F.shrink_to_fit();
 }
 
 }  // namespace fuggoseg

@@ -176,10 +176,10 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
       }
       case Magyarazat::Mod::kElveszett: {
         ++elveszett;
-        const std::vector<Id>& Z = m.lezartak[e.lezart];
-        s += ": lost: Z = ";
+        const std::vector<Id> Z(m.lezartak.Eleje(e.lezart), m.lezartak.Vege(e.lezart));
+        s += ": lost: the chase stops at Z = ";
         Halmaz(s, f, Z, true);
-        s += " holds the left side and lacks " + jobb + ", and no sub-schema adds to it\n";
+        s += ", which lacks " + jobb + '\n';
         ++jel;
         for (Id n : Z) zJel[n] = jel;
         const Id* b = tartok.elemek.data() + tartok.kezd[d.jobb];
@@ -213,11 +213,11 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   s += Szam(elveszett) + " of " + Szam(f.F.size()) + " dependencies lost: ";
   s += m.megorzi ? "dependency-preserving (fuggosegorzo)\n"
                  : "not dependency-preserving (nem fuggosegorzo)\n";
-  if (!m.javitas.empty()) {
+  if (!m.javitas.Ures()) {
     s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
-    for (const auto& R : m.javitas) {
+    for (size_t r = 0; r < m.javitas.Db(); ++r) {
       s += "  ";
-      Nevsor(s, f, R.data(), R.data() + R.size(), false);
+      Nevsor(s, f, m.javitas.Eleje(r), m.javitas.Vege(r), false);
       s += '\n';
       ki.Talan();
     }
@@ -265,8 +265,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     JsonSzoveg(s, f.nevek[d.jobb]);
     if (e.mod == Magyarazat::Mod::kElveszett) {
       s += ", \"kept\": false, \"closure\": ";
-      const auto& Z = m.lezartak[e.lezart];
-      JsonNevek(s, f, Z.data(), Z.data() + Z.size());
+      JsonNevek(s, f, m.lezartak.Eleje(e.lezart), m.lezartak.Vege(e.lezart));
     } else {
       s += ", \"kept\": true, \"steps\": [";
       for (Id k = 0; k < e.lepesDb; ++k) {
@@ -283,9 +282,9 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     ki.Talan();
   }
   s += "],\n \"repair\": [";
-  for (size_t r = 0; r < m.javitas.size(); ++r) {
+  for (size_t r = 0; r < m.javitas.Db(); ++r) {
     s += r == 0 ? "\n  " : ",\n  ";
-    JsonNevek(s, f, m.javitas[r].data(), m.javitas[r].data() + m.javitas[r].size());
+    JsonNevek(s, f, m.javitas.Eleje(r), m.javitas.Vege(r));
     ki.Talan();
   }
   s += "],\n \"warnings\": [";

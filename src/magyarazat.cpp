@@ -11,7 +11,8 @@
 #include "magyarazat.h"
 
 #include <algorithm>
-#include <map>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace fuggoseg {
@@ -85,9 +86,17 @@ class Motor {
   Sorok rNev_;  // sub-schema -> its distinct names
   Sorok nevR_;  // name -> the sub-schemas that hold it
   std::vector<Csoport> cs_;
-  std::vector<Id> sorCs_;    // line -> its first group; one more at the end
-  std::vector<Id> sorCs1_;   // line -> its first group with a non-empty left side
-  std::vector<Id> posKezd_;  // line -> its first left-side position
+  // What the closure needs of a line, in one place: its left-side
+  // positions, and its groups with a non-empty left side.
+  struct SorAdat {
+    Id posKezd, posVeg, csKezd, csVeg;
+  };
+  // The closure's state of a line: valid when jel is the closure's stamp.
+  struct SorAllas {
+    uint32_t jel;
+    Id front, kov;
+  };
+  std::vector<SorAdat> sorAdat_;
   std::vector<Id> posSor_;   // left-side position -> its line
   Sorok nevPos_;             // name -> its left-side positions
   std::vector<Id> uresBal_;  // the groups with an empty left side
@@ -95,8 +104,10 @@ class Motor {
   std::vector<Id> komp_;     // name -> its component under one-name rules
 
   // Closure state.
-  Jelek cl_, pos_, sorJ_, cel_;
-  std::vector<Id> sorFront_, sorKov_, sor_;
+  Jelek cl_, pos_, cel_;
+  std::vector<SorAllas> sorAllas_;
+  uint32_t sorJel_ = 0;
+  std::vector<Id> sor_;
   Id talalt_ = 0;
   std::vector<std::pair<Id, Id>>* szarm_ = nullptr;
 
@@ -107,7 +118,7 @@ class Motor {
   std::vector<CLepes> lep_;
   std::vector<Id> cMag_, cNyert_, cRep_;
   std::vector<std::pair<Id, Id>> cSzarm_;
-  std::vector<Id> jok_;
+  std::vector<Id> jok_, hiany_, hiany2_, nyert_, rep_;
 
   // Cutting back.
   Jelek kell_, dJ_, sJ_, vJ_;
@@ -133,8 +144,8 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   });
 
   const size_t S = f.sorok.size();
-  sorCs_.assign(S + 1, 0);
-  sorCs1_.assign(S, 0);
+  std::vector<Id> sorCs(S + 1, 0), posKezd(S + 1, 0);
+  sorAdat_.resize(S);
   for (size_t i = 0; i < f.F.size();) {
     size_t k = i;
     while (k < f.F.size() && f.F[k].sor == f.F[i].sor && f.F[k].balHossz == f.F[i].balHossz) ++k;
@@ -142,30 +153,27 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
     i = k;
   }
   // Lines come in order, each with at least one dependency.
-  for (size_t g = cs_.size(); g-- > 0;) sorCs_[cs_[g].sor] = Meret32(g);
-  sorCs_[S] = Meret32(cs_.size());
+  for (size_t g = cs_.size(); g-- > 0;) sorCs[cs_[g].sor] = Meret32(g);
+  sorCs[S] = Meret32(cs_.size());
+  for (size_t s = 0; s < S; ++s) posKezd[s + 1] = posKezd[s] + Meret32(f.sorok[s].bal.size());
   for (size_t s = 0; s < S; ++s) {
-    Id g = sorCs_[s];
-    while (g < sorCs_[s + 1] && cs_[g].p == 0) uresBal_.push_back(g++);
-    sorCs1_[s] = g;
+    Id g = sorCs[s];
+    while (g < sorCs[s + 1] && cs_[g].p == 0) uresBal_.push_back(g++);
+    sorAdat_[s] = {posKezd[s], posKezd[s + 1], g, sorCs[s + 1]};
   }
-  posKezd_.assign(S + 1, 0);
-  for (size_t s = 0; s < S; ++s) posKezd_[s + 1] = posKezd_[s] + Meret32(f.sorok[s].bal.size());
-  posSor_.resize(posKezd_[S]);
+  posSor_.resize(posKezd[S]);
   for (size_t s = 0; s < S; ++s)
-    std::fill(posSor_.begin() + posKezd_[s], posSor_.begin() + posKezd_[s + 1], Id(s));
+    std::fill(posSor_.begin() + posKezd[s], posSor_.begin() + posKezd[s + 1], Id(s));
   nevPos_.Epit(N_, [&](auto&& ad) {
     for (size_t s = 0; s < S; ++s)
       for (size_t i = 0; i < f.sorok[s].bal.size(); ++i)
-        ad(f.sorok[s].bal[i], posKezd_[s] + static_cast<Id>(i));
+        ad(f.sorok[s].bal[i], posKezd[s] + static_cast<Id>(i));
   });
 
   cl_.Meret(N_);
   cel_.Meret(N_);
   pos_.Meret(posSor_.size());
-  sorJ_.Meret(S);
-  sorFront_.assign(S, 0);
-  sorKov_.assign(S, 0);
+  sorAllas_.assign(S, SorAllas{0, 0, 0});
   z_.Meret(N_);
   bal_.Meret(N_);
   celZ_.Meret(N_);
@@ -266,7 +274,10 @@ void Motor::Tuzel(Id g) {
 Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm) {
   cl_.Uj();
   pos_.Uj();
-  sorJ_.Uj();
+  if (++sorJel_ == 0) {
+    for (SorAllas& a : sorAllas_) a.jel = 0;
+    sorJel_ = 1;
+  }
   sor_.clear();
   talalt_ = 0;
   szarm_ = szarm;
@@ -281,17 +292,14 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
     const Id x = sor_[h];
     for (const Id* q = nevPos_.Eleje(x); q != nevPos_.Vege(x); ++q) {
       const Id gp = *q, s = posSor_[gp];
-      if (!sorJ_.Van(s)) {
-        sorJ_.Tesz(s);
-        sorFront_[s] = 0;
-        sorKov_[s] = sorCs1_[s];
-      }
+      const SorAdat& sa = sorAdat_[s];
+      SorAllas& a = sorAllas_[s];
+      if (a.jel != sorJel_) a = {sorJel_, sa.posKezd, sa.csKezd};
       pos_.Tesz(gp);
-      if (gp - posKezd_[s] != sorFront_[s]) continue;
-      Id& fr = sorFront_[s];
-      const Id hossz = posKezd_[s + 1] - posKezd_[s];
-      while (fr < hossz && pos_.Van(posKezd_[s] + fr)) ++fr;
-      while (sorKov_[s] < sorCs_[s + 1] && cs_[sorKov_[s]].p <= fr) Tuzel(sorKov_[s]++);
+      if (gp != a.front) continue;
+      while (a.front < sa.posVeg && pos_.Van(a.front)) ++a.front;
+      const Id fr = a.front - sa.posKezd;
+      while (a.kov < sa.csVeg && cs_[a.kov].p <= fr) Tuzel(a.kov++);
     }
   }
   szarm_ = nullptr;
@@ -348,7 +356,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       celZ_.Tesz(c);
       ++maradt;
     }
-  std::vector<Id> hiany, hiany2, nyert, rep;
+  std::vector<Id>&hiany = hiany_, &hiany2 = hiany2_, &nyert = nyert_, &rep = rep_;
   for (size_t h = 0; h < rSor_.size() && maradt > 0; ++h) {
     const Id r = rSor_[h];
     rSorban_[r] = 0;
@@ -489,7 +497,9 @@ Magyarazat Motor::Fut() {
   m.dontesek.resize(f_.F.size());
   std::vector<Id> celok, hajszolt;
   std::vector<Id> kulcs;
-  std::map<std::vector<Id>, size_t> javitasHely;
+  std::unordered_map<std::string, Id> javitasHely;
+  std::vector<std::pair<Id, Id>> javitasPar;  // (repair, name)
+  size_t javitasDb = 0;
   for (const Csoport& g : cs_) {
     const Id* bal = f_.sorok[g.sor].bal.data();
     bal_.Uj();
@@ -549,7 +559,7 @@ Magyarazat Motor::Fut() {
     celok.clear();
     for (Id i : hajszolt) celok.push_back(f_.F[i].jobb);
     Hajsza(bal, g.p, celok);
-    Id lezart = kNincs;
+    Id lezart = kNincs, hely = kNincs;
     for (Id i : hajszolt) {
       const Id j = f_.F[i].jobb;
       Magyarazat::Dontes& d = m.dontesek[i];
@@ -563,34 +573,45 @@ Magyarazat Motor::Fut() {
       d.mod = Magyarazat::Mod::kElveszett;
       m.megorzi = false;
       if (lezart == kNincs) {
-        lezart = Meret32(m.lezartak.size());
-        m.lezartak.push_back(Z_);
+        lezart = Meret32(m.lezartak.Db());
+        m.lezartak.nevek.insert(m.lezartak.nevek.end(), Z_.begin(), Z_.end());
+        m.lezartak.Zar();
+        // One repair per left side as a set: its names sorted are the key.
         kulcs.assign(Z_.begin(), Z_.begin() + balDb);
         std::sort(kulcs.begin(), kulcs.end());
-        auto [it, uj] = javitasHely.try_emplace(kulcs, m.javitas.size());
-        if (uj) m.javitas.emplace_back(Z_.begin(), Z_.begin() + balDb);
-        d.lezart = lezart;
-        m.javitas[it->second].push_back(j);
-        continue;
+        auto [it, uj] = javitasHely.try_emplace(
+            std::string(reinterpret_cast<const char*>(kulcs.data()), kulcs.size() * sizeof(Id)),
+            Meret32(javitasDb));
+        hely = it->second;
+        if (uj) {
+          ++javitasDb;
+          for (Id b = 0; b < balDb; ++b) javitasPar.push_back({hely, Z_[b]});
+        }
       }
       d.lezart = lezart;
-      kulcs.assign(Z_.begin(), Z_.begin() + balDb);
-      std::sort(kulcs.begin(), kulcs.end());
-      m.javitas[javitasHely[kulcs]].push_back(j);
+      javitasPar.push_back({hely, j});
     }
   }
-  // A right side lost twice with one left side is added once.
-  Jelek j;
-  j.Meret(N_);
-  for (auto& R : m.javitas) {
-    j.Uj();
-    size_t k = 0;
-    for (Id n : R)
-      if (!j.Van(n)) {
-        j.Tesz(n);
-        R[k++] = n;
+  // The repair's lists in the order of their first lost dependency, each a
+  // left side and then its lost right sides, every name once.
+  std::vector<Id> db(javitasDb + 1, 0);
+  for (const auto& p : javitasPar) ++db[p.first + 1];
+  for (size_t i = 0; i < javitasDb; ++i) db[i + 1] += db[i];
+  std::vector<Id> rendezett(javitasPar.size());
+  {
+    std::vector<Id> hely(db.begin(), db.end() - 1);
+    for (const auto& p : javitasPar) rendezett[hely[p.first]++] = p.second;
+  }
+  Jelek latott;
+  latott.Meret(N_);
+  for (size_t r = 0; r < javitasDb; ++r) {
+    latott.Uj();
+    for (Id k = db[r]; k < db[r + 1]; ++k)
+      if (!latott.Van(rendezett[k])) {
+        latott.Tesz(rendezett[k]);
+        m.javitas.nevek.push_back(rendezett[k]);
       }
-    R.resize(k);
+    m.javitas.Zar();
   }
   return m;
 }

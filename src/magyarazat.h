@@ -13,6 +13,18 @@
 
 namespace fuggoseg {
 
+// Lists of names in one array: list i is nevek[kezd[i] .. kezd[i+1]).
+struct Listak {
+  std::vector<Id> kezd{0}, nevek;
+
+  size_t Db() const { return kezd.size() - 1; }
+  bool Ures() const { return Db() == 0; }
+  const Id* Eleje(size_t i) const { return nevek.data() + kezd[i]; }
+  const Id* Vege(size_t i) const { return nevek.data() + kezd[i + 1]; }
+  // Ends the list whose names were appended to `nevek` since the last one.
+  void Zar() { kezd.push_back(Meret32(nevek.size())); }
+};
+
 struct Magyarazat {
   enum class Mod : uint8_t {
     kTrivialis,  // the right side is on the left side; no steps
@@ -39,10 +51,10 @@ struct Magyarazat {
   // The closed sets that the lost dependencies reach, in the order Z grew:
   // the left side first. Dependencies of one line with one left side share
   // theirs.
-  std::vector<std::vector<Id>> lezartak;
+  Listak lezartak;
   // Sub-schemas to add: one per distinct left side (as a set) of the lost
   // dependencies, that left side and the lost right sides, in input order.
-  std::vector<std::vector<Id>> javitas;
+  Listak javitas;
 };
 
 Magyarazat Magyaraz(const Feladat& feladat);

@@ -122,12 +122,10 @@ TEST(Magyaraz, SzovegesJelentes) {
       {"lost, with the sub-schemas that hold the right side",
        "A,B\nA,C\nC,D\n\nA->B\nB->C\nB,D->A\n",
        "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n"
-       "in.txt:6: B->C: lost: Z = {B} holds the left side and lacks C, and no sub-schema adds "
-       "to it\n"
+       "in.txt:6: B->C: lost: the chase stops at Z = {B}, which lacks C\n"
        "  sub-schema 2 (A,C) holds C; Z gives it {}\n"
        "  sub-schema 3 (C,D) holds C; Z gives it {}\n"
-       "in.txt:7: B,D->A: lost: Z = {B,D} holds the left side and lacks A, and no sub-schema "
-       "adds to it\n"
+       "in.txt:7: B,D->A: lost: the chase stops at Z = {B,D}, which lacks A\n"
        "  sub-schema 1 (A,B) holds A; Z gives it {B}\n"
        "  sub-schema 2 (A,C) holds A; Z gives it {}\n"
        "2 of 3 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
@@ -136,8 +134,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  B,D,A\n",
        1},
       {"empty decomposition", "\nA->B\nA->A\n",
-       "in.txt:2: A->B: lost: Z = {A} holds the left side and lacks B, and no sub-schema adds "
-       "to it\n"
+       "in.txt:2: A->B: lost: the chase stops at Z = {A}, which lacks B\n"
        "  no sub-schema holds B\n"
        "in.txt:3: A->A: kept: trivially, A is on the left side\n"
        "1 of 2 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
@@ -192,8 +189,9 @@ TEST(Magyaraz, HosszuListakVagva) {
   EXPECT_NE(k.ki.find("  sub-schema 20 (N20,N21) adds {N21}\n  … and 20 more steps\n"),
             std::string::npos)
       << k.ki;
-  EXPECT_NE(k.ki.find("in.txt:84: N1->Y: lost: Z = {N1,N2,N3,N4,N5,N6,N7,N8,N9,N10,N11,N12,N13,"
-                      "N14,N15,N16,N17,N18, … and 23 more} holds"),
+  EXPECT_NE(k.ki.find("in.txt:84: N1->Y: lost: the chase stops at Z = "
+                      "{N1,N2,N3,N4,N5,N6,N7,N8,N9,N10,N11,N12,N13,"
+                      "N14,N15,N16,N17,N18, … and 23 more}, which lacks Y\n"),
             std::string::npos)
       << k.ki;
   // JSON is complete.
@@ -205,8 +203,7 @@ TEST(Magyaraz, HosszuListakVagva) {
 TEST(Magyaraz, Nyomkovetes) {
   const Kimenet k = Magyaraz({"--trace", "@"}, "A,B\nB,C\n\nA->C\n");
   EXPECT_EQ(k.ki,
-            "in.txt:4: A->C: lost: Z = {A} holds the left side and lacks C, and no sub-schema "
-            "adds to it\n"
+            "in.txt:4: A->C: lost: the chase stops at Z = {A}, which lacks C\n"
             "  sub-schema 2 (B,C) holds C; Z gives it {}\n"
             "  trace: Z = {A}\n"
             "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,C}, Z gains {}\n"
