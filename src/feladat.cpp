@@ -10,8 +10,6 @@ namespace {
 
 bool UresKoz(char c) { return c == ' ' || c == '\t'; }
 
-std::string Idez(std::string_view nev) { return "'" + std::string(nev) + "'"; }
-
 class Epito : public Fogado {
  public:
   Epito(Olvaso& be, Feladat& f, std::vector<Figyelmeztetes>& figy) : be_(be), f_(f), figy_(figy) {}
@@ -21,10 +19,9 @@ class Epito : public Fogado {
   void Reszsema(std::string_view sor, size_t sorszam) override {
     f_.reszsemak.push_back({sorszam, {}});
     auto& nevek = f_.reszsemak.back().nevek;
-    SorEleje(sor, sorszam, "sub-schema");
+    SorEleje(sor, sorszam, true);
     if (sor.find("->") != std::string_view::npos)
-      Figy(sorszam,
-           "a sub-schema line holds '->': is the empty line between the sections missing?");
+      Figy(sorszam, Figyelmeztetes::Fajta::kNyilReszsemaban);
     BontAttribs(sor, [&](std::string_view n) { nevek.push_back(Nev(n, sorszam)); });
   }
 
@@ -32,10 +29,10 @@ class Epito : public Fogado {
     const Id s = Meret32(f_.sorok.size());
     f_.sorok.push_back({sorszam, {}});
     auto& bal = f_.sorok.back().bal;
-    SorEleje(sor, sorszam, "dependency");
+    SorEleje(sor, sorszam, false);
     for (size_t i = 0; i < sor.size(); ++i) {
       if (sor[i] == '>' && (i == 0 || sor[i - 1] != '-')) {
-        Figy(sorszam, "a '>' that does not follow '-': it only switches to the right side");
+        Figy(sorszam, Figyelmeztetes::Fajta::kMagaban);
         break;
       }
     }
@@ -49,15 +46,14 @@ class Epito : public Fogado {
 
   void SzakaszVege(int szakasz, std::string_view sor, size_t sorszam, bool kimerult) override {
     if (kimerult && !sor.empty() && !vegeJelezve_) {
-      Figy(sorszam, szakasz == 1 ? "the last line has no line feed: it is not read as a sub-schema"
-                                 : "the last line has no line feed: it is not read, so not tested");
+      Figy(sorszam, szakasz == 1 ? Figyelmeztetes::Fajta::kVegeReszsema
+                                 : Figyelmeztetes::Fajta::kVegeFuggoseg);
     }
     if (kimerult) vegeJelezve_ = true;
     if (szakasz == 2 && !kimerult) {
       // The section ended on an empty line: anything after it is never read.
       Puffer tovabb;
-      if (be_.Sor(tovabb) || !tovabb.Ures())
-        Figy(sorszam + 1, "lines after the empty line that ends the dependencies are not read");
+      if (be_.Sor(tovabb) || !tovabb.Ures()) Figy(sorszam + 1, Figyelmeztetes::Fajta::kUtana);
     }
   }
 
@@ -73,7 +69,7 @@ class Epito : public Fogado {
       auto nez = [&](Id n) {
         if (tartja[n] || latott[n] == jel) return;
         latott[n] = jel;
-        Figy(f_.sorok[s].sor, "the name " + Idez(f_.nevek[n]) + " is in no sub-schema");
+        Figy(f_.sorok[s].sor, Figyelmeztetes::Fajta::kNincsReszsemaban, n);
       };
       for (Id n : f_.sorok[s].bal) nez(n);
       for (; fi < f_.F.size() && f_.F[fi].sor == s; ++fi) nez(f_.F[fi].jobb);
@@ -86,15 +82,17 @@ class Epito : public Fogado {
   size_t kezd_ = 0;
 
  private:
-  void Figy(size_t sorszam, std::string uzenet) { figy_.push_back({sorszam, std::move(uzenet)}); }
+  void Figy(size_t sorszam, Figyelmeztetes::Fajta fajta, Id nev = kNincs) {
+    figy_.push_back({sorszam, fajta, nev});
+  }
 
-  void SorEleje(std::string_view sor, size_t sorszam, const char* mint) {
+  void SorEleje(std::string_view sor, size_t sorszam, bool reszsema) {
     ures_ = false;
     urestJelzett_ = false;
     if (std::all_of(sor.begin(), sor.end(), UresKoz)) {
       ures_ = true;
-      Figy(sorszam, std::string("a line of only blanks or tabs: it is read as a ") + mint +
-                        " line, not as an empty line");
+      Figy(sorszam,
+           reszsema ? Figyelmeztetes::Fajta::kUresReszsema : Figyelmeztetes::Fajta::kUresFuggoseg);
     }
     ++sorJel_;
   }
@@ -106,11 +104,11 @@ class Epito : public Fogado {
       nevJel_.push_back(0);
     }
     if (n.empty()) {
-      if (!urestJelzett_) Figy(sorszam, "an empty name");
+      if (!urestJelzett_) Figy(sorszam, Figyelmeztetes::Fajta::kUresNev);
       urestJelzett_ = true;
     } else if (!ures_ && (UresKoz(n.front()) || UresKoz(n.back())) && nevJel_[id] != sorJel_) {
       nevJel_[id] = sorJel_;
-      Figy(sorszam, "the name " + Idez(n) + " begins or ends with a blank or tab");
+      Figy(sorszam, Figyelmeztetes::Fajta::kSzelenUres, id);
     }
     return id;
   }
@@ -125,6 +123,36 @@ class Epito : public Fogado {
 };
 
 }  // namespace
+
+std::string Uzenet(const Feladat& f, const Figyelmeztetes& w) {
+  using F = Figyelmeztetes::Fajta;
+  auto nev = [&] { return "'" + f.nevek[w.nev] + "'"; };
+  switch (w.fajta) {
+    case F::kNyilReszsemaban:
+      return "a sub-schema line holds '->': is the empty line between the sections missing?";
+    case F::kNincsReszsemaban:
+      return "the name " + nev() + " is in no sub-schema";
+    case F::kSzelenUres:
+      return "the name " + nev() + " begins or ends with a blank or tab";
+    case F::kUresReszsema:
+      return "a line of only blanks or tabs: it is read as a sub-schema line, not as an empty "
+             "line";
+    case F::kUresFuggoseg:
+      return "a line of only blanks or tabs: it is read as a dependency line, not as an empty "
+             "line";
+    case F::kUresNev:
+      return "an empty name";
+    case F::kMagaban:
+      return "a '>' that does not follow '-': it only switches to the right side";
+    case F::kVegeReszsema:
+      return "the last line has no line feed: it is not read as a sub-schema";
+    case F::kVegeFuggoseg:
+      return "the last line has no line feed: it is not read, so not tested";
+    case F::kUtana:
+      return "lines after the empty line that ends the dependencies are not read";
+  }
+  return "";
+}
 
 void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy) {
   Epito epito(be, feladat, figy);

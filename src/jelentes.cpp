@@ -153,7 +153,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         break;
       case Magyarazat::Mod::kEgeszben:
         s += ": kept: ";
-        Reszsema(s, f, m.lepesek[e.lepesEleje].reszsema);
+        Reszsema(s, f, e.hol);
         s += " holds it whole\n";
         break;
       case Magyarazat::Mod::kLanc: {
@@ -176,7 +176,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
       }
       case Magyarazat::Mod::kElveszett: {
         ++elveszett;
-        const std::vector<Id> Z(m.lezartak.Eleje(e.lezart), m.lezartak.Vege(e.lezart));
+        const std::vector<Id> Z(m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
         s += ": lost: the chase stops at Z = ";
         Halmaz(s, f, Z, true);
         s += ", which lacks " + jobb + '\n';
@@ -265,9 +265,14 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     JsonSzoveg(s, f.nevek[d.jobb]);
     if (e.mod == Magyarazat::Mod::kElveszett) {
       s += ", \"kept\": false, \"closure\": ";
-      JsonNevek(s, f, m.lezartak.Eleje(e.lezart), m.lezartak.Vege(e.lezart));
+      JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
     } else {
       s += ", \"kept\": true, \"steps\": [";
+      if (e.mod == Magyarazat::Mod::kEgeszben) {
+        s += "{\"subschema\": " + std::to_string(f.reszsemak[e.hol].sor) + ", \"gained\": [";
+        JsonSzoveg(s, f.nevek[d.jobb]);
+        s += "]}";
+      }
       for (Id k = 0; k < e.lepesDb; ++k) {
         const auto& l = m.lepesek[e.lepesEleje + k];
         if (k != 0) s += ", ";
@@ -291,7 +296,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   for (size_t w = 0; w < j.figyelmeztetesek.size(); ++w) {
     s += w == 0 ? "\n  " : ",\n  ";
     s += "{\"line\": " + std::to_string(j.figyelmeztetesek[w].sor) + ", \"message\": ";
-    JsonSzoveg(s, j.figyelmeztetesek[w].uzenet);
+    JsonSzoveg(s, Uzenet(f, j.figyelmeztetesek[w]));
     s += '}';
     ki.Talan();
   }

@@ -114,7 +114,7 @@ int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
     Olvas(olvaso, feladat, figy);
   }
   for (const Figyelmeztetes& w : figy)
-    (void)std::fprintf(hiba, "%s:%zu: warning: %s\n", nev, w.sor, w.uzenet.c_str());
+    (void)std::fprintf(hiba, "%s:%zu: warning: %s\n", nev, w.sor, Uzenet(feladat, w).c_str());
   (void)std::fflush(hiba);
 
   const Magyarazat m = Magyaraz(feladat);

@@ -11,8 +11,6 @@
 #include "magyarazat.h"
 
 #include <algorithm>
-#include <string>
-#include <unordered_map>
 #include <utility>
 
 namespace fuggoseg {
@@ -49,6 +47,7 @@ class Jelek {
   }
   bool Van(Id i) const { return jel_[i] == most_; }
   void Tesz(Id i) { jel_[i] = most_; }
+  void Vesz(Id i) { jel_[i] = 0; }
 
  private:
   std::vector<uint32_t> jel_;
@@ -63,19 +62,15 @@ class Motor {
   void TeljesLezaras(const std::vector<Id>& mag, std::vector<Id>& ki);
 
  private:
-  // The dependencies of one line with one left side: sorok[sor].bal[0..p)
-  // -> F[fEleje .. fVege).jobb.
-  struct Csoport {
-    Id sor, p, fEleje, fVege;
-  };
   // One step of the chase: sub-schema r, with Z ∩ r = mag[...], gains
-  // nyert[...]; szarm[...] is what its closure derived, by which group.
+  // nyert[...]; szarm[...] is what its closure derived, by which
+  // dependency.
   struct CLepes {
     Id r, magEleje, magDb, nyertEleje, nyertDb, szarmEleje, szarmDb;
   };
 
   Id Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm);
-  void Tuzel(Id g);
+  void Tuzel(Id fi);
   void Komponensek();
   void Hajsza(const Id* bal, Id p, const std::vector<Id>& celok);
   void Igazol(Id jobb, Magyarazat& m);
@@ -85,11 +80,10 @@ class Motor {
   size_t N_, K_;
   Sorok rNev_;  // sub-schema -> its distinct names
   Sorok nevR_;  // name -> the sub-schemas that hold it
-  std::vector<Csoport> cs_;
   // What the closure needs of a line, in one place: its left-side
-  // positions, and its groups with a non-empty left side.
+  // positions, and its dependencies with a non-empty left side.
   struct SorAdat {
-    Id posKezd, posVeg, csKezd, csVeg;
+    Id posKezd, posVeg, fKezd, fVeg;
   };
   // The closure's state of a line: valid when jel is the closure's stamp.
   struct SorAllas {
@@ -99,7 +93,7 @@ class Motor {
   std::vector<SorAdat> sorAdat_;
   std::vector<Id> posSor_;   // left-side position -> its line
   Sorok nevPos_;             // name -> its left-side positions
-  std::vector<Id> uresBal_;  // the groups with an empty left side
+  std::vector<Id> uresBal_;  // the dependencies with an empty left side
   std::vector<Id> r0_;       // sub-schemas that meet the closure of nothing
   std::vector<Id> komp_;     // name -> its component under one-name rules
 
@@ -113,16 +107,18 @@ class Motor {
 
   // Chase state.
   Jelek z_, rJ_, kompJ_, bal_, celZ_, jo_;
-  std::vector<Id> rDb_, kompRep_, nyertLepes_, Z_, rSor_;
+  std::vector<Id> rDb_, seged_, nyertLepes_, Z_, rSor_;
+  std::vector<Id>& kompRep_ = seged_;  // during the chase
   std::vector<uint8_t> rSorban_;
   std::vector<CLepes> lep_;
   std::vector<Id> cMag_, cNyert_, cRep_;
   std::vector<std::pair<Id, Id>> cSzarm_;
   std::vector<Id> jok_, hiany_, hiany2_, nyert_, rep_;
 
-  // Cutting back.
-  Jelek kell_, dJ_, sJ_, vJ_;
-  std::vector<Id> dSzab_;
+  // Cutting back, after the chase.
+  Jelek& kell_ = bal_;
+  Jelek dJ_, sJ_;
+  std::vector<Id>& dSzab_ = seged_;
 };
 
 Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size()) {
@@ -144,22 +140,17 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   });
 
   const size_t S = f.sorok.size();
-  std::vector<Id> sorCs(S + 1, 0), posKezd(S + 1, 0);
+  std::vector<Id> sorF(S + 1, 0), posKezd(S + 1, 0);
   sorAdat_.resize(S);
-  for (size_t i = 0; i < f.F.size();) {
-    size_t k = i;
-    while (k < f.F.size() && f.F[k].sor == f.F[i].sor && f.F[k].balHossz == f.F[i].balHossz) ++k;
-    cs_.push_back({f.F[i].sor, f.F[i].balHossz, Meret32(i), Meret32(k)});
-    i = k;
-  }
-  // Lines come in order, each with at least one dependency.
-  for (size_t g = cs_.size(); g-- > 0;) sorCs[cs_[g].sor] = Meret32(g);
-  sorCs[S] = Meret32(cs_.size());
+  // Lines come in order, each with at least one dependency, and left sides
+  // only grow within a line.
+  for (size_t i = f.F.size(); i-- > 0;) sorF[f.F[i].sor] = Meret32(i);
+  sorF[S] = Meret32(f.F.size());
   for (size_t s = 0; s < S; ++s) posKezd[s + 1] = posKezd[s] + Meret32(f.sorok[s].bal.size());
   for (size_t s = 0; s < S; ++s) {
-    Id g = sorCs[s];
-    while (g < sorCs[s + 1] && cs_[g].p == 0) uresBal_.push_back(g++);
-    sorAdat_[s] = {posKezd[s], posKezd[s + 1], g, sorCs[s + 1]};
+    Id i = sorF[s];
+    while (i < sorF[s + 1] && f.F[i].balHossz == 0) uresBal_.push_back(i++);
+    sorAdat_[s] = {posKezd[s], posKezd[s + 1], i, sorF[s + 1]};
   }
   posSor_.resize(posKezd[S]);
   for (size_t s = 0; s < S; ++s)
@@ -178,17 +169,14 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   bal_.Meret(N_);
   celZ_.Meret(N_);
   kompJ_.Meret(N_);
-  kompRep_.assign(N_, 0);
+  seged_.assign(N_, 0);
   nyertLepes_.assign(N_, kNincs);
   rJ_.Meret(K_);
   jo_.Meret(K_);
   rDb_.assign(K_, 0);
   rSorban_.assign(K_, 0);
-  kell_.Meret(N_);
   dJ_.Meret(N_);
   sJ_.Meret(N_);
-  vJ_.Meret(N_);
-  dSzab_.assign(N_, 0);
 
   Komponensek();
   if (!uresBal_.empty()) {
@@ -212,9 +200,8 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
 void Motor::Komponensek() {
   Sorok el;
   el.Epit(N_, [&](auto&& ad) {
-    for (const Csoport& g : cs_)
-      if (g.p == 1)
-        for (Id i = g.fEleje; i < g.fVege; ++i) ad(f_.sorok[g.sor].bal[0], f_.F[i].jobb);
+    for (const Feladat::Fugg& d : f_.F)
+      if (d.balHossz == 1) ad(f_.sorok[d.sor].bal[0], d.jobb);
   });
   komp_.assign(N_, kNincs);
   std::vector<Id> idx(N_, kNincs), low(N_, 0), verem;
@@ -257,19 +244,17 @@ void Motor::Komponensek() {
   }
 }
 
-void Motor::Tuzel(Id g) {
-  for (Id i = cs_[g].fEleje; i < cs_[g].fVege; ++i) {
-    const Id n = f_.F[i].jobb;
-    if (cl_.Van(n)) continue;
-    cl_.Tesz(n);
-    sor_.push_back(n);
-    if (szarm_ != nullptr) szarm_->push_back({n, g});
-    if (cel_.Van(n)) ++talalt_;
-  }
+void Motor::Tuzel(Id fi) {
+  const Id n = f_.F[fi].jobb;
+  if (cl_.Van(n)) return;
+  cl_.Tesz(n);
+  sor_.push_back(n);
+  if (szarm_ != nullptr) szarm_->push_back({n, fi});
+  if (cel_.Van(n)) ++talalt_;
 }
 
-// The closure of `mag` under F, by counting: a line's groups fire once the
-// prefix of its left side that they need is derived. Stops as soon as
+// The closure of `mag` under F, by counting: a line's dependencies fire
+// once the prefix of its left side that they need is derived. Stops as soon as
 // `celDb` (when not 0) targets, the names marked in cel_, are derived.
 Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm) {
   cl_.Uj();
@@ -286,7 +271,7 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
     cl_.Tesz(mag[i]);
     sor_.push_back(mag[i]);
   }
-  for (Id g : uresBal_) Tuzel(g);
+  for (Id i : uresBal_) Tuzel(i);
   for (size_t h = 0; h < sor_.size(); ++h) {
     if (celDb != 0 && talalt_ >= celDb) break;
     const Id x = sor_[h];
@@ -294,12 +279,12 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
       const Id gp = *q, s = posSor_[gp];
       const SorAdat& sa = sorAdat_[s];
       SorAllas& a = sorAllas_[s];
-      if (a.jel != sorJel_) a = {sorJel_, sa.posKezd, sa.csKezd};
+      if (a.jel != sorJel_) a = {sorJel_, sa.posKezd, sa.fKezd};
       pos_.Tesz(gp);
       if (gp != a.front) continue;
       while (a.front < sa.posVeg && pos_.Van(a.front)) ++a.front;
       const Id fr = a.front - sa.posKezd;
-      while (a.kov < sa.csVeg && cs_[a.kov].p <= fr) Tuzel(a.kov++);
+      while (a.kov < sa.fVeg && f_.F[a.kov].balHossz <= fr) Tuzel(a.kov++);
     }
   }
   szarm_ = nullptr;
@@ -417,59 +402,54 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
 void Motor::Igazol(Id jobb, Magyarazat& m) {
   kell_.Uj();
   kell_.Tesz(jobb);
-  struct Tartott {
-    Id t;
-    Id eleje, db;
-  };
-  std::vector<Tartott> tartott;
-  std::vector<Id> nevek, verem;
   auto kellE = [&](Id u) {
     if (nyertLepes_[u] != kNincs) kell_.Tesz(u);
   };
+  // Written backwards, then turned round.
+  const size_t kezd = m.lepesek.size();
+  std::vector<Id>& nevek = hiany_;  // the step's needed gains, by place
+  std::vector<Id>& verem = hiany2_;
   for (Id t = nyertLepes_[jobb] + 1; t-- > 0;) {
     const CLepes& l = lep_[t];
-    const Id eleje = Meret32(nevek.size());
+    nevek.clear();
     for (Id i = l.nyertEleje; i < l.nyertEleje + l.nyertDb; ++i)
       if (kell_.Van(cNyert_[i])) nevek.push_back(i);
-    if (nevek.size() == eleje) continue;
-    tartott.push_back({t, eleje, Meret32(nevek.size()) - eleje});
+    if (nevek.empty()) continue;
+    m.lepesek.push_back({l.r, Meret32(m.nyert.size()), Meret32(nevek.size())});
+    for (Id i : nevek) m.nyert.push_back(cNyert_[i]);
     dJ_.Uj();
     sJ_.Uj();
-    vJ_.Uj();
     for (Id i = l.szarmEleje; i < l.szarmEleje + l.szarmDb; ++i) {
       dJ_.Tesz(cSzarm_[i].first);
       dSzab_[cSzarm_[i].first] = cSzarm_[i].second;
     }
     for (Id i = l.magEleje; i < l.magEleje + l.magDb; ++i) sJ_.Tesz(cMag_[i]);
-    for (Id k = eleje; k < nevek.size(); ++k) {
-      const Id i = nevek[k];
+    for (Id i : nevek) {
       if (cRep_[i] != kNincs) {
         kellE(cRep_[i]);
         continue;
       }
       verem.assign(1, cNyert_[i]);
-      vJ_.Tesz(cNyert_[i]);
+      // A derived name leaves dJ_ once visited.
+      if (!dJ_.Van(cNyert_[i])) continue;
+      dJ_.Vesz(cNyert_[i]);
       while (!verem.empty()) {
         const Id u = verem.back();
         verem.pop_back();
-        const Csoport& g = cs_[dSzab_[u]];
-        const Id* b = f_.sorok[g.sor].bal.data();
-        for (Id q = 0; q < g.p; ++q) {
+        const Feladat::Fugg& d = f_.F[dSzab_[u]];
+        const Id* b = f_.sorok[d.sor].bal.data();
+        for (Id q = 0; q < d.balHossz; ++q) {
           if (sJ_.Van(b[q])) {
             kellE(b[q]);
-          } else if (dJ_.Van(b[q]) && !vJ_.Van(b[q])) {
-            vJ_.Tesz(b[q]);
+          } else if (dJ_.Van(b[q])) {
+            dJ_.Vesz(b[q]);
             verem.push_back(b[q]);
           }
         }
       }
     }
   }
-  for (size_t k = tartott.size(); k-- > 0;) {
-    const Tartott& t = tartott[k];
-    m.lepesek.push_back({lep_[t.t].r, Meret32(m.nyert.size()), t.db});
-    for (Id i = t.eleje; i < t.eleje + t.db; ++i) m.nyert.push_back(cNyert_[nevek[i]]);
-  }
+  std::reverse(m.lepesek.begin() + static_cast<std::ptrdiff_t>(kezd), m.lepesek.end());
 }
 
 // Whether a sub-schema holds the current left side (marked in bal_, the
@@ -496,11 +476,57 @@ Magyarazat Motor::Fut() {
   Magyarazat m;
   m.dontesek.resize(f_.F.size());
   std::vector<Id> celok, hajszolt;
+  // The repair's left sides as sets, sorted, found again by hash in an
+  // open-addressing table of their indices.
   std::vector<Id> kulcs;
-  std::unordered_map<std::string, Id> javitasHely;
+  Listak kulcsok;
+  std::vector<Id> tabla(64, kNincs);
+  auto hasit = [](const std::vector<Id>& k) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ k.size();
+    for (Id x : k) h = (h ^ x) * 0xBF58476D1CE4E5B9ull, h ^= h >> 29;
+    return h;
+  };
+  // The index of the repair for left side `kulcs`, new when `uj`.
+  auto keres = [&](bool& uj) {
+    if (2 * (kulcsok.Db() + 1) > tabla.size()) {
+      std::vector<Id> nagyobb(tabla.size() * 2, kNincs);
+      std::vector<Id> k;
+      for (Id r = 0; r < kulcsok.Db(); ++r) {
+        k.assign(kulcsok.Eleje(r), kulcsok.Vege(r));
+        size_t h = hasit(k) & (nagyobb.size() - 1);
+        while (nagyobb[h] != kNincs) h = (h + 1) & (nagyobb.size() - 1);
+        nagyobb[h] = r;
+      }
+      tabla.swap(nagyobb);
+    }
+    size_t h = hasit(kulcs) & (tabla.size() - 1);
+    for (; tabla[h] != kNincs; h = (h + 1) & (tabla.size() - 1)) {
+      const Id r = tabla[h];
+      if (std::equal(kulcs.begin(), kulcs.end(), kulcsok.Eleje(r), kulcsok.Vege(r))) {
+        uj = false;
+        return r;
+      }
+    }
+    uj = true;
+    tabla[h] = Meret32(kulcsok.Db());
+    kulcsok.nevek.insert(kulcsok.nevek.end(), kulcs.begin(), kulcs.end());
+    kulcsok.Zar();
+    return tabla[h];
+  };
   std::vector<std::pair<Id, Id>> javitasPar;  // (repair, name)
   size_t javitasDb = 0;
-  for (const Csoport& g : cs_) {
+  // The dependencies of one line with one left side, one group at a time:
+  // sorok[sor].bal[0..p) -> F[fEleje .. fVege).jobb.
+  struct {
+    Id sor, p, fEleje, fVege;
+  } g{};
+  m.lepesek.reserve(f_.F.size() / 4);
+  for (Id k = 0; k < f_.F.size(); k = g.fVege) {
+    g.sor = f_.F[k].sor;
+    g.p = f_.F[k].balHossz;
+    g.fEleje = g.fVege = k;
+    while (g.fVege < f_.F.size() && f_.F[g.fVege].sor == g.sor && f_.F[g.fVege].balHossz == g.p)
+      ++g.fVege;
     const Id* bal = f_.sorok[g.sor].bal.data();
     bal_.Uj();
     Id balDb = 0;
@@ -547,10 +573,7 @@ Magyarazat Motor::Fut() {
       }
       if (egesz) {
         d.mod = Magyarazat::Mod::kEgeszben;
-        d.lepesEleje = Meret32(m.lepesek.size());
-        d.lepesDb = 1;
-        m.lepesek.push_back({r, Meret32(m.nyert.size()), 1});
-        m.nyert.push_back(j);
+        d.hol = r;
         continue;
       }
       hajszolt.push_back(i);
@@ -579,16 +602,14 @@ Magyarazat Motor::Fut() {
         // One repair per left side as a set: its names sorted are the key.
         kulcs.assign(Z_.begin(), Z_.begin() + balDb);
         std::sort(kulcs.begin(), kulcs.end());
-        auto [it, uj] = javitasHely.try_emplace(
-            std::string(reinterpret_cast<const char*>(kulcs.data()), kulcs.size() * sizeof(Id)),
-            Meret32(javitasDb));
-        hely = it->second;
+        bool uj;
+        hely = keres(uj);
         if (uj) {
           ++javitasDb;
           for (Id b = 0; b < balDb; ++b) javitasPar.push_back({hely, Z_[b]});
         }
       }
-      d.lezart = lezart;
+      d.hol = lezart;
       javitasPar.push_back({hely, j});
     }
   }

@@ -28,9 +28,9 @@ struct Listak {
 struct Magyarazat {
   enum class Mod : uint8_t {
     kTrivialis,  // the right side is on the left side; no steps
-    kEgeszben,   // one sub-schema holds the dependency whole; one step
+    kEgeszben,   // sub-schema `hol` holds the dependency whole: the one step
     kLanc,       // derived by the steps
-    kElveszett,  // lost; `lezart` is the closed Z that lacks the right side
+    kElveszett,  // lost; lezartak[hol] is the closed Z that lacks the right side
   };
   // One step of a derivation: sub-schema `reszsema` (its index) adds
   // nyert[nyertEleje .. nyertEleje + nyertDb) to Z.
@@ -40,8 +40,8 @@ struct Magyarazat {
   };
   struct Dontes {
     Mod mod;
-    Id lepesEleje = 0, lepesDb = 0;  // into `lepesek`
-    Id lezart = kNincs;              // into `lezartak`, when lost
+    Id lepesEleje = 0, lepesDb = 0;  // into `lepesek`, when derived
+    Id hol = kNincs;                 // see Mod
   };
 
   bool megorzi = true;
