@@ -48,10 +48,14 @@ void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool va
   }
 }
 
-void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool vag) {
+void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag) {
   ki += '{';
-  Nevsor(ki, f, v.data(), v.data() + v.size(), vag);
+  Nevsor(ki, f, b, e, vag);
   ki += '}';
+}
+
+void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool vag) {
+  Halmaz(ki, f, v.data(), v.data() + v.size(), vag);
 }
 
 void Reszsema(std::string& ki, const Feladat& f, Id r) {
@@ -139,12 +143,15 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   const NevReszsemak tartok(f, vesztett);
   std::vector<uint32_t> zJel(vesztett ? f.nevek.size() : 0, 0);
   uint32_t jel = 0;
+  std::vector<Id> ad;
   size_t elveszett = 0;
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
     s += j.bemenet;
-    s += ':' + std::to_string(f.sorok[d.sor].sor) + ": ";
+    s += ':';
+    s += std::to_string(f.sorok[d.sor].sor);
+    s += ": ";
     Fuggoseg(s, f, d);
     const std::string& jobb = f.nevek[d.jobb];
     switch (e.mod) {
@@ -167,21 +174,21 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
           s += "  ";
           Reszsema(s, f, l.reszsema);
           s += " adds ";
-          const std::vector<Id> nyert(m.nyert.begin() + l.nyertEleje,
-                                      m.nyert.begin() + l.nyertEleje + l.nyertDb);
-          Halmaz(s, f, nyert, true);
+          Halmaz(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb,
+                 true);
           s += '\n';
         }
         break;
       }
       case Magyarazat::Mod::kElveszett: {
         ++elveszett;
-        const std::vector<Id> Z(m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
+        const Id* Zb = m.lezartak.Eleje(e.hol);
+        const Id* Zv = m.lezartak.Vege(e.hol);
         s += ": lost: the chase stops at Z = ";
-        Halmaz(s, f, Z, true);
+        Halmaz(s, f, Zb, Zv, true);
         s += ", which lacks " + jobb + '\n';
         ++jel;
-        for (Id n : Z) zJel[n] = jel;
+        for (const Id* p = Zb; p != Zv; ++p) zJel[*p] = jel;
         const Id* b = tartok.elemek.data() + tartok.kezd[d.jobb];
         const Id* v = tartok.elemek.data() + tartok.kezd[d.jobb + 1];
         if (b == v) s += "  no sub-schema holds " + jobb + '\n';
@@ -191,7 +198,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
                  '\n';
             break;
           }
-          std::vector<Id> ad;
+          ad.clear();
           for (Id n : f.reszsemak[*p].nevek)
             if (zJel[n] == jel) {
               ad.push_back(n);

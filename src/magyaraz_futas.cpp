@@ -113,8 +113,16 @@ int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
     Olvaso olvaso(be.fd(), b.bemenet);
     Olvas(olvaso, feladat, figy);
   }
-  for (const Figyelmeztetes& w : figy)
-    (void)std::fprintf(hiba, "%s:%zu: warning: %s\n", nev, w.sor, Uzenet(feladat, w).c_str());
+  // Standard error is unbuffered: the warnings go out in large writes.
+  std::string szoveg;
+  for (size_t i = 0; i < figy.size(); ++i) {
+    szoveg += nev;
+    szoveg += ':' + std::to_string(figy[i].sor) + ": warning: " + Uzenet(feladat, figy[i]) + '\n';
+    if (szoveg.size() >= (1u << 16) || i + 1 == figy.size()) {
+      (void)std::fwrite(szoveg.data(), 1, szoveg.size(), hiba);
+      szoveg.clear();
+    }
+  }
   (void)std::fflush(hiba);
 
   const Magyarazat m = Magyaraz(feladat);

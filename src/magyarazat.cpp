@@ -81,25 +81,24 @@ class Motor {
   Sorok rNev_;  // sub-schema -> its distinct names
   Sorok nevR_;  // name -> the sub-schemas that hold it
   // What the closure needs of a line, in one place: its left-side
-  // positions, and its dependencies with a non-empty left side.
+  // positions and its dependencies with a non-empty left side, and its
+  // state in the closure, valid when `jel` is the closure's stamp: the
+  // first position not yet derived, the next dependency to fire.
   struct SorAdat {
     Id posKezd, posVeg, fKezd, fVeg;
-  };
-  // The closure's state of a line: valid when jel is the closure's stamp.
-  struct SorAllas {
     uint32_t jel;
     Id front, kov;
   };
   std::vector<SorAdat> sorAdat_;
-  std::vector<Id> posSor_;   // left-side position -> its line
-  Sorok nevPos_;             // name -> its left-side positions
+  // name -> its left-side positions, each with its line.
+  std::vector<Id> nevPosKezd_;
+  std::vector<std::pair<Id, Id>> nevPos_;
   std::vector<Id> uresBal_;  // the dependencies with an empty left side
   std::vector<Id> r0_;       // sub-schemas that meet the closure of nothing
   std::vector<Id> komp_;     // name -> its component under one-name rules
 
   // Closure state.
   Jelek cl_, pos_, cel_;
-  std::vector<SorAllas> sorAllas_;
   uint32_t sorJel_ = 0;
   std::vector<Id> sor_;
   Id talalt_ = 0;
@@ -150,21 +149,23 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   for (size_t s = 0; s < S; ++s) {
     Id i = sorF[s];
     while (i < sorF[s + 1] && f.F[i].balHossz == 0) uresBal_.push_back(i++);
-    sorAdat_[s] = {posKezd[s], posKezd[s + 1], i, sorF[s + 1]};
+    sorAdat_[s] = {posKezd[s], posKezd[s + 1], i, sorF[s + 1], 0, 0, 0};
   }
-  posSor_.resize(posKezd[S]);
-  for (size_t s = 0; s < S; ++s)
-    std::fill(posSor_.begin() + posKezd[s], posSor_.begin() + posKezd[s + 1], Id(s));
-  nevPos_.Epit(N_, [&](auto&& ad) {
+  nevPosKezd_.assign(N_ + 1, 0);
+  for (const auto& sor : f.sorok)
+    for (Id n : sor.bal) ++nevPosKezd_[n + 1];
+  for (size_t n = 0; n < N_; ++n) nevPosKezd_[n + 1] += nevPosKezd_[n];
+  nevPos_.resize(nevPosKezd_[N_]);
+  {
+    std::vector<Id> hely(nevPosKezd_.begin(), nevPosKezd_.end() - 1);
     for (size_t s = 0; s < S; ++s)
       for (size_t i = 0; i < f.sorok[s].bal.size(); ++i)
-        ad(f.sorok[s].bal[i], posKezd[s] + static_cast<Id>(i));
-  });
+        nevPos_[hely[f.sorok[s].bal[i]]++] = {posKezd[s] + static_cast<Id>(i), Id(s)};
+  }
 
   cl_.Meret(N_);
   cel_.Meret(N_);
-  pos_.Meret(posSor_.size());
-  sorAllas_.assign(S, SorAllas{0, 0, 0});
+  pos_.Meret(nevPos_.size());
   z_.Meret(N_);
   bal_.Meret(N_);
   celZ_.Meret(N_);
@@ -260,7 +261,7 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
   cl_.Uj();
   pos_.Uj();
   if (++sorJel_ == 0) {
-    for (SorAllas& a : sorAllas_) a.jel = 0;
+    for (SorAdat& a : sorAdat_) a.jel = 0;
     sorJel_ = 1;
   }
   sor_.clear();
@@ -275,16 +276,19 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
   for (size_t h = 0; h < sor_.size(); ++h) {
     if (celDb != 0 && talalt_ >= celDb) break;
     const Id x = sor_[h];
-    for (const Id* q = nevPos_.Eleje(x); q != nevPos_.Vege(x); ++q) {
-      const Id gp = *q, s = posSor_[gp];
-      const SorAdat& sa = sorAdat_[s];
-      SorAllas& a = sorAllas_[s];
-      if (a.jel != sorJel_) a = {sorJel_, sa.posKezd, sa.fKezd};
+    for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1]; ++q) {
+      const Id gp = nevPos_[q].first;
+      SorAdat& a = sorAdat_[nevPos_[q].second];
+      if (a.jel != sorJel_) {
+        a.jel = sorJel_;
+        a.front = a.posKezd;
+        a.kov = a.fKezd;
+      }
       pos_.Tesz(gp);
       if (gp != a.front) continue;
-      while (a.front < sa.posVeg && pos_.Van(a.front)) ++a.front;
-      const Id fr = a.front - sa.posKezd;
-      while (a.kov < sa.fVeg && f_.F[a.kov].balHossz <= fr) Tuzel(a.kov++);
+      while (a.front < a.posVeg && pos_.Van(a.front)) ++a.front;
+      const Id fr = a.front - a.posKezd;
+      while (a.kov < a.fVeg && f_.F[a.kov].balHossz <= fr) Tuzel(a.kov++);
     }
   }
   szarm_ = nullptr;
