@@ -109,6 +109,7 @@ class Motor {
   std::vector<Id> rDb_, seged_, nyertLepes_, Z_, rSor_;
   std::vector<Id>& kompRep_ = seged_;  // during the chase
   std::vector<uint8_t> rSorban_;
+  std::vector<uint8_t> holt_;  // by place in rNev_: cl({name}) ∩ R is {name}
   std::vector<CLepes> lep_;
   std::vector<Id> cMag_, cNyert_, cRep_;
   std::vector<std::pair<Id, Id>> cSzarm_;
@@ -176,6 +177,7 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   jo_.Meret(K_);
   rDb_.assign(K_, 0);
   rSorban_.assign(K_, 0);
+  holt_.assign(rNev_.elemek.size(), 0);
   dJ_.Meret(N_);
   sJ_.Meret(N_);
 
@@ -352,9 +354,22 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     if (rDb_[r] == rNev_.Hossz(r)) continue;
     const Id magEleje = Meret32(cMag_.size());
     hiany.clear();
-    for (const Id* q = rNev_.Eleje(r); q != rNev_.Vege(r); ++q)
-      (z_.Van(*q) ? cMag_ : hiany).push_back(*q);
+    Id egyetlen = kNincs;  // the place in rNev_ of the one name Z holds
+    for (Id q = rNev_.kezd[r]; q < rNev_.kezd[r + 1]; ++q) {
+      const Id n = rNev_.elemek[q];
+      if (z_.Van(n)) {
+        cMag_.push_back(n);
+        egyetlen = q;
+      } else {
+        hiany.push_back(n);
+      }
+    }
     const Id magDb = Meret32(cMag_.size()) - magEleje;
+    if (magDb != 1) egyetlen = kNincs;
+    if (egyetlen != kNincs && holt_[egyetlen]) {
+      cMag_.resize(magEleje);
+      continue;
+    }
     nyert.clear();
     rep.clear();
     hiany2.clear();
@@ -383,6 +398,9 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
         }
     }
     if (nyert.empty()) {
+      // The closure of one name derived nothing else of R: it never will,
+      // whatever Z holds.
+      if (egyetlen != kNincs) holt_[egyetlen] = 1;
       cMag_.resize(magEleje);
       cSzarm_.resize(szarmEleje);
       continue;
