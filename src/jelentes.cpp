@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 
 #include "json.h"
 
@@ -28,6 +29,19 @@ namespace {
 constexpr size_t kSor = 60;
 constexpr size_t kLepesek = 20;  // derivation steps shown
 constexpr size_t kTartok = 5;    // sub-schemas shown that hold a lost right side
+
+// Appends without temporaries: the text report is written per dependency.
+void Tag(std::string& s, std::string_view t) { s.append(t.data(), t.size()); }
+void Tag(std::string& s, char c) { s.push_back(c); }
+void Tag(std::string& s, size_t n) {
+  char b[24];
+  const auto v = std::to_chars(b, b + sizeof b, n);
+  s.append(b, v.ptr);
+}
+template <typename... T>
+void Fuz(std::string& s, const T&... t) {
+  (Tag(s, t), ...);
+}
 
 std::string Szam(size_t n) {
   std::string s = std::to_string(n);
@@ -60,7 +74,7 @@ void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool va
 
 void Reszsema(std::string& ki, const Feladat& f, Id r) {
   const auto& R = f.reszsemak[r].nevek;
-  ki += "sub-schema " + std::to_string(f.reszsemak[r].sor) + " (";
+  Fuz(ki, "sub-schema ", f.reszsemak[r].sor, " (");
   Nevsor(ki, f, R.data(), R.data() + R.size(), true);
   ki += ')';
 }
@@ -148,15 +162,12 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
-    s += j.bemenet;
-    s += ':';
-    s += std::to_string(f.sorok[d.sor].sor);
-    s += ": ";
+    Fuz(s, std::string_view(j.bemenet), ':', f.sorok[d.sor].sor, ": ");
     Fuggoseg(s, f, d);
     const std::string& jobb = f.nevek[d.jobb];
     switch (e.mod) {
       case Magyarazat::Mod::kTrivialis:
-        s += ": kept: trivially, " + jobb + " is on the left side\n";
+        Fuz(s, ": kept: trivially, ", jobb, " is on the left side\n");
         break;
       case Magyarazat::Mod::kEgeszben:
         s += ": kept: ";
@@ -186,12 +197,12 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         const Id* Zv = m.lezartak.Vege(e.hol);
         s += ": lost: the chase stops at Z = ";
         Halmaz(s, f, Zb, Zv, true);
-        s += ", which lacks " + jobb + '\n';
+        Fuz(s, ", which lacks ", jobb, '\n');
         ++jel;
         for (const Id* p = Zb; p != Zv; ++p) zJel[*p] = jel;
         const Id* b = tartok.elemek.data() + tartok.kezd[d.jobb];
         const Id* v = tartok.elemek.data() + tartok.kezd[d.jobb + 1];
-        if (b == v) s += "  no sub-schema holds " + jobb + '\n';
+        if (b == v) Fuz(s, "  no sub-schema holds ", jobb, '\n');
         for (const Id* p = b; p != v; ++p) {
           if (static_cast<size_t>(p - b) == kTartok && v - p > 1) {
             s += "  … and " + Szam(static_cast<size_t>(v - p)) + " more sub-schemas hold " + jobb +
@@ -207,7 +218,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
           for (Id n : ad) zJel[n] = jel;
           s += "  ";
           Reszsema(s, f, *p);
-          s += " holds " + jobb + "; Z gives it ";
+          Fuz(s, " holds ", jobb, "; Z gives it ");
           Halmaz(s, f, ad, true);
           s += '\n';
         }
@@ -256,7 +267,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   for (size_t r = 0; r < f.reszsemak.size(); ++r) {
     const auto& R = f.reszsemak[r];
     s += r == 0 ? "\n  " : ",\n  ";
-    s += "{\"line\": " + std::to_string(R.sor) + ", \"names\": ";
+    Fuz(s, "{\"line\": ", R.sor, ", \"names\": ");
     JsonNevek(s, f, R.nevek.data(), R.nevek.data() + R.nevek.size());
     s += '}';
     ki.Talan();
@@ -266,7 +277,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
     s += i == 0 ? "\n  " : ",\n  ";
-    s += "{\"line\": " + std::to_string(f.sorok[d.sor].sor) + ", \"left\": ";
+    Fuz(s, "{\"line\": ", f.sorok[d.sor].sor, ", \"left\": ");
     JsonNevek(s, f, f.BalEleje(d), f.BalVege(d));
     s += ", \"right\": ";
     JsonSzoveg(s, f.nevek[d.jobb]);
@@ -276,14 +287,14 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     } else {
       s += ", \"kept\": true, \"steps\": [";
       if (e.mod == Magyarazat::Mod::kEgeszben) {
-        s += "{\"subschema\": " + std::to_string(f.reszsemak[e.hol].sor) + ", \"gained\": [";
+        Fuz(s, "{\"subschema\": ", f.reszsemak[e.hol].sor, ", \"gained\": [");
         JsonSzoveg(s, f.nevek[d.jobb]);
         s += "]}";
       }
       for (Id k = 0; k < e.lepesDb; ++k) {
         const auto& l = m.lepesek[e.lepesEleje + k];
         if (k != 0) s += ", ";
-        s += "{\"subschema\": " + std::to_string(f.reszsemak[l.reszsema].sor) + ", \"gained\": ";
+        Fuz(s, "{\"subschema\": ", f.reszsemak[l.reszsema].sor, ", \"gained\": ");
         JsonNevek(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb);
         s += '}';
         ki.Talan();
