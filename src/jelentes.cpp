@@ -175,10 +175,10 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         s += " holds it whole\n";
         break;
       case Magyarazat::Mod::kLanc: {
-        s += ": kept: derived in " + Szam(e.lepesDb) + (e.lepesDb == 1 ? " step\n" : " steps\n");
-        for (Id k = 0; k < e.lepesDb; ++k) {
-          if (k == kLepesek && e.lepesDb > kLepesek + 1) {
-            s += "  … and " + Szam(e.lepesDb - k) + " more steps\n";
+        s += ": kept: derived in " + Szam(e.hol) + (e.hol == 1 ? " step\n" : " steps\n");
+        for (Id k = 0; k < e.hol; ++k) {
+          if (k == kLepesek && e.hol > kLepesek + 1) {
+            s += "  … and " + Szam(e.hol - k) + " more steps\n";
             break;
           }
           const auto& l = m.lepesek[e.lepesEleje + k];
@@ -286,12 +286,13 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
       JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
     } else {
       s += ", \"kept\": true, \"steps\": [";
+      const Id db = e.mod == Magyarazat::Mod::kLanc ? e.hol : 0;
       if (e.mod == Magyarazat::Mod::kEgeszben) {
         Fuz(s, "{\"subschema\": ", f.reszsemak[e.hol].sor, ", \"gained\": [");
         JsonSzoveg(s, f.nevek[d.jobb]);
         s += "]}";
       }
-      for (Id k = 0; k < e.lepesDb; ++k) {
+      for (Id k = 0; k < db; ++k) {
         const auto& l = m.lepesek[e.lepesEleje + k];
         if (k != 0) s += ", ";
         Fuz(s, "{\"subschema\": ", f.reszsemak[l.reszsema].sor, ", \"gained\": ");

@@ -65,8 +65,9 @@ class Motor {
   // One step of the chase: sub-schema r, with Z ∩ r = mag[...], gains
   // nyert[...]; szarm[...] is what its closure derived, by which
   // dependency.
+  // Each list ends where the next step's begins; a last entry closes them.
   struct CLepes {
-    Id r, magEleje, magDb, nyertEleje, nyertDb, szarmEleje, szarmDb;
+    Id r, magEleje, nyertEleje, szarmEleje;
   };
 
   Id Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm);
@@ -105,7 +106,8 @@ class Motor {
   std::vector<std::pair<Id, Id>>* szarm_ = nullptr;
 
   // Chase state.
-  Jelek z_, rJ_, kompJ_, bal_, celZ_, jo_;
+  Jelek z_, rJ_, bal_, celZ_, jo_;
+  Jelek& kompJ_ = cel_;  // before each closure
   std::vector<Id> rDb_, seged_, nyertLepes_, Z_, rSor_;
   std::vector<Id>& kompRep_ = seged_;  // during the chase
   std::vector<uint8_t> rSorban_;
@@ -117,7 +119,8 @@ class Motor {
 
   // Cutting back, after the chase.
   Jelek& kell_ = bal_;
-  Jelek dJ_, sJ_;
+  Jelek& dJ_ = cl_;
+  Jelek& sJ_ = cel_;
   std::vector<Id>& dSzab_ = seged_;
 };
 
@@ -170,7 +173,6 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   z_.Meret(N_);
   bal_.Meret(N_);
   celZ_.Meret(N_);
-  kompJ_.Meret(N_);
   seged_.assign(N_, 0);
   nyertLepes_.assign(N_, kNincs);
   rJ_.Meret(K_);
@@ -178,8 +180,6 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   rDb_.assign(K_, 0);
   rSorban_.assign(K_, 0);
   holt_.assign(rNev_.elemek.size(), 0);
-  dJ_.Meret(N_);
-  sJ_.Meret(N_);
 
   Komponensek();
   if (!uresBal_.empty()) {
@@ -349,6 +349,10 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     }
   std::vector<Id>&hiany = hiany_, &hiany2 = hiany2_, &nyert = nyert_, &rep = rep_;
   for (size_t h = 0; h < rSor_.size() && maradt > 0; ++h) {
+    if (h >= 4096 && 2 * h >= rSor_.size()) {  // the queue gives back what it used
+      rSor_.erase(rSor_.begin(), rSor_.begin() + static_cast<std::ptrdiff_t>(h));
+      h = 0;
+    }
     const Id r = rSor_[h];
     rSorban_[r] = 0;
     if (rDb_[r] == rNev_.Hossz(r)) continue;
@@ -406,8 +410,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       continue;
     }
     const Id t = Meret32(lep_.size());
-    lep_.push_back({r, magEleje, magDb, Meret32(cNyert_.size()), Meret32(nyert.size()), szarmEleje,
-                    Meret32(cSzarm_.size()) - szarmEleje});
+    lep_.push_back({r, magEleje, Meret32(cNyert_.size()), szarmEleje});
     cNyert_.insert(cNyert_.end(), nyert.begin(), nyert.end());
     cRep_.insert(cRep_.end(), rep.begin(), rep.end());
     for (Id y : nyert) {
@@ -416,6 +419,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       if (celZ_.Van(y)) --maradt;
     }
   }
+  lep_.push_back({kNincs, Meret32(cMag_.size()), Meret32(cNyert_.size()), Meret32(cSzarm_.size())});
 }
 
 // The derivation of `jobb`, which the last chase put in Z: from the step
@@ -433,19 +437,20 @@ void Motor::Igazol(Id jobb, Magyarazat& m) {
   std::vector<Id>& verem = hiany2_;
   for (Id t = nyertLepes_[jobb] + 1; t-- > 0;) {
     const CLepes& l = lep_[t];
+    const CLepes& kov = lep_[t + 1];
     nevek.clear();
-    for (Id i = l.nyertEleje; i < l.nyertEleje + l.nyertDb; ++i)
+    for (Id i = l.nyertEleje; i < kov.nyertEleje; ++i)
       if (kell_.Van(cNyert_[i])) nevek.push_back(i);
     if (nevek.empty()) continue;
     m.lepesek.push_back({l.r, Meret32(m.nyert.size()), Meret32(nevek.size())});
     for (Id i : nevek) m.nyert.push_back(cNyert_[i]);
     dJ_.Uj();
     sJ_.Uj();
-    for (Id i = l.szarmEleje; i < l.szarmEleje + l.szarmDb; ++i) {
+    for (Id i = l.szarmEleje; i < kov.szarmEleje; ++i) {
       dJ_.Tesz(cSzarm_[i].first);
       dSzab_[cSzarm_[i].first] = cSzarm_[i].second;
     }
-    for (Id i = l.magEleje; i < l.magEleje + l.magDb; ++i) sJ_.Tesz(cMag_[i]);
+    for (Id i = l.magEleje; i < kov.magEleje; ++i) sJ_.Tesz(cMag_[i]);
     for (Id i : nevek) {
       if (cRep_[i] != kNincs) {
         kellE(cRep_[i]);
@@ -612,7 +617,7 @@ Magyarazat Motor::Fut() {
         d.mod = Magyarazat::Mod::kLanc;
         d.lepesEleje = Meret32(m.lepesek.size());
         Igazol(j, m);
-        d.lepesDb = Meret32(m.lepesek.size()) - d.lepesEleje;
+        d.hol = Meret32(m.lepesek.size()) - d.lepesEleje;
         continue;
       }
       d.mod = Magyarazat::Mod::kElveszett;

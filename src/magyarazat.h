@@ -29,7 +29,7 @@ struct Magyarazat {
   enum class Mod : uint8_t {
     kTrivialis,  // the right side is on the left side; no steps
     kEgeszben,   // sub-schema `hol` holds the dependency whole: the one step
-    kLanc,       // derived by the steps
+    kLanc,       // derived by `hol` steps from lepesek[lepesEleje]
     kElveszett,  // lost; lezartak[hol] is the closed Z that lacks the right side
   };
   // One step of a derivation: sub-schema `reszsema` (its index) adds
@@ -40,8 +40,8 @@ struct Magyarazat {
   };
   struct Dontes {
     Mod mod;
-    Id lepesEleje = 0, lepesDb = 0;  // into `lepesek`, when derived
-    Id hol = kNincs;                 // see Mod
+    Id lepesEleje = 0;
+    Id hol = kNincs;  // see Mod
   };
 
   bool megorzi = true;

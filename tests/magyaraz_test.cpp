@@ -119,18 +119,20 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt:7: A,B->A: kept: trivially, A is on the left side\n"
        "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n",
        0},
-      {"lost, with the sub-schemas that hold the right side",
-       "A,B\nA,C\nC,D\n\nA->B\nB->C\nB,D->A\n",
-       "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n"
-       "in.txt:6: B->C: lost: the chase stops at Z = {B}, which lacks C\n"
+      {"lost, with the sub-schemas that hold the right side; one repair per left side",
+       "A,B\nA,C\nC,D\nE,F\n\nA->B\nB->C\nB,D->A\nB->E\n",
+       "in.txt:6: A->B: kept: sub-schema 1 (A,B) holds it whole\n"
+       "in.txt:7: B->C: lost: the chase stops at Z = {B}, which lacks C\n"
        "  sub-schema 2 (A,C) holds C; Z gives it {}\n"
        "  sub-schema 3 (C,D) holds C; Z gives it {}\n"
-       "in.txt:7: B,D->A: lost: the chase stops at Z = {B,D}, which lacks A\n"
+       "in.txt:8: B,D->A: lost: the chase stops at Z = {B,D}, which lacks A\n"
        "  sub-schema 1 (A,B) holds A; Z gives it {B}\n"
        "  sub-schema 2 (A,C) holds A; Z gives it {}\n"
-       "2 of 3 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "in.txt:9: B->E: lost: the chase stops at Z = {B}, which lacks E\n"
+       "  sub-schema 4 (E,F) holds E; Z gives it {}\n"
+       "3 of 4 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
-       "  B,C\n"
+       "  B,C,E\n"
        "  B,D,A\n",
        1},
       {"empty decomposition", "\nA->B\nA->A\n",
