@@ -85,8 +85,10 @@ class Motor {
   // positions and its dependencies with a non-empty left side, and its
   // state in the closure, valid when `jel` is the closure's stamp: the
   // first position not yet derived, the next dependency to fire.
+  // A line's positions and dependencies end where the next line's begin;
+  // a last entry closes them.
   struct SorAdat {
-    Id posKezd, posVeg, fKezd, fVeg;
+    Id posKezd, fKezd;
     uint32_t jel;
     Id front, kov;
   };
@@ -106,7 +108,10 @@ class Motor {
   std::vector<std::pair<Id, Id>>* szarm_ = nullptr;
 
   // Chase state.
-  Jelek z_, rJ_, bal_, celZ_, jo_;
+  // rJ_ and jo_, bal_ and celZ_ are never needed at once.
+  Jelek z_, rJ_, bal_;
+  Jelek& jo_ = rJ_;      // before the chase
+  Jelek& celZ_ = bal_;   // during the chase
   Jelek& kompJ_ = cel_;  // before each closure
   std::vector<Id> rDb_, seged_, nyertLepes_, Z_, rSor_;
   std::vector<Id>& kompRep_ = seged_;  // during the chase
@@ -144,7 +149,7 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
 
   const size_t S = f.sorok.size();
   std::vector<Id> sorF(S + 1, 0), posKezd(S + 1, 0);
-  sorAdat_.resize(S);
+  sorAdat_.resize(S + 1);
   // Lines come in order, each with at least one dependency, and left sides
   // only grow within a line.
   for (size_t i = f.F.size(); i-- > 0;) sorF[f.F[i].sor] = Meret32(i);
@@ -153,8 +158,9 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   for (size_t s = 0; s < S; ++s) {
     Id i = sorF[s];
     while (i < sorF[s + 1] && f.F[i].balHossz == 0) uresBal_.push_back(i++);
-    sorAdat_[s] = {posKezd[s], posKezd[s + 1], i, sorF[s + 1], 0, 0, 0};
+    sorAdat_[s] = {posKezd[s], i, 0, 0, 0};
   }
+  sorAdat_[S] = {posKezd[S], sorF[S], 0, 0, 0};
   nevPosKezd_.assign(N_ + 1, 0);
   for (const auto& sor : f.sorok)
     for (Id n : sor.bal) ++nevPosKezd_[n + 1];
@@ -172,11 +178,9 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   pos_.Meret(nevPos_.size());
   z_.Meret(N_);
   bal_.Meret(N_);
-  celZ_.Meret(N_);
   seged_.assign(N_, 0);
   nyertLepes_.assign(N_, kNincs);
   rJ_.Meret(K_);
-  jo_.Meret(K_);
   rDb_.assign(K_, 0);
   rSorban_.assign(K_, 0);
   holt_.assign(rNev_.elemek.size(), 0);
@@ -281,6 +285,7 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
     for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1]; ++q) {
       const Id gp = nevPos_[q].first;
       SorAdat& a = sorAdat_[nevPos_[q].second];
+      const SorAdat& kov = (&a)[1];
       if (a.jel != sorJel_) {
         a.jel = sorJel_;
         a.front = a.posKezd;
@@ -288,9 +293,9 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
       }
       pos_.Tesz(gp);
       if (gp != a.front) continue;
-      while (a.front < a.posVeg && pos_.Van(a.front)) ++a.front;
+      while (a.front < kov.posKezd && pos_.Van(a.front)) ++a.front;
       const Id fr = a.front - a.posKezd;
-      while (a.kov < a.fVeg && f_.F[a.kov].balHossz <= fr) Tuzel(a.kov++);
+      while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr) Tuzel(a.kov++);
     }
   }
   szarm_ = nullptr;
