@@ -3,6 +3,7 @@
 #include "feladat.h"
 
 #include <algorithm>
+#include <deque>
 #include <string_view>
 
 namespace fuggoseg {
@@ -22,7 +23,9 @@ class Epito : public Fogado {
     SorEleje(sor, sorszam, true);
     if (sor.find("->") != std::string_view::npos)
       Figy(sorszam, Figyelmeztetes::Fajta::kNyilReszsemaban);
-    BontAttribs(sor, [&](std::string_view n) { nevek.push_back(Nev(n, sorszam)); });
+    nezet_.clear();
+    BontAttribs(sor, [&](std::string_view n) { nezet_.push_back(n); });
+    Felold(sorszam, [&](size_t, Id id) { nevek.push_back(id); });
   }
 
   void Fuggosegsor(std::string_view sor, size_t sorszam) override {
@@ -36,12 +39,26 @@ class Epito : public Fogado {
         break;
       }
     }
+    // A name that a '>' split lives in the parser's own buffer, which the
+    // next name reuses: it is kept apart until resolved.
+    nezet_.clear();
+    jobbE_.clear();
+    masolat_.clear();
+    auto tart = [&](std::string_view n, bool jobb) {
+      if (n.data() < sor.data() || n.data() + n.size() > sor.data() + sor.size())
+        n = masolat_.emplace_back(n);
+      nezet_.push_back(n);
+      jobbE_.push_back(jobb);
+    };
     BontFs(
-        sor, [&](std::string_view n) { bal.push_back(Nev(n, sorszam)); },
-        [&](std::string_view n) {
-          const Id j = Nev(n, sorszam);
-          f_.F.push_back({s, Meret32(bal.size()), j});
-        });
+        sor, [&](std::string_view n) { tart(n, false); },
+        [&](std::string_view n) { tart(n, true); });
+    Felold(sorszam, [&](size_t k, Id id) {
+      if (jobbE_[k])
+        f_.F.push_back({s, Meret32(bal.size()), id});
+      else
+        bal.push_back(id);
+    });
   }
 
   void SzakaszVege(int szakasz, std::string_view sor, size_t sorszam, bool kimerult) override {
@@ -97,8 +114,19 @@ class Epito : public Fogado {
     ++sorJel_;
   }
 
-  Id Nev(std::string_view n, size_t sorszam) {
-    const Id id = tar_.Azonosit(n);
+  // Interns the names of nezet_ in batches, whose lookups overlap, and
+  // hands each id to `ad` in order.
+  template <typename Ad>
+  void Felold(size_t sorszam, Ad&& ad) {
+    NevTar::Hely* hely[NevTar::kKotet];
+    for (size_t i = 0; i < nezet_.size(); i += NevTar::kKotet) {
+      const size_t db = std::min(NevTar::kKotet, nezet_.size() - i);
+      tar_.Azonosit(nezet_.data() + i, db, hely);
+      for (size_t k = 0; k < db; ++k) ad(i + k, Nev(nezet_[i + k], hely[k]->id, sorszam));
+    }
+  }
+
+  Id Nev(std::string_view n, Id id, size_t sorszam) {
     if (id == f_.nevek.size()) {
       f_.nevek.emplace_back(n);
       nevJel_.push_back(0);
@@ -117,6 +145,9 @@ class Epito : public Fogado {
   Feladat& f_;
   std::vector<Figyelmeztetes>& figy_;
   NevTar tar_;
+  std::vector<std::string_view> nezet_;  // the line's names, to be resolved
+  std::vector<bool> jobbE_;              // whether each is a right side
+  std::deque<std::string> masolat_;
   std::vector<size_t> nevJel_;  // the line that last warned about the name
   size_t sorJel_ = 0;
   bool ures_ = false, urestJelzett_ = false, vegeJelezve_ = false;
