@@ -248,7 +248,8 @@ TEST(Magyaraz, JsonAlak) {
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
-  const std::string rossz = std::string("A\xff,\0B\n\nA\xff->\0B\n", 15);
+  const char nyers[] = "A\xff,\0B\n\nA\xff->\0B\n";
+  const std::string rossz(nyers, sizeof nyers - 1);
   const Kimenet r = Magyaraz({"--json", "@"}, rossz);
   EXPECT_NE(r.ki.find("[\"A\\udcff\",\"\\u0000B\"]"), std::string::npos) << r.ki;
   EXPECT_EQ(teszt::Igazol(rossz, r.ki), "");
