@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "motor.h"
 #include "referencia.h"
+#include "motor.h"
 
 namespace {
 
