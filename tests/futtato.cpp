@@ -92,8 +92,8 @@ Eredmeny Futtat(const std::vector<std::string>& argumentumok, rlim_t cimter,
 }
 
 Eredmeny FuttatProgram(const std::string& program, const std::vector<std::string>& argumentumok,
-                       const std::string& bemenet, const std::string& kimenet) {
-  return Indit(program, argumentumok, 0, bemenet, kimenet);
+                       const std::string& bemenet, const std::string& kimenet, rlim_t cimter) {
+  return Indit(program, argumentumok, cimter, bemenet, kimenet);
 }
 
 }  // namespace teszt

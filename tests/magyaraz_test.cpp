@@ -370,6 +370,31 @@ TEST(Magyaraz, StatuszokEsUzenetek) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define FUGGOSEG_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUGGOSEG_ASAN 1
+#endif
+#endif
+
+TEST(Magyaraz, ElfogyMemoria) {
+#ifdef FUGGOSEG_ASAN
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
+#else
+  Mappa m;
+  std::string sor;
+  for (int i = 0; i < 4000000; ++i) sor += "n" + std::to_string(i) + ",";
+  teszt::Kiir(m.Ut("be"), sor + "\n\nn1->n2\n");
+  const teszt::Eredmeny r =
+      teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, {m.Ut("be")}, "/dev/null", "", rlim_t{96} << 20);
+  EXPECT_EQ(r.jel, 0) << "killed by a signal";
+  EXPECT_EQ(r.statusz, 2);
+  EXPECT_EQ(r.hibak, "fuggoseg-explain: out of memory\n");
+  EXPECT_EQ(r.kimenet, "");
+#endif
+}
+
 TEST(Fuggoseg, SugoEsVerzioCsakEgyedul) {
   Mappa m;
   const teszt::Eredmeny s = teszt::Futtat({"--help"});
