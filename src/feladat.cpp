@@ -68,9 +68,18 @@ class Epito : public Fogado {
     }
     if (kimerult) vegeJelezve_ = true;
     if (szakasz == 2 && !kimerult) {
-      // The section ended on an empty line: anything after it is never read.
+      // The section ended on an empty line: what follows is never read.
+      // Empty lines at the end lose nothing; the first other line is named.
       Puffer tovabb;
-      if (be_.Sor(tovabb) || !tovabb.Ures()) Figy(sorszam + 1, Figyelmeztetes::Fajta::kUtana);
+      for (size_t n = sorszam + 1;; ++n) {
+        tovabb.Urit();
+        const bool lf = be_.Sor(tovabb);
+        if (!tovabb.Ures() && !(lf && tovabb.Nezet() == "\r")) {
+          Figy(n, Figyelmeztetes::Fajta::kUtana);
+          break;
+        }
+        if (!lf) break;
+      }
     }
   }
 

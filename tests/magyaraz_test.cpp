@@ -293,6 +293,9 @@ TEST(Magyaraz, Figyelmeztetesek) {
       {"A,B\n\nA->B\n\nB->A\n",
        "in.txt:5: warning: lines after the empty line that ends the dependencies are not read\n"},
       {"A,B\n\nA->B\n\n", ""},
+      {"A,B\n\nA->B\n\n\r\n\n", ""},
+      {"A,B\n\nA->B\n\n\n\nB->A",
+       "in.txt:7: warning: lines after the empty line that ends the dependencies are not read\n"},
   };
   for (const Eset& e : esetek) {
     const Kimenet k = Magyaraz({"@"}, e.be);
