@@ -42,11 +42,13 @@ void Beolvas(Olvaso& be, Fogado& fogado) {
     fogado.Reszsema(sor.Nezet(), sorszam);
     olvas();
   }
+  fogado.SzakaszVege(1, sor.Nezet(), sorszam, kimerult);
   olvas();
   while (!sor.Ures() && !kimerult) {
     fogado.Fuggosegsor(sor.Nezet(), sorszam);
     olvas();
   }
+  fogado.SzakaszVege(2, sor.Nezet(), sorszam, kimerult);
 }
 
 }  // namespace fuggoseg

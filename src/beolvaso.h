@@ -185,6 +185,10 @@ class Fogado {
   virtual void Reszsema(std::string_view sor, size_t sorszam) = 0;
   // A line of the dependency section, to be parsed.
   virtual void Fuggosegsor(std::string_view sor, size_t sorszam) = 0;
+  // The read that ended a section (1 or 2), which is never parsed: the
+  // buffer as it left it, its line number, and whether the input ended.
+  virtual void SzakaszVege(int /*szakasz*/, std::string_view /*sor*/, size_t /*sorszam*/,
+                           bool /*kimerult*/) {}
 };
 
 // Reads both sections from `be`. Throws IoHiba when a read fails.

@@ -5,9 +5,11 @@
 #define FUGGOSEG_FELADAT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "beolvaso.h"
 #include "nevtar.h"
 
 namespace fuggoseg {
@@ -40,6 +42,33 @@ struct Feladat {
   const Id* BalEleje(const Fugg& f) const { return sorok[f.sor].bal.data(); }
   const Id* BalVege(const Fugg& f) const { return sorok[f.sor].bal.data() + f.balHossz; }
 };
+
+// A slip in the input that the verdict does not see: its line, what, and
+// the name it is about. Kept small: an input can have one per name.
+struct Figyelmeztetes {
+  enum class Fajta : uint8_t {
+    kNyilReszsemaban,   // a sub-schema line holds "->"
+    kNincsReszsemaban,  // `nev`, in a dependency, is in no sub-schema
+    kSzelenUres,        // `nev` begins or ends with a blank or tab
+    kUresReszsema,      // a sub-schema line of only blanks or tabs
+    kUresFuggoseg,      // a dependency line of only blanks or tabs
+    kUresNev,           // an empty name
+    kMagaban,           // a ">" that does not follow "-"
+    kVegeReszsema,      // the last line, a sub-schema, has no line feed
+    kVegeFuggoseg,      // the last line, a dependency, has no line feed
+    kUtana,             // lines after the end of the dependencies
+  };
+  size_t sor;
+  Fajta fajta;
+  Id nev = kNincs;
+};
+
+// The warning's message, in English.
+std::string Uzenet(const Feladat& f, const Figyelmeztetes& w);
+
+// Reads `be` by fuggoseg's rules into `feladat` (which must be empty), and
+// appends the warnings to `figy`, in line order.
+void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy);
 
 }  // namespace fuggoseg
 

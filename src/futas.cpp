@@ -108,6 +108,19 @@ class Iro {
   bool hibas_ = false;
 };
 
+#ifndef FUGGOSEG_VERSION
+#define FUGGOSEG_VERSION "unknown"
+#endif
+
+constexpr const char* kSugo =
+    "usage: fuggoseg INPUT OUTPUT\n"
+    "\n"
+    "Reads a decomposition of a relation schema (one sub-schema per line, names\n"
+    "separated by commas), an empty line, and functional dependencies (one per\n"
+    "line, as A,B->C,D) from INPUT; writes every line read to OUTPUT, then\n"
+    "\"fuggosegorzo\" when the decomposition preserves the dependencies and\n"
+    "\"nem fuggosegorzo\" when it does not. fuggoseg-explain tells why.\n";
+
 void Uzen(const char* mi, const char* ut, int hiba) {
   // Nothing is left to tell when stderr itself fails.
   (void)std::fprintf(stderr, "fuggoseg: %s '%s': %s\n", mi, ut, std::strerror(hiba));
@@ -180,6 +193,18 @@ int Fut(const char* beUt, const char* kiUt) {
 }  // namespace
 
 int Futtat(int argc, char** argv) {
+  // Only as the sole argument, where two paths are due: any other command
+  // line keeps its meaning.
+  if (argc == 2 &&
+      (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
+    const bool sugo = argv[1][2] == 'h';
+    const int n = std::fputs(sugo ? kSugo : "fuggoseg " FUGGOSEG_VERSION "\n", stdout);
+    if (n < 0 || std::fflush(stdout) != 0) {
+      Uzen("cannot write", "standard output", errno);
+      return 1;
+    }
+    return 0;
+  }
   if (argc < 3) {
     (void)std::fputs("usage: fuggoseg INPUT OUTPUT\n", stderr);
     return 2;

@@ -44,11 +44,13 @@ bool Letezik(const std::string& ut) {
   return ::lstat(ut.c_str(), &s) == 0;
 }
 
-Eredmeny Futtat(const std::vector<std::string>& argumentumok, rlim_t cimter,
-                const std::string& bemenet) {
+namespace {
+
+Eredmeny Indit(const std::string& program, const std::vector<std::string>& argumentumok,
+               rlim_t cimter, const std::string& bemenet, const std::string& kimenet) {
   Mappa mappa;
-  const std::string ki = mappa.Ut("stdout"), hiba = mappa.Ut("stderr");
-  std::vector<std::string> szavak{FUGGOSEG_BIN};
+  const std::string ki = kimenet.empty() ? mappa.Ut("stdout") : kimenet, hiba = mappa.Ut("stderr");
+  std::vector<std::string> szavak{program};
   szavak.insert(szavak.end(), argumentumok.begin(), argumentumok.end());
   std::vector<char*> argv;
   for (std::string& s : szavak) argv.push_back(s.data());
@@ -77,9 +79,21 @@ Eredmeny Futtat(const std::vector<std::string>& argumentumok, rlim_t cimter,
   Eredmeny e;
   if (WIFEXITED(allapot)) e.statusz = WEXITSTATUS(allapot);
   if (WIFSIGNALED(allapot)) e.jel = WTERMSIG(allapot);
-  e.kimenet = Beolvas(ki);
+  if (kimenet.empty()) e.kimenet = Beolvas(ki);
   e.hibak = Beolvas(hiba);
   return e;
+}
+
+}  // namespace
+
+Eredmeny Futtat(const std::vector<std::string>& argumentumok, rlim_t cimter,
+                const std::string& bemenet) {
+  return Indit(FUGGOSEG_BIN, argumentumok, cimter, bemenet, "");
+}
+
+Eredmeny FuttatProgram(const std::string& program, const std::vector<std::string>& argumentumok,
+                       const std::string& bemenet, const std::string& kimenet, rlim_t cimter) {
+  return Indit(program, argumentumok, cimter, bemenet, kimenet);
 }
 
 }  // namespace teszt

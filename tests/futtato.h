@@ -21,6 +21,11 @@ struct Eredmeny {
 Eredmeny Futtat(const std::vector<std::string>& argumentumok, rlim_t cimter = 0,
                 const std::string& bemenet = "/dev/null");
 
+// The same for `program`, with stdout to `kimenet` when given.
+Eredmeny FuttatProgram(const std::string& program, const std::vector<std::string>& argumentumok,
+                       const std::string& bemenet = "/dev/null", const std::string& kimenet = "",
+                       rlim_t cimter = 0);
+
 // A fresh directory, removed with everything in it at the end of the scope.
 class Mappa {
  public:

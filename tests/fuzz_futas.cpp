@@ -2,6 +2,9 @@
 // file, the tool runs in this process, and what must hold for every input
 // is checked: status 0, the output is the echo of the reads followed by
 // exactly one verdict line, and the verdict is the reference model's.
+// Then fuggoseg-explain --json runs on it in this process: its document
+// parses, its status is fuggoseg's verdict, and its certificates verify.
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -12,6 +15,8 @@
 
 #include "futas.h"
 #include "futtato.h"
+#include "igazolo.h"
+#include "magyaraz_futas.h"
 #include "referencia.h"
 
 namespace {
@@ -62,6 +67,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t meret) {
     const bool vart = ref::Fuggoseg(b.felbontas, b.F);
     if ((itelet == "fuggosegorzo\n") != vart)
       Hiba("the verdict differs from the reference", bemenet);
+  }
+
+  std::string jki = *mappa + "/json", mnev = "fuggoseg-explain", json = "--json";
+  const int fd = ::open(jki.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::FILE* semmi = std::fopen("/dev/null", "w");
+  if (fd < 0 || semmi == nullptr) Hiba("cannot open the explanation's files", jki);
+  char* margv[] = {mnev.data(), json.data(), be.data(), nullptr};
+  const int statusz = fuggoseg::Magyaraz(3, margv, fd, semmi);
+  ::close(fd);
+  (void)std::fclose(semmi);
+  if (statusz != (itelet == "fuggosegorzo\n" ? 0 : 1))
+    Hiba("fuggoseg-explain's status is not fuggoseg's verdict", bemenet);
+  const std::string dokumentum = teszt::Beolvas(jki);
+  if (Megfizetheto(b)) {
+    const std::string hiba = teszt::Igazol(bemenet, dokumentum);
+    if (!hiba.empty()) Hiba(hiba.c_str(), bemenet + "\n" + dokumentum);
+  } else {
+    teszt::Json j;
+    std::string hiba;
+    if (!teszt::JsonOlvas(dokumentum, j, hiba)) Hiba(hiba.c_str(), bemenet + "\n" + dokumentum);
   }
   return 0;
 }

@@ -1,0 +1,327 @@
+#include "jelentes.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+
+#include "json.h"
+
+namespace fuggoseg {
+
+void Kimenet::Urit() {
+  size_t kesz = 0;
+  while (kesz < puffer_.size()) {
+    const ssize_t n = ::write(fd_, puffer_.data() + kesz, puffer_.size() - kesz);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      puffer_.clear();
+      throw IoHiba{"cannot write", ut_, errno};
+    }
+    kesz += static_cast<size_t>(n);
+  }
+  puffer_.clear();
+}
+
+namespace {
+
+// About one screen line: longer lists are cut in the text.
+constexpr size_t kSor = 60;
+constexpr size_t kLepesek = 20;  // derivation steps shown
+constexpr size_t kTartok = 5;    // sub-schemas shown that hold a lost right side
+
+// Appends without temporaries: the text report is written per dependency.
+void Tag(std::string& s, std::string_view t) { s.append(t.data(), t.size()); }
+void Tag(std::string& s, char c) { s.push_back(c); }
+void Tag(std::string& s, size_t n) {
+  char b[24];
+  const auto v = std::to_chars(b, b + sizeof b, n);
+  s.append(b, v.ptr);
+}
+template <typename... T>
+void Fuz(std::string& s, const T&... t) {
+  (Tag(s, t), ...);
+}
+
+std::string Szam(size_t n) {
+  std::string s = std::to_string(n);
+  for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
+  return s;
+}
+
+// Names joined by commas; when `vag`, cut after about a screen line.
+void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag) {
+  const size_t kezd = ki.size();
+  for (const Id* p = b; p != e; ++p) {
+    if (vag && ki.size() - kezd > kSor && e - p > 1) {
+      ki += ", … and " + Szam(static_cast<size_t>(e - p)) + " more";
+      return;
+    }
+    if (p != b) ki += ',';
+    ki += f.nevek[*p];
+  }
+}
+
+void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag) {
+  ki += '{';
+  Nevsor(ki, f, b, e, vag);
+  ki += '}';
+}
+
+void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool vag) {
+  Halmaz(ki, f, v.data(), v.data() + v.size(), vag);
+}
+
+void Reszsema(std::string& ki, const Feladat& f, Id r) {
+  const auto& R = f.reszsemak[r].nevek;
+  Fuz(ki, "sub-schema ", f.reszsemak[r].sor, " (");
+  Nevsor(ki, f, R.data(), R.data() + R.size(), true);
+  ki += ')';
+}
+
+void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d) {
+  Nevsor(ki, f, f.BalEleje(d), f.BalVege(d), true);
+  ki += "->";
+  ki += f.nevek[d.jobb];
+}
+
+// For each name, the sub-schemas that hold it, in input order.
+struct NevReszsemak {
+  std::vector<Id> kezd, elemek;
+  NevReszsemak(const Feladat& f, bool kell) : kezd(kell ? f.nevek.size() + 1 : 1, 0) {
+    if (!kell) return;
+    std::vector<Id> utolso(f.nevek.size(), kNincs);
+    auto bejar = [&](auto&& ad) {
+      std::fill(utolso.begin(), utolso.end(), kNincs);
+      for (size_t r = 0; r < f.reszsemak.size(); ++r)
+        for (Id n : f.reszsemak[r].nevek)
+          if (utolso[n] != r) {
+            utolso[n] = static_cast<Id>(r);
+            ad(n, static_cast<Id>(r));
+          }
+    };
+    bejar([&](Id n, Id) { ++kezd[n + 1]; });
+    for (size_t i = 0; i + 1 < kezd.size(); ++i) kezd[i + 1] += kezd[i];
+    elemek.resize(kezd.back());
+    std::vector<Id> hely(kezd.begin(), kezd.end() - 1);
+    bejar([&](Id n, Id r) { elemek[hely[n]++] = r; });
+  }
+};
+
+void Nyomkovetes(std::string& ki, const Feladat& f, const Feladat::Fugg& d,
+                 const std::vector<NyomLepes>& lepesek) {
+  std::vector<Id> Z;
+  std::vector<uint8_t> z(f.nevek.size(), 0);
+  for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p)
+    if (!z[*p]) {
+      z[*p] = 1;
+      Z.push_back(*p);
+    }
+  ki += "  trace: Z = ";
+  Halmaz(ki, f, Z, false);
+  ki += '\n';
+  for (const NyomLepes& l : lepesek) {
+    ki += "  pass " + std::to_string(l.menet) + ", sub-schema " +
+          std::to_string(f.reszsemak[l.reszsema].sor) + ": Z ∩ R = ";
+    Halmaz(ki, f, l.metszet, false);
+    ki += ", closure ";
+    Halmaz(ki, f, l.lezaras, false);
+    ki += ", Z gains ";
+    Halmaz(ki, f, l.nyert, false);
+    ki += '\n';
+    for (Id n : l.nyert) {
+      z[n] = 1;
+      Z.push_back(n);
+    }
+  }
+  ki += "  trace: Z = ";
+  Halmaz(ki, f, Z, false);
+  ki += z[d.jobb] ? ", which holds " : ", which lacks ";
+  ki += f.nevek[d.jobb];
+  ki += '\n';
+}
+
+}  // namespace
+
+void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
+  const Feladat& f = j.feladat;
+  const Magyarazat& m = j.magyarazat;
+  std::string& s = ki.Puffer();
+  std::vector<std::vector<NyomLepes>> nyomok;
+  if (nyom) {
+    nyomok.resize(f.F.size());
+    Nyom(f, [&](size_t fi, const std::vector<NyomLepes>& l) { nyomok[fi] = l; });
+  }
+  bool vesztett = false;
+  for (const auto& d : m.dontesek) vesztett = vesztett || d.mod == Magyarazat::Mod::kElveszett;
+  const NevReszsemak tartok(f, vesztett);
+  std::vector<uint32_t> zJel(vesztett ? f.nevek.size() : 0, 0);
+  uint32_t jel = 0;
+  std::vector<Id> ad;
+  size_t elveszett = 0;
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    const Feladat::Fugg& d = f.F[i];
+    const Magyarazat::Dontes& e = m.dontesek[i];
+    Fuz(s, std::string_view(j.bemenet), ':', f.sorok[d.sor].sor, ": ");
+    Fuggoseg(s, f, d);
+    const std::string& jobb = f.nevek[d.jobb];
+    switch (e.mod) {
+      case Magyarazat::Mod::kTrivialis:
+        Fuz(s, ": kept: trivially, ", jobb, " is on the left side\n");
+        break;
+      case Magyarazat::Mod::kEgeszben:
+        s += ": kept: ";
+        Reszsema(s, f, e.hol);
+        s += " holds it whole\n";
+        break;
+      case Magyarazat::Mod::kLanc: {
+        s += ": kept: derived in " + Szam(e.hol) + (e.hol == 1 ? " step\n" : " steps\n");
+        for (Id k = 0; k < e.hol; ++k) {
+          if (k == kLepesek && e.hol > kLepesek + 1) {
+            s += "  … and " + Szam(e.hol - k) + " more steps\n";
+            break;
+          }
+          const auto& l = m.lepesek[e.lepesEleje + k];
+          s += "  ";
+          Reszsema(s, f, l.reszsema);
+          s += " adds ";
+          Halmaz(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb,
+                 true);
+          s += '\n';
+        }
+        break;
+      }
+      case Magyarazat::Mod::kElveszett: {
+        ++elveszett;
+        const Id* Zb = m.lezartak.Eleje(e.hol);
+        const Id* Zv = m.lezartak.Vege(e.hol);
+        s += ": lost: the chase stops at Z = ";
+        Halmaz(s, f, Zb, Zv, true);
+        Fuz(s, ", which lacks ", jobb, '\n');
+        ++jel;
+        for (const Id* p = Zb; p != Zv; ++p) zJel[*p] = jel;
+        const Id* b = tartok.elemek.data() + tartok.kezd[d.jobb];
+        const Id* v = tartok.elemek.data() + tartok.kezd[d.jobb + 1];
+        if (b == v) Fuz(s, "  no sub-schema holds ", jobb, '\n');
+        for (const Id* p = b; p != v; ++p) {
+          if (static_cast<size_t>(p - b) == kTartok && v - p > 1) {
+            s += "  … and " + Szam(static_cast<size_t>(v - p)) + " more sub-schemas hold " + jobb +
+                 '\n';
+            break;
+          }
+          ad.clear();
+          for (Id n : f.reszsemak[*p].nevek)
+            if (zJel[n] == jel) {
+              ad.push_back(n);
+              zJel[n] = jel - 1;  // once each
+            }
+          for (Id n : ad) zJel[n] = jel;
+          s += "  ";
+          Reszsema(s, f, *p);
+          Fuz(s, " holds ", jobb, "; Z gives it ");
+          Halmaz(s, f, ad, true);
+          s += '\n';
+        }
+        break;
+      }
+    }
+    if (nyom) Nyomkovetes(s, f, d, nyomok[i]);
+    ki.Talan();
+  }
+  s += Szam(elveszett) + " of " + Szam(f.F.size()) + " dependencies lost: ";
+  s += m.megorzi ? "dependency-preserving (fuggosegorzo)\n"
+                 : "not dependency-preserving (nem fuggosegorzo)\n";
+  if (!m.javitas.Ures()) {
+    s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
+    for (size_t r = 0; r < m.javitas.Db(); ++r) {
+      s += "  ";
+      Nevsor(s, f, m.javitas.Eleje(r), m.javitas.Vege(r), false);
+      s += '\n';
+      ki.Talan();
+    }
+  }
+  ki.Talan();
+}
+
+namespace {
+
+void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e) {
+  s += '[';
+  for (const Id* p = b; p != e; ++p) {
+    if (p != b) s += ',';
+    JsonSzoveg(s, f.nevek[*p]);
+  }
+  s += ']';
+}
+
+}  // namespace
+
+void JsonNyit(Kimenet& ki) { ki.Ir("{"); }
+
+void JsonTagok(const Jelentes& j, Kimenet& ki) {
+  const Feladat& f = j.feladat;
+  const Magyarazat& m = j.magyarazat;
+  std::string& s = ki.Puffer();
+  s += m.megorzi ? "\"preserving\": true" : "\"preserving\": false";
+  s += ",\n \"subschemas\": [";
+  for (size_t r = 0; r < f.reszsemak.size(); ++r) {
+    const auto& R = f.reszsemak[r];
+    s += r == 0 ? "\n  " : ",\n  ";
+    Fuz(s, "{\"line\": ", R.sor, ", \"names\": ");
+    JsonNevek(s, f, R.nevek.data(), R.nevek.data() + R.nevek.size());
+    s += '}';
+    ki.Talan();
+  }
+  s += "],\n \"dependencies\": [";
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    const Feladat::Fugg& d = f.F[i];
+    const Magyarazat::Dontes& e = m.dontesek[i];
+    s += i == 0 ? "\n  " : ",\n  ";
+    Fuz(s, "{\"line\": ", f.sorok[d.sor].sor, ", \"left\": ");
+    JsonNevek(s, f, f.BalEleje(d), f.BalVege(d));
+    s += ", \"right\": ";
+    JsonSzoveg(s, f.nevek[d.jobb]);
+    if (e.mod == Magyarazat::Mod::kElveszett) {
+      s += ", \"kept\": false, \"closure\": ";
+      JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
+    } else {
+      s += ", \"kept\": true, \"steps\": [";
+      const Id db = e.mod == Magyarazat::Mod::kLanc ? e.hol : 0;
+      if (e.mod == Magyarazat::Mod::kEgeszben) {
+        Fuz(s, "{\"subschema\": ", f.reszsemak[e.hol].sor, ", \"gained\": [");
+        JsonSzoveg(s, f.nevek[d.jobb]);
+        s += "]}";
+      }
+      for (Id k = 0; k < db; ++k) {
+        const auto& l = m.lepesek[e.lepesEleje + k];
+        if (k != 0) s += ", ";
+        Fuz(s, "{\"subschema\": ", f.reszsemak[l.reszsema].sor, ", \"gained\": ");
+        JsonNevek(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb);
+        s += '}';
+        ki.Talan();
+      }
+      s += ']';
+    }
+    s += '}';
+    ki.Talan();
+  }
+  s += "],\n \"repair\": [";
+  for (size_t r = 0; r < m.javitas.Db(); ++r) {
+    s += r == 0 ? "\n  " : ",\n  ";
+    JsonNevek(s, f, m.javitas.Eleje(r), m.javitas.Vege(r));
+    ki.Talan();
+  }
+  s += "],\n \"warnings\": [";
+  for (size_t w = 0; w < j.figyelmeztetesek.size(); ++w) {
+    s += w == 0 ? "\n  " : ",\n  ";
+    s += "{\"line\": " + std::to_string(j.figyelmeztetesek[w].sor) + ", \"message\": ";
+    JsonSzoveg(s, Uzenet(f, j.figyelmeztetesek[w]));
+    s += '}';
+    ki.Talan();
+  }
+  s += ']';
+}
+
+void JsonZar(Kimenet& ki) { ki.Ir("}\n"); }
+
+}  // namespace fuggoseg

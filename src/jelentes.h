@@ -1,0 +1,60 @@
+// The report of fuggoseg-explain: text for people, JSON for scripts, both
+// written through one buffered writer that notices a failed write.
+#ifndef FUGGOSEG_JELENTES_H_
+#define FUGGOSEG_JELENTES_H_
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feladat.h"
+#include "magyarazat.h"
+
+namespace fuggoseg {
+
+// Buffered writes to a descriptor. Throws IoHiba{"cannot write", ut, errno}
+// when a write fails.
+class Kimenet {
+ public:
+  Kimenet(int fd, const char* ut) : fd_(fd), ut_(ut) {}
+  // The text to append to; written out once it grows large.
+  std::string& Puffer() { return puffer_; }
+  void Ir(std::string_view s) {
+    puffer_ += s;
+    Talan();
+  }
+  void Talan() {
+    if (puffer_.size() >= kMeret) Urit();
+  }
+  void Urit();
+
+ private:
+  static constexpr size_t kMeret = size_t{1} << 16;
+  int fd_;
+  const char* ut_;
+  std::string puffer_;
+};
+
+// What the report is about: the input's name as the report shows it, what
+// was read, what was found, and the warnings.
+struct Jelentes {
+  const char* bemenet;
+  const Feladat& feladat;
+  const Magyarazat& magyarazat;
+  const std::vector<Figyelmeztetes>& figyelmeztetesek;
+};
+
+// Text: one entry per dependency, `INPUT:LINE: ...`, the trace after each
+// when `nyom`, then the summary and the repair. Long lists are cut with a
+// count.
+void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki);
+
+// One JSON document, complete. Its top-level members are written by
+// JsonTagok; a caller may append more between it and JsonZar.
+void JsonNyit(Kimenet& ki);
+void JsonTagok(const Jelentes& j, Kimenet& ki);
+void JsonZar(Kimenet& ki);
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_JELENTES_H_

@@ -1,0 +1,167 @@
+// The run of fuggoseg-explain: options, the input, the report, the status.
+#include "magyaraz_futas.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "beolvaso.h"
+#include "feladat.h"
+#include "jelentes.h"
+#include "magyarazat.h"
+
+#ifndef FUGGOSEG_VERSION
+#define FUGGOSEG_VERSION "unknown"
+#endif
+
+namespace fuggoseg {
+namespace {
+
+constexpr const char* kHasznalat = "usage: fuggoseg-explain [--json] [--trace] [--] INPUT\n";
+constexpr const char* kKimenet = "standard output";
+
+constexpr const char* kSugo =
+    "usage: fuggoseg-explain [--json] [--trace] [--] INPUT\n"
+    "\n"
+    "Reads INPUT as fuggoseg reads it (a decomposition, an empty line, the\n"
+    "dependencies) and tells for every dependency whether the decomposition\n"
+    "keeps it: how (the sub-schemas that derive it), or why not (the closed\n"
+    "set that the chase reaches), then the verdict and a repair. Warnings\n"
+    "about slips in the input go to standard error. INPUT - is standard input.\n"
+    "\n"
+    "  --json     one JSON document, complete, for scripts\n"
+    "  --trace    after each dependency, the chase pass by pass (small inputs)\n"
+    "  --help     this text\n"
+    "  --version  the version\n"
+    "\n"
+    "Exit status: 0 preserving, 1 not preserving, 2 usage error or failure.\n";
+
+class Fajl {
+ public:
+  explicit Fajl(int fd) : fd_(fd) {}
+  ~Fajl() {
+    if (fd_ > 0) ::close(fd_);
+  }
+  Fajl(const Fajl&) = delete;
+  Fajl& operator=(const Fajl&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+struct Hasznalat {
+  std::string uzenet;
+};
+
+struct Beallitas {
+  bool json = false, nyom = false;
+  const char* bemenet = nullptr;
+};
+
+// Returns false when --help or --version answered already.
+bool Beallit(int argc, char** argv, Beallitas& b, Kimenet& ki) {
+  bool opciok = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (opciok && a.size() > 1 && a[0] == '-') {
+      if (a == "--") {
+        opciok = false;
+      } else if (a == "--json") {
+        b.json = true;
+      } else if (a == "--trace") {
+        b.nyom = true;
+      } else if (a == "--help") {
+        ki.Ir(kSugo);
+        return false;
+      } else if (a == "--version") {
+        ki.Ir("fuggoseg-explain " FUGGOSEG_VERSION "\n");
+        return false;
+      } else {
+        throw Hasznalat{"unknown option: '" + std::string(a) + "'"};
+      }
+      continue;
+    }
+    if (b.bemenet != nullptr) throw Hasznalat{"extra operand: '" + std::string(a) + "'"};
+    b.bemenet = argv[i];
+  }
+  if (b.bemenet == nullptr) throw Hasznalat{};
+  if (b.json && b.nyom) throw Hasznalat{"--trace is for the text report, not for --json"};
+  return true;
+}
+
+int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
+  const bool stdin_ = std::strcmp(b.bemenet, "-") == 0;
+  const char* nev = stdin_ ? "<stdin>" : b.bemenet;
+  Fajl be(stdin_ ? 0 : ::open(b.bemenet, O_RDONLY | O_CLOEXEC));
+  if (be.fd() < 0) throw IoHiba{"cannot open", b.bemenet, errno};
+  struct stat allapot;
+  if (::fstat(be.fd(), &allapot) != 0) throw IoHiba{"cannot open", b.bemenet, errno};
+  if (S_ISDIR(allapot.st_mode)) throw IoHiba{"cannot open", b.bemenet, EISDIR};
+
+  Feladat feladat;
+  std::vector<Figyelmeztetes> figy;
+  {
+    Olvaso olvaso(be.fd(), b.bemenet);
+    Olvas(olvaso, feladat, figy);
+  }
+  // Standard error is unbuffered: the warnings go out in large writes.
+  std::string szoveg;
+  for (size_t i = 0; i < figy.size(); ++i) {
+    szoveg += nev;
+    szoveg += ':' + std::to_string(figy[i].sor) + ": warning: " + Uzenet(feladat, figy[i]) + '\n';
+    if (szoveg.size() >= (1u << 16) || i + 1 == figy.size()) {
+      (void)std::fwrite(szoveg.data(), 1, szoveg.size(), hiba);
+      szoveg.clear();
+    }
+  }
+  (void)std::fflush(hiba);
+
+  const Magyarazat m = Magyaraz(feladat);
+  const Jelentes j{nev, feladat, m, figy};
+  if (b.json) {
+    JsonNyit(ki);
+    JsonTagok(j, ki);
+    JsonZar(ki);
+  } else {
+    SzovegIr(j, b.nyom, ki);
+  }
+  ki.Urit();
+  return m.megorzi ? 0 : 1;
+}
+
+}  // namespace
+
+int Magyaraz(int argc, char** argv, int kiFd, std::FILE* hiba) {
+  Kimenet ki(kiFd, kKimenet);
+  try {
+    Beallitas b;
+    if (!Beallit(argc, argv, b, ki)) {
+      ki.Urit();
+      return 0;
+    }
+    return Fut(b, ki, hiba);
+  } catch (const Hasznalat& h) {
+    if (h.uzenet.empty())
+      (void)std::fputs(kHasznalat, hiba);
+    else
+      (void)std::fprintf(hiba, "fuggoseg-explain: %s\n", h.uzenet.c_str());
+  } catch (const IoHiba& h) {
+    (void)std::fprintf(hiba, "fuggoseg-explain: %s: '%s': %s\n", h.mi, h.ut, std::strerror(h.hiba));
+  } catch (const std::bad_alloc&) {
+    (void)std::fputs("fuggoseg-explain: out of memory\n", hiba);
+  } catch (const std::length_error&) {
+    (void)std::fputs("fuggoseg-explain: out of memory\n", hiba);
+  }
+  return 2;
+}
+
+}  // namespace fuggoseg

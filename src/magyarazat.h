@@ -1,0 +1,80 @@
+// Why each dependency is kept or lost: the verdict of every dependency of
+// the list with a certificate that can be checked without the engine, a
+// repair for the lost ones, and the textbook chase for the trace.
+#ifndef FUGGOSEG_MAGYARAZAT_H_
+#define FUGGOSEG_MAGYARAZAT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "feladat.h"
+
+namespace fuggoseg {
+
+// Lists of names in one array: list i is nevek[kezd[i] .. kezd[i+1]).
+struct Listak {
+  std::vector<Id> kezd{0}, nevek;
+
+  size_t Db() const { return kezd.size() - 1; }
+  bool Ures() const { return Db() == 0; }
+  const Id* Eleje(size_t i) const { return nevek.data() + kezd[i]; }
+  const Id* Vege(size_t i) const { return nevek.data() + kezd[i + 1]; }
+  // Ends the list whose names were appended to `nevek` since the last one.
+  void Zar() { kezd.push_back(Meret32(nevek.size())); }
+};
+
+struct Magyarazat {
+  enum class Mod : uint8_t {
+    kTrivialis,  // the right side is on the left side; no steps
+    kEgeszben,   // sub-schema `hol` holds the dependency whole: the one step
+    kLanc,       // derived by `hol` steps from lepesek[lepesEleje]
+    kElveszett,  // lost; lezartak[hol] is the closed Z that lacks the right side
+  };
+  // One step of a derivation: sub-schema `reszsema` (its index) adds
+  // nyert[nyertEleje .. nyertEleje + nyertDb) to Z.
+  struct Lepes {
+    Id reszsema;
+    Id nyertEleje, nyertDb;
+  };
+  struct Dontes {
+    Mod mod;
+    Id lepesEleje = 0;
+    Id hol = kNincs;  // see Mod
+  };
+
+  bool megorzi = true;
+  std::vector<Dontes> dontesek;  // one per dependency of the list, in order
+  std::vector<Lepes> lepesek;
+  std::vector<Id> nyert;
+  // The closed sets that the lost dependencies reach, in the order Z grew:
+  // the left side first. Dependencies of one line with one left side share
+  // theirs.
+  Listak lezartak;
+  // Sub-schemas to add: one per distinct left side (as a set) of the lost
+  // dependencies, that left side and the lost right sides, in input order.
+  Listak javitas;
+};
+
+Magyarazat Magyaraz(const Feladat& feladat);
+
+// One step of the chase as a student does it by hand: in pass `menet`,
+// sub-schema `reszsema` meets Z in `metszet`, whose closure under F is
+// `lezaras`, and Z gains `nyert`.
+struct NyomLepes {
+  size_t menet;
+  Id reszsema;
+  std::vector<Id> metszet, lezaras, nyert;
+};
+
+// The chase of every dependency in list order, pass by pass over the
+// sub-schemas in input order, until a pass gains nothing; `lepesek` gets
+// the index of the dependency and its steps. Quadratic and worse: for small
+// inputs.
+void Nyom(const Feladat& feladat,
+          const std::function<void(size_t fi, const std::vector<NyomLepes>&)>& lepesek);
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_MAGYARAZAT_H_

@@ -1,0 +1,455 @@
+#include "igazolo.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "referencia.h"
+
+namespace teszt {
+
+const Json* Json::Tag(const std::string& nev) const {
+  for (const auto& t : tagok)
+    if (t.first == nev) return &t.second;
+  return nullptr;
+}
+
+namespace {
+
+// Whether the bytes are valid UTF-8: no overlong forms, no surrogates,
+// nothing past U+10FFFF.
+bool Utf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t n;
+    uint32_t k;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    if ((b & 0xE0) == 0xC0) {
+      n = 2;
+      k = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+      n = 3;
+      k = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+      n = 4;
+      k = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + n > s.size()) return false;
+    for (size_t j = 1; j < n; ++j) {
+      const auto c = static_cast<unsigned char>(s[i + j]);
+      if ((c & 0xC0) != 0x80) return false;
+      k = (k << 6) | (c & 0x3F);
+    }
+    const uint32_t also[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (k < also[n] || k > 0x10FFFF || (k >= 0xD800 && k <= 0xDFFF)) return false;
+    i += n;
+  }
+  return true;
+}
+
+void Utf8Ir(std::string& ki, uint32_t k) {
+  if (k < 0x80) {
+    ki.push_back(static_cast<char>(k));
+  } else if (k < 0x800) {
+    ki.push_back(static_cast<char>(0xC0 | (k >> 6)));
+    ki.push_back(static_cast<char>(0x80 | (k & 0x3F)));
+  } else if (k < 0x10000) {
+    ki.push_back(static_cast<char>(0xE0 | (k >> 12)));
+    ki.push_back(static_cast<char>(0x80 | ((k >> 6) & 0x3F)));
+    ki.push_back(static_cast<char>(0x80 | (k & 0x3F)));
+  } else {
+    ki.push_back(static_cast<char>(0xF0 | (k >> 18)));
+    ki.push_back(static_cast<char>(0x80 | ((k >> 12) & 0x3F)));
+    ki.push_back(static_cast<char>(0x80 | ((k >> 6) & 0x3F)));
+    ki.push_back(static_cast<char>(0x80 | (k & 0x3F)));
+  }
+}
+
+class Olvaso {
+ public:
+  explicit Olvaso(const std::string& s) : s_(s) {}
+
+  bool Dokumentum(Json& ki) {
+    if (!Utf8(s_)) return Hiba("not valid UTF-8");
+    Ures();
+    if (!Ertek(ki, 0)) return false;
+    Ures();
+    return i_ == s_.size() || Hiba("text after the document");
+  }
+  std::string hiba;
+
+ private:
+  bool Hiba(const std::string& mi) {
+    if (hiba.empty()) hiba = mi + " at byte " + std::to_string(i_);
+    return false;
+  }
+  void Ures() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\t' || s_[i_] == '\r'))
+      ++i_;
+  }
+  bool Szo(const char* szo) {
+    const std::string w(szo);
+    if (s_.compare(i_, w.size(), w) != 0) return Hiba("bad literal");
+    i_ += w.size();
+    return true;
+  }
+  bool Hex4(uint32_t& k) {
+    if (i_ + 4 > s_.size()) return Hiba("short \\u escape");
+    k = 0;
+    for (int j = 0; j < 4; ++j) {
+      const char c = s_[i_++];
+      k <<= 4;
+      if (c >= '0' && c <= '9')
+        k |= static_cast<uint32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        k |= static_cast<uint32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        k |= static_cast<uint32_t>(c - 'A' + 10);
+      else
+        return Hiba("bad \\u escape");
+    }
+    return true;
+  }
+  bool Szoveg(std::string& ki) {
+    ++i_;  // the opening quote
+    for (;;) {
+      if (i_ >= s_.size()) return Hiba("unterminated string");
+      const auto c = static_cast<unsigned char>(s_[i_++]);
+      if (c == '"') return true;
+      if (c < 0x20) return Hiba("raw control byte in a string");
+      if (c != '\\') {
+        ki.push_back(static_cast<char>(c));
+        continue;
+      }
+      if (i_ >= s_.size()) return Hiba("unterminated escape");
+      const char e = s_[i_++];
+      switch (e) {
+        case '"':
+        case '\\':
+        case '/':
+          ki.push_back(e);
+          break;
+        case 'b':
+          ki.push_back('\b');
+          break;
+        case 'f':
+          ki.push_back('\f');
+          break;
+        case 'n':
+          ki.push_back('\n');
+          break;
+        case 'r':
+          ki.push_back('\r');
+          break;
+        case 't':
+          ki.push_back('\t');
+          break;
+        case 'u': {
+          uint32_t k = 0;
+          if (!Hex4(k)) return false;
+          if (k >= 0xD800 && k <= 0xDBFF) {
+            uint32_t m = 0;
+            if (s_.compare(i_, 2, "\\u") != 0) return Hiba("lone high surrogate");
+            i_ += 2;
+            if (!Hex4(m)) return false;
+            if (m < 0xDC00 || m > 0xDFFF) return Hiba("bad surrogate pair");
+            Utf8Ir(ki, 0x10000 + ((k - 0xD800) << 10) + (m - 0xDC00));
+          } else if (k >= 0xDC80 && k <= 0xDCFF) {
+            ki.push_back(static_cast<char>(k - 0xDC00));  // surrogateescape
+          } else if (k >= 0xDC00 && k <= 0xDFFF) {
+            return Hiba("lone low surrogate outside \\udc80..\\udcff");
+          } else {
+            Utf8Ir(ki, k);
+          }
+          break;
+        }
+        default:
+          return Hiba("bad escape");
+      }
+    }
+  }
+  bool Szam(double& ki) {
+    const size_t kezd = i_;
+    if (i_ < s_.size() && s_[i_] == '-') ++i_;
+    auto jegyek = [&] {
+      const size_t k = i_;
+      while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
+      return i_ > k;
+    };
+    if (i_ < s_.size() && s_[i_] == '0')
+      ++i_;
+    else if (!jegyek())
+      return Hiba("bad number");
+    if (i_ < s_.size() && s_[i_] == '.') {
+      ++i_;
+      if (!jegyek()) return Hiba("bad fraction");
+    }
+    if (i_ < s_.size() && (s_[i_] == 'e' || s_[i_] == 'E')) {
+      ++i_;
+      if (i_ < s_.size() && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
+      if (!jegyek()) return Hiba("bad exponent");
+    }
+    ki = std::strtod(s_.substr(kezd, i_ - kezd).c_str(), nullptr);
+    return true;
+  }
+  bool Ertek(Json& ki, int melyseg) {
+    if (melyseg > 64) return Hiba("too deep");
+    if (i_ >= s_.size()) return Hiba("value expected");
+    const char c = s_[i_];
+    if (c == '{') {
+      ki.tipus = Json::kObjektum;
+      ++i_;
+      Ures();
+      if (i_ < s_.size() && s_[i_] == '}') return ++i_, true;
+      for (;;) {
+        Ures();
+        if (i_ >= s_.size() || s_[i_] != '"') return Hiba("member name expected");
+        std::string nev;
+        if (!Szoveg(nev)) return false;
+        Ures();
+        if (i_ >= s_.size() || s_[i_] != ':') return Hiba("':' expected");
+        ++i_;
+        Ures();
+        Json v;
+        if (!Ertek(v, melyseg + 1)) return false;
+        ki.tagok.emplace_back(nev, std::move(v));
+        Ures();
+        if (i_ < s_.size() && s_[i_] == ',') {
+          ++i_;
+          continue;
+        }
+        if (i_ < s_.size() && s_[i_] == '}') return ++i_, true;
+        return Hiba("',' or '}' expected");
+      }
+    }
+    if (c == '[') {
+      ki.tipus = Json::kTomb;
+      ++i_;
+      Ures();
+      if (i_ < s_.size() && s_[i_] == ']') return ++i_, true;
+      for (;;) {
+        Ures();
+        Json v;
+        if (!Ertek(v, melyseg + 1)) return false;
+        ki.elemek.push_back(std::move(v));
+        Ures();
+        if (i_ < s_.size() && s_[i_] == ',') {
+          ++i_;
+          continue;
+        }
+        if (i_ < s_.size() && s_[i_] == ']') return ++i_, true;
+        return Hiba("',' or ']' expected");
+      }
+    }
+    if (c == '"') {
+      ki.tipus = Json::kSzoveg;
+      return Szoveg(ki.szoveg);
+    }
+    if (c == 't') return ki.tipus = Json::kBool, ki.logikai = true, Szo("true");
+    if (c == 'f') return ki.tipus = Json::kBool, Szo("false");
+    if (c == 'n') return Szo("null");
+    ki.tipus = Json::kSzam;
+    return Szam(ki.szam);
+  }
+
+  const std::string& s_;
+  size_t i_ = 0;
+};
+
+using Lista = std::vector<std::string>;
+using Halmaz = std::set<std::string>;
+
+Halmaz Lezaras(const std::vector<fugg>& F, Halmaz X) {
+  for (bool valt = true; valt;) {
+    valt = false;
+    for (const fugg& f : F) {
+      bool bent = true;
+      for (const std::string& b : f.bal) bent = bent && X.count(b) != 0;
+      if (bent && X.insert(f.jobb).second) valt = true;
+    }
+  }
+  return X;
+}
+
+Halmaz Metszet(const Halmaz& Z, const Lista& R) {
+  Halmaz m;
+  for (const std::string& n : R)
+    if (Z.count(n) != 0) m.insert(n);
+  return m;
+}
+
+// What the chase reaches from X: the fixed point of Z := Z ∪ (cl(Z∩R) ∩ R).
+Halmaz Hajsza(const std::vector<Lista>& D, const std::vector<fugg>& F, const Lista& X) {
+  Halmaz Z(X.begin(), X.end());
+  for (bool valt = true; valt;) {
+    valt = false;
+    for (const Lista& R : D)
+      for (const std::string& n : R)
+        if (Lezaras(F, Metszet(Z, R)).count(n) != 0 && Z.insert(n).second) valt = true;
+  }
+  return Z;
+}
+
+bool Nevek(const Json* j, Lista& ki) {
+  if (j == nullptr || j->tipus != Json::kTomb) return false;
+  for (const Json& e : j->elemek) {
+    if (e.tipus != Json::kSzoveg) return false;
+    ki.push_back(e.szoveg);
+  }
+  return true;
+}
+
+bool Egesz(const Json* j, size_t& ki) {
+  if (j == nullptr || j->tipus != Json::kSzam || j->szam < 0 || j->szam != std::floor(j->szam))
+    return false;
+  ki = static_cast<size_t>(j->szam);
+  return true;
+}
+
+// The line of every dependency of the list, by the reading rules: lines
+// split at line feeds, a carriage return before one dropped, the second
+// section from after the first empty line, a section ending at an empty
+// line or at a line that the input ends.
+std::vector<size_t> Sorszamok(const std::string& be) {
+  std::vector<std::pair<std::string, bool>> sorok;  // text, ended by a line feed
+  size_t k = 0;
+  while (k < be.size()) {
+    const size_t lf = be.find('\n', k);
+    if (lf == std::string::npos) {
+      sorok.push_back({be.substr(k), false});
+      break;
+    }
+    std::string s = be.substr(k, lf - k);
+    if (!s.empty() && s.back() == '\r') s.pop_back();
+    sorok.push_back({s, true});
+    k = lf + 1;
+  }
+  size_t i = 0;
+  while (i < sorok.size() && sorok[i].second && !sorok[i].first.empty()) ++i;
+  std::vector<size_t> ki;
+  if (i >= sorok.size() || !sorok[i].second) return ki;
+  for (++i; i < sorok.size() && sorok[i].second && !sorok[i].first.empty(); ++i)
+    for (size_t n = ref::Fs(sorok[i].first).size(); n > 0; --n) ki.push_back(i + 1);
+  return ki;
+}
+
+}  // namespace
+
+bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba) {
+  Olvaso o(szoveg);
+  const bool jo = o.Dokumentum(ki);
+  hiba = o.hiba;
+  return jo;
+}
+
+std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
+  Json d;
+  std::string hiba;
+  if (!JsonOlvas(dokumentum, d, hiba)) return "not JSON: " + hiba;
+  if (d.tipus != Json::kObjektum) return "not an object";
+  const ref::Beolvasas b = ref::Olvas(bemenet);
+
+  const Json* megorzi = d.Tag("preserving");
+  if (megorzi == nullptr || megorzi->tipus != Json::kBool) return "no boolean \"preserving\"";
+
+  const Json* sr = d.Tag("subschemas");
+  if (sr == nullptr || sr->tipus != Json::kTomb) return "no array \"subschemas\"";
+  if (sr->elemek.size() != b.felbontas.size()) return "not one entry per sub-schema";
+  for (size_t i = 0; i < sr->elemek.size(); ++i) {
+    Lista nevek;
+    size_t sor;
+    if (!Egesz(sr->elemek[i].Tag("line"), sor) || sor != i + 1)
+      return "sub-schema " + std::to_string(i + 1) + ": wrong \"line\"";
+    if (!Nevek(sr->elemek[i].Tag("names"), nevek) || nevek != b.felbontas[i])
+      return "sub-schema " + std::to_string(i + 1) + ": names differ from the input";
+  }
+
+  const Json* fr = d.Tag("dependencies");
+  if (fr == nullptr || fr->tipus != Json::kTomb) return "no array \"dependencies\"";
+  if (fr->elemek.size() != b.F.size()) return "not one entry per dependency";
+  const std::vector<size_t> sorok = Sorszamok(bemenet);
+  if (sorok.size() != b.F.size()) return "the checker's own line count disagrees";
+  bool mind = true;
+  for (size_t i = 0; i < b.F.size(); ++i) {
+    const Json& e = fr->elemek[i];
+    const fugg& f = b.F[i];
+    const std::string hol = "dependency " + std::to_string(i + 1) + " " + ref::Kiir({f}) + ": ";
+    size_t sor;
+    if (!Egesz(e.Tag("line"), sor) || sor != sorok[i]) return hol + "wrong \"line\"";
+    Lista bal;
+    if (!Nevek(e.Tag("left"), bal) || bal != f.bal) return hol + "\"left\" differs";
+    const Json* jobb = e.Tag("right");
+    if (jobb == nullptr || jobb->tipus != Json::kSzoveg || jobb->szoveg != f.jobb)
+      return hol + "\"right\" differs";
+    const Json* kept = e.Tag("kept");
+    if (kept == nullptr || kept->tipus != Json::kBool) return hol + "no boolean \"kept\"";
+    if (kept->logikai) {
+      const Json* lepesek = e.Tag("steps");
+      if (lepesek == nullptr || lepesek->tipus != Json::kTomb) return hol + "no \"steps\"";
+      Halmaz Z(f.bal.begin(), f.bal.end());
+      if (Z.count(f.jobb) != 0 && !lepesek->elemek.empty())
+        return hol + "steps for a right side on the left side";
+      for (const Json& l : lepesek->elemek) {
+        size_t r;
+        Lista nyert;
+        if (!Egesz(l.Tag("subschema"), r) || r < 1 || r > b.felbontas.size())
+          return hol + "a step names no sub-schema";
+        if (!Nevek(l.Tag("gained"), nyert)) return hol + "a step has no \"gained\"";
+        const Lista& R = b.felbontas[r - 1];
+        const Halmaz C = Lezaras(b.F, Metszet(Z, R));
+        for (const std::string& n : nyert) {
+          if (C.count(n) == 0 || Metszet({n}, R).empty())
+            return hol + "step through sub-schema " + std::to_string(r) + " gains '" + n +
+                   "', which cl(Z ∩ R) ∩ R lacks";
+        }
+        Z.insert(nyert.begin(), nyert.end());
+      }
+      if (Z.count(f.jobb) == 0) return hol + "the steps do not derive the right side";
+    } else {
+      mind = false;
+      Lista lezart;
+      if (!Nevek(e.Tag("closure"), lezart)) return hol + "no \"closure\"";
+      const Halmaz Z(lezart.begin(), lezart.end());
+      for (const std::string& n : f.bal)
+        if (Z.count(n) == 0) return hol + "the closure lacks a left-side name";
+      if (Z.count(f.jobb) != 0) return hol + "the closure holds the right side";
+      for (size_t r = 0; r < b.felbontas.size(); ++r)
+        for (const std::string& n : Lezaras(b.F, Metszet(Z, b.felbontas[r])))
+          if (!Metszet({n}, b.felbontas[r]).empty() && Z.count(n) == 0)
+            return hol + "the closure is not closed: sub-schema " + std::to_string(r + 1) +
+                   " adds '" + n + "'";
+    }
+  }
+  if (megorzi->logikai != mind) return "\"preserving\" is not the conjunction of \"kept\"";
+
+  const Json* jav = d.Tag("repair");
+  if (jav == nullptr || jav->tipus != Json::kTomb) return "no array \"repair\"";
+  if (mind != jav->elemek.empty()) return "a repair when preserving, or none when not";
+  std::vector<Lista> D = b.felbontas;
+  for (const Json& R : jav->elemek) {
+    Lista nevek;
+    if (!Nevek(&R, nevek)) return "a repair entry is not a list of names";
+    D.push_back(nevek);
+  }
+  for (const fugg& f : b.F)
+    if (Hajsza(D, b.F, f.bal).count(f.jobb) == 0)
+      return "the repaired decomposition still loses " + ref::Kiir({f});
+
+  const Json* fi = d.Tag("warnings");
+  if (fi == nullptr || fi->tipus != Json::kTomb) return "no array \"warnings\"";
+  for (const Json& w : fi->elemek) {
+    size_t sor;
+    const Json* u = w.Tag("message");
+    if (!Egesz(w.Tag("line"), sor) || u == nullptr || u->tipus != Json::kSzoveg)
+      return "a warning without \"line\" and \"message\"";
+  }
+  return "";
+}
+
+}  // namespace teszt

@@ -1,0 +1,42 @@
+// An independent check of fuggoseg-explain --json: a small JSON reader
+// (it accepts the lone surrogates \udc80..\udcff that stand for bytes that
+// are not UTF-8, and rejects anything else that is not JSON), and a checker
+// of the document against the input, written from the definitions: it
+// shares no code with the tool.
+#ifndef FUGGOSEG_TESTS_IGAZOLO_H_
+#define FUGGOSEG_TESTS_IGAZOLO_H_
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace teszt {
+
+struct Json {
+  enum Tipus { kNull, kBool, kSzam, kSzoveg, kTomb, kObjektum } tipus = kNull;
+  bool logikai = false;
+  double szam = 0;
+  std::string szoveg;  // the bytes, with \udcXX turned back into byte XX
+  std::vector<Json> elemek;
+  std::vector<std::pair<std::string, Json>> tagok;  // in document order
+
+  // The member `nev`, or nullptr.
+  const Json* Tag(const std::string& nev) const;
+};
+
+// Parses one JSON document that fills `szoveg` (blanks around it allowed).
+// Returns false and says why in `hiba` when it is not JSON.
+bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba);
+
+// Checks `dokumentum` (the --json output for `bemenet`, the input file's
+// bytes): the sub-schemas and the dependency list are those the input
+// holds; every derivation derives its right side; every closure holds the
+// left side, lacks the right side and is closed; the verdict is the
+// conjunction of the entries; the repair repairs. Returns "" or the first
+// fault found.
+std::string Igazol(const std::string& bemenet, const std::string& dokumentum);
+
+}  // namespace teszt
+
+#endif  // FUGGOSEG_TESTS_IGAZOLO_H_
