@@ -21,6 +21,10 @@ import shapes  # noqa: E402
 
 # Ratio to the floor allowed per shape, at the largest size but one.
 FLOOR_TARGET = {"synth3nf": 2.0, "random": 2.0, "ring": 3.0, "chainlost": 3.0}
+# The shapes of the engine's old worst cases: 3 x floor at the largest size,
+# or this many seconds where the floor is tiny (a single long line).
+WORST_TARGET = {"chaintrans": 3.0, "startrans": 3.0, "nested": 3.0, "bigfed": 3.0}
+WORST_MIN_S = 0.1
 DOUBLING_TARGET = 2.3
 
 
@@ -78,7 +82,10 @@ def main():
                       f"{(f'{doubling:.2f}' if doubling else '-'):>6}  {verdict}")
                 if tool_m > limit:
                     missed.append(f"{shape} {n}: peak memory over the limit")
-                if n == sorted(sizes)[-2 if len(sizes) > 1 else -1] and ratio > FLOOR_TARGET[shape]:
+                if shape in WORST_TARGET:
+                    if n == max(sizes) and t > max(WORST_TARGET[shape] * ft, WORST_MIN_S):
+                        missed.append(f"{shape} {n}: {ratio:.2f} x floor")
+                elif n == sorted(sizes)[-2 if len(sizes) > 1 else -1] and ratio > FLOOR_TARGET[shape]:
                     missed.append(f"{shape} {n}: {ratio:.2f} x floor")
                 if doubling and doubling > DOUBLING_TARGET:
                     missed.append(f"{shape} {n}: {doubling:.2f} x n/2")
