@@ -216,6 +216,7 @@ class Dontes {
     }
     if (nyitott.empty()) return true;
     EpitSzintek();
+    EpitCsoportok();
     for (const Id r0 : Rendez(nyitott))
       if (!Sor(r0, SorVege(r0))) return false;
     return true;
@@ -339,15 +340,34 @@ class Dontes {
     // does not hold from the start: the others never take part in a step.
     szamit_.assign(n_, 0);
     for (Id x = 0; x < n_; ++x) szamit_[x] = reszsemai_.Hossz(x) > 0 && !alapZ_[x];
-    zAlapDb_.assign(m_, 0);
+    // Each rule watches the counted name of its own that the fewest rules
+    // wait for, and looks at its other names only when that one joins Z:
+    // a hub that many rules wait for costs a chase only the rules that it
+    // alone can hold back.
+    std::vector<Id> figyelt(m_, kNincs);
+    std::vector<uint8_t> feltetel(m_, 0);
+    elozo_.assign(m_, 0);
     for (Id r = 0; r < m_; ++r) {
-      Id d = 0;
-      for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) d += szamit_[a_.szNevek[i]];
-      // A rule whose left side Z always holds does not make the next wait.
-      zAlapDb_[r] = d + (a_.szFolytat[r] && zAlapDb_[r - 1] > 0 ? 1 : 0);
+      for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) {
+        const Id x = a_.szNevek[i];
+        if (szamit_[x] &&
+            (figyelt[r] == kNincs || szabalyai_.Hossz(x) < szabalyai_.Hossz(figyelt[r])))
+          figyelt[r] = x;
+      }
+      // A rule whose left side every Z holds adds nothing that Z lacks, and
+      // does not hold back the rule that continues it.
+      elozo_[r] = a_.szFolytat[r] && feltetel[r - 1];
+      feltetel[r] = figyelt[r] != kNincs || elozo_[r];
     }
-    zDb_.assign(m_, 0);
-    zDbJel_.assign(m_, 0);
+    figyeloi_.Epit(n_, [&](auto tesz) {
+      for (Id r = 0; r < m_; ++r)
+        if (figyelt[r] != kNincs) tesz(figyelt[r], r);
+    });
+    rJel_.assign(m_, 0);
+    rPoz_.assign(m_, 0);
+    rAllapot_.assign(m_, 0);
+    dinJel_.assign(n_, 0);
+    dinFej_.assign(n_, kNincs);
   }
 
   // The lines in the order of their first left side's level, input order
@@ -499,6 +519,8 @@ class Dontes {
     zLista_.clear();
     zSor_.clear();
     zFej_ = 0;
+    dinSzab_.clear();
+    dinKov_.clear();
     size_t fej = 0;
     ++szamlalo_.kovetes;
     for (Id r = r0; r < r1; ++r) {
@@ -522,47 +544,64 @@ class Dontes {
         Kiterjeszt(zSor_[zFej_++]);
         continue;
       }
-      if (kozos_.empty()) {
-        EpitCsoportok();
-        continue;
-      }
       Sorbaallit();
       if (fej == munkaSor_.size()) return false;
       Lepes(munkaSor_[fej++]);
     }
   }
 
-  // x is in Z: the rules that wait for it count it, and those whose whole
-  // left side Z now holds add their proven right sides.
+  // x is in Z: the rules that watch it look at their other names, and
+  // those whose whole left side Z now holds add their proven right sides.
   void Kiterjeszt(Id x) {
     ++szamlalo_.kiterjesztes;
     if (!szamit_[x]) return;
-    for (const Id* p = szabalyai_.Eleje(x); p != szabalyai_.Vege(x); ++p) {
-      ++szamlalo_.zSzabaly;
-      if (ZCsokkent(*p)) ZTuzel(*p);
-    }
+    for (const Id* p = figyeloi_.Eleje(x); p != figyeloi_.Vege(x); ++p) Latogat(*p);
+    if (dinJel_[x] != zKor_) return;
+    for (Id e = dinFej_[x]; e != kNincs; e = dinKov_[e]) Latogat(dinSzab_[e]);
   }
 
-  bool ZCsokkent(Id r) {
-    if (zDbJel_[r] != zKor_) {
-      zDbJel_[r] = zKor_;
-      zDb_[r] = zAlapDb_[r];
-    }
-    return --zDb_[r] == 0;
-  }
-
-  void ZTuzel(Id r) {
+  void Latogat(Id r) {
     for (;;) {
+      ++szamlalo_.zSzabaly;
+      if (rJel_[r] != zKor_) {
+        rJel_[r] = zKor_;
+        rPoz_[r] = a_.NevKezd(r);
+        rAllapot_[r] = 0;
+      }
+      if (rAllapot_[r] & kTuzelt) return;
+      if (!(rAllapot_[r] & kSajat)) {
+        // Z only grows within a chase: the names passed stay in it.
+        for (Id& i = rPoz_[r]; i < a_.szNevVeg[r]; ++i) {
+          ++szamlalo_.zSzabaly;
+          const Id x = a_.szNevek[i];
+          if (szamit_[x] && !BenneZ(x)) {
+            Figyel(x, r);
+            return;
+          }
+        }
+        rAllapot_[r] |= kSajat;
+      }
+      // The rule before, once it fires, comes back here.
+      if (elozo_[r] && !(rJel_[r - 1] == zKor_ && (rAllapot_[r - 1] & kTuzelt))) return;
+      rAllapot_[r] |= kTuzelt;
       for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
         const Id j = a_.jobbok[i];
         if (bizonyitott_[i] && szamit_[j] && !BenneZ(j)) HozzaZ(j);
       }
-      if (r + 1 < m_ && a_.szFolytat[r + 1] && ZCsokkent(r + 1)) {
-        ++r;
-        continue;
-      }
-      return;
+      if (r + 1 >= m_ || !elozo_[r + 1]) return;
+      ++r;
     }
+  }
+
+  // Rule r waits for x within this chase.
+  void Figyel(Id x, Id r) {
+    if (dinJel_[x] != zKor_) {
+      dinJel_[x] = zKor_;
+      dinFej_[x] = kNincs;
+    }
+    dinSzab_.push_back(r);
+    dinKov_.push_back(dinFej_[x]);
+    dinFej_[x] = Meret32(dinSzab_.size() - 1);
   }
 
   // Whether one sub-schema holds the dependency i of rule r (line from r0)
@@ -830,7 +869,8 @@ class Dontes {
     std::fill(zJel_.begin(), zJel_.end(), 0);
     std::fill(sorban_.begin(), sorban_.end(), 0);
     std::fill(kozosJel_.begin(), kozosJel_.end(), 0);
-    std::fill(zDbJel_.begin(), zDbJel_.end(), 0);
+    std::fill(rJel_.begin(), rJel_.end(), 0);
+    std::fill(dinJel_.begin(), dinJel_.end(), 0);
     zKor_ = 1;
   }
 
@@ -862,9 +902,15 @@ class Dontes {
   std::vector<uint8_t> bizonyitott_;
   std::vector<Id> szint_;  // per name: its component's level
   Id szintDb_ = 0;
-  std::vector<uint8_t> derivalhato_;        // per name: the right side of some rule
-  std::vector<uint8_t> szamit_;             // per name: counted when firing on Z
-  std::vector<Id> zAlapDb_, zDb_, zDbJel_;  // per rule: what firing on Z waits for
+  std::vector<uint8_t> derivalhato_;  // per name: the right side of some rule
+  std::vector<uint8_t> szamit_;       // per name: counted when firing on Z
+  // Firing on Z: per rule, whether it waits for the rule before it, and
+  // within a chase (rJel_) the next own name to look at and its state;
+  // per name, the rules that watch it for good and within a chase.
+  Csr figyeloi_;
+  std::vector<uint8_t> elozo_, rAllapot_;
+  std::vector<Id> rJel_, rPoz_, dinJel_, dinFej_, dinSzab_, dinKov_;
+  static constexpr uint8_t kSajat = 1, kTuzelt = 2;
 
   std::vector<Id> zJel_, sorban_, munkaSor_, varo_, zLista_, zSor_;
   size_t zFej_ = 0;
