@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "referencia.h"
 #include "motor.h"
+#include "referencia.h"
 
 namespace {
 

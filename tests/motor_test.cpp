@@ -105,14 +105,34 @@ Bemenet Csillag(int n) {
   return b;
 }
 
-// A hub that many two-name rules wait for: H,Bj->Wj, then Bj->Wj for
-// every j, which only those rules settle.
+// A hub that many two-name rules wait for: [Vj,Bj], [H,Bj,Wj]; Vj->Bj,
+// Bj->H, H,Bj->Wj, then Vj->Wj, which only the two-name rule settles.
 Bemenet CsillagLegyezo(int n) {
   Bemenet b;
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back(N("V", j) + "," + N("B", j));
   for (int j = 1; j <= n; ++j) b.reszsemak.push_back("H," + N("B", j) + "," + N("W", j));
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("V", j) + "->" + N("B", j));
   for (int j = 1; j <= n; ++j) b.sorok.push_back(N("B", j) + "->H");
   for (int j = 1; j <= n; ++j) b.sorok.push_back("H," + N("B", j) + "->" + N("W", j));
-  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("B", j) + "->" + N("W", j));
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("V", j) + "->" + N("W", j));
+  return b;
+}
+
+// A star whose hub derives a long chain, and one lost line from the hub:
+// every sub-schema [H,Bj] is stepped once, and the closure of H must not
+// run down the chain for a spoke Bj, which lies above the hub.
+Bemenet CsillagVesztes(int n) {
+  Bemenet b;
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back("H," + N("B", j));
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back(N("V", j) + "," + N("B", j));
+  b.reszsemak.push_back("H,U1");
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("U", i) + "," + N("U", i + 1));
+  b.reszsemak.push_back("Y,X");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("B", j) + "->H");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("V", j) + "->" + N("B", j));
+  b.sorok.push_back("H->U1");
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("U", i) + "->" + N("U", i + 1));
+  b.sorok.push_back("H,Q->Y");
   return b;
 }
 
@@ -237,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Eset{"chain_trans", LancAtmeno, true},
                     Eset{"chain_trans_reversed", LancAtmenoForditva, true},
                     Eset{"star_trans", Csillag, true}, Eset{"star_fan", CsillagLegyezo, true},
-                    Eset{"nested", Beagyazott, true},
+                    Eset{"star_lost", CsillagVesztes, false}, Eset{"nested", Beagyazott, true},
                     Eset{"nested_halves", BeagyazottKetfele, true},
                     Eset{"nested_steps", BeagyazottLepesekkel, true},
                     Eset{"big_fed", NagyEtetett, true}),

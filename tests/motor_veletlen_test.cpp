@@ -107,6 +107,9 @@ void Beagyazott(Veletlen& v, Feladat& f, const Lista& l, const Lista& y) {
   if (!v.ep && v.Esely(20) && egesz.size() > 1)
     egesz.erase(egesz.begin() + v.Egesz(0, static_cast<int>(l.size()) - 1));
   f.R(egesz);
+  // Lines from a later left name alone: lost, unless the rule that holds
+  // it fires only with the whole left side before it.
+  if (!v.ep && v.Esely(30)) f.F({l.back()}, {y[std::min(l.size(), y.size()) - 1]});
   // Or held by pieces that a chase must join.
   if (v.Esely(50)) {
     for (size_t i = 0; i < l.size() && i < y.size(); ++i) {
@@ -143,9 +146,40 @@ void Etetett(Veletlen& v, Feladat& f, const Lista& d, const Lista& c) {
   f.F({d[0]}, {v.ep ? c.back() : v.Valaszt(c)});
 }
 
+// A wide left side, flat or nested, and the sub-schemas that hold it: one
+// that holds it whole with its right side, one that lacks one left name, or
+// one that holds the left side but not the right side; now and then with
+// more than 16 other sub-schemas around its first names.
+void Szeles(Veletlen& v, Feladat& f, const Lista& a, const std::string& b, const Lista& x) {
+  if (v.Esely(50)) {
+    f.F(a, {b});
+  } else {
+    std::string s = a[0] + "->" + x[0];
+    for (size_t i = 1; i + 1 < a.size(); ++i) s += "," + a[i] + "-" + x[i % x.size()];
+    f.sorok.push_back(s + "," + a.back() + "-" + b);
+  }
+  Lista r = a;
+  r.insert(r.end(), x.begin(), x.end());
+  switch (v.Egesz(0, 2)) {
+    case 0:
+      r.push_back(b);
+      break;
+    case 1:
+      r.erase(r.begin() + v.Egesz(0, static_cast<int>(a.size()) - 1));
+      r.push_back(b);
+      break;
+    default:
+      f.R({a[0], b});
+  }
+  f.R(r);
+  if (v.Esely(50))
+    for (const std::string& y : x) f.R({a[0], a[1], y});
+}
+
 Feladat General(Veletlen& v) {
   Feladat f;
   v.ep = v.Esely(50);
+  bool ep = v.ep;
   std::vector<Lista> reszek;
   int sorszam = 0;
   auto uj = [&](int db) {
@@ -154,6 +188,13 @@ Feladat General(Veletlen& v) {
     return l;
   };
   Lista osszes;
+  if (v.Esely(25)) {
+    // The others sound, so that the answer rests on this one.
+    v.ep = ep = true;
+    const Lista a = uj(v.Egesz(8, 14)), x = uj(v.Egesz(17, 19));
+    Szeles(v, f, a, uj(1)[0], x);
+    osszes = a;
+  }
   const int darab = v.Egesz(1, 2);
   for (int d = 0; d < darab; ++d) {
     switch (v.Egesz(0, 5)) {
@@ -195,7 +236,7 @@ Feladat General(Veletlen& v) {
     if (!osszes.empty()) f.R({h, v.Valaszt(osszes)});
     if (!v.ep && v.Esely(40) && !osszes.empty()) f.F({h, v.Valaszt(osszes)}, {v.Valaszt(osszes)});
   }
-  for (int k = v.ep ? 0 : v.Egesz(0, 3); k > 0 && !osszes.empty(); --k) {
+  for (int k = ep ? 0 : v.Egesz(0, 3); k > 0 && !osszes.empty(); --k) {
     Lista bal;
     for (int i = v.Egesz(0, 3); i > 0; --i) bal.push_back(v.Valaszt(osszes));
     f.F(bal, {v.Valaszt(osszes)});
@@ -205,7 +246,7 @@ Feladat General(Veletlen& v) {
   std::shuffle(f.reszsemak.begin(), f.reszsemak.end(), v.Gen());
   std::shuffle(f.sorok.begin(), f.sorok.end(), v.Gen());
   // Lose a piece now and then, so that both answers are common.
-  if (!v.ep && v.Esely(30) && !f.reszsemak.empty()) f.reszsemak.erase(f.reszsemak.begin());
+  if (!ep && v.Esely(30) && !f.reszsemak.empty()) f.reszsemak.erase(f.reszsemak.begin());
   return f;
 }
 
