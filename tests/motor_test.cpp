@@ -105,15 +105,16 @@ Bemenet Csillag(int n) {
   return b;
 }
 
-// A hub that many two-name rules wait for: [Vj,Bj], [H,Bj,Wj]; Vj->Bj,
-// Bj->H, H,Bj->Wj, then Vj->Wj, which only the two-name rule settles.
+// A hub that many two-name rules wait for: [Vj,Bj], [H,Bj,Wj]; H,Bj->Wj,
+// Vj->Bj, Bj->H, then Vj->Wj, which only the two-name rule settles.
 Bemenet CsillagLegyezo(int n) {
   Bemenet b;
   for (int j = 1; j <= n; ++j) b.reszsemak.push_back(N("V", j) + "," + N("B", j));
   for (int j = 1; j <= n; ++j) b.reszsemak.push_back("H," + N("B", j) + "," + N("W", j));
+  // The two-name rules first: a spoke meets its rule before the hub.
+  for (int j = 1; j <= n; ++j) b.sorok.push_back("H," + N("B", j) + "->" + N("W", j));
   for (int j = 1; j <= n; ++j) b.sorok.push_back(N("V", j) + "->" + N("B", j));
   for (int j = 1; j <= n; ++j) b.sorok.push_back(N("B", j) + "->H");
-  for (int j = 1; j <= n; ++j) b.sorok.push_back("H," + N("B", j) + "->" + N("W", j));
   for (int j = 1; j <= n; ++j) b.sorok.push_back(N("V", j) + "->" + N("W", j));
   return b;
 }

@@ -109,7 +109,13 @@ void Beagyazott(Veletlen& v, Feladat& f, const Lista& l, const Lista& y) {
   f.R(egesz);
   // Lines from a later left name alone: lost, unless the rule that holds
   // it fires only with the whole left side before it.
-  if (!v.ep && v.Esely(30)) f.F({l.back()}, {y[std::min(l.size(), y.size()) - 1]});
+  if (!v.ep && v.Esely(30)) {
+    const std::string& utolso = y[std::min(l.size(), y.size()) - 1];
+    const std::string w = l.back() + "w";
+    f.R({utolso, w});
+    f.F({utolso}, {w});
+    f.F({l.back()}, {w});
+  }
   // Or held by pieces that a chase must join.
   if (v.Esely(50)) {
     for (size_t i = 0; i < l.size() && i < y.size(); ++i) {
