@@ -5,30 +5,71 @@
 // X->A it grows Z from X, letting every Ri add cl_F(Z & Ri) & Ri, until Z
 // stops growing, and asks whether A lies in Z. Done literally, every pass
 // rescans every Ri and every closure rescans F, which is cubic and worse on
-// inputs of a few hundred attributes. What a caller sees is only the answer
-// (and, for Lezaras, the exact order of the closure), and Z's final value as
-// a set does not depend on the order in which the Ri are applied, so here:
+// inputs of a few hundred attributes; and even with linear closures each
+// dependency pays a whole chase of its own, which makes chains and stars
+// with transitive lines quadratic. What a caller sees is only the answer,
+// Z's final value as a set does not depend on the order of the steps, and
+// the answer does not depend on the order in which the dependencies are
+// decided. Z(X) is cl_G(X), G the union of the projections of F; so once
+// Y->B is shown preserved it lies in G+, and every Z that holds Y holds B.
+// Here, with N the size of the input (names in sub-schemas and lines):
 //
-//  - names are interned once into dense ids;
+//  - names are interned once into dense ids; the dependencies of one input
+//    line become a chain of rules with nested left sides, decided with one
+//    growing Z, so a line costs what its longest left side costs;
 //  - closures use the linear-time algorithm of Beeri and Bernstein (a counter
-//    of missing left-side names per dependency, an index from each name to
-//    the dependencies that wait for it), stopping as soon as every name of
-//    Ri that Z lacks has been derived;
-//  - the passes become a worklist: Ri is looked at again only when Z gained
-//    one of its names from elsewhere, since its own closure's additions
-//    never change that closure;
-//  - the dependencies that one input line yields have nested left sides;
-//    they are checked in one go, Z growing from one to the next, so a line
-//    costs what its longest left side costs, not the sum of them all;
+//    of missing left-side names per rule, an index from each name to the
+//    rules that wait for it), cl(empty) folded in once;
+//  - first, in input order, every dependency is settled that needs no
+//    chase: its right side lies in its left side or in cl(empty) & some Ri;
+//    some Ri holds it whole (then Ri's own closure yields it); or no Ri holds
+//    its right side (then it is lost). The whole-held test looks at a window
+//    of dependencies with prefetching while left sides are short and the
+//    rarest name has few sub-schemas; past that, per line, it keeps the
+//    sub-schemas that hold the left side so far and narrows them as the
+//    line's left side grows, for any number of names and candidates;
+//  - the rest are chased in the order of the level of their first left side
+//    in the graph name -> rule -> right side (Tarjan's components, numbered
+//    sinks first), so that a left side that a chase can reach has had its
+//    own lines decided already, unless it shares the chase's level;
+//  - a chase first fires, on Z itself, the dependencies proven so far (the
+//    memo: one flag per dependency). A rule watches the name of its left
+//    side that the fewest rules wait for, and looks at its other names only
+//    when that one joins Z; within the chase it then waits on the first
+//    name Z lacks (the watched literals of SAT solvers, instead of Beeri and
+//    Bernstein's counters, which would make a hub pay every rule that waits
+//    for it on every chase). Only when this stalls are sub-schemas stepped:
+//    Ri goes on the worklist when Z gains one of its names from elsewhere;
+//  - a step's closure stops once it has derived every name of Ri & ~Z that
+//    it can still derive: names that no rule derives, and names on a higher
+//    level than the highest of Z & Ri, are never waited for;
 //  - closures that repeat are shared through the strongly connected groups
 //    of dependencies with one left-side name: within a group every name
 //    derives every other. Two names of one Ri and one group bring each other
 //    into any Z, so the names so joined share their Z (a union-find), which
-//    settles long chases, such as those around a ring, at once;
-//  - a dependency that some Ri holds whole is preserved at once.
+//    settles long chases, such as those around a ring, at once.
 //
-// Every memo is an array over names or dependencies, so memory stays linear,
-// and no input costs more than the plain worklist with linear closures.
+// Costs. Building everything above is O(N) time and memory: the memos are
+// one byte per dependency (proven), a level per name, a watch and a state
+// per rule, the per-chase watch lists (one entry per look at a rule), and
+// the candidate list of the current line (at most the sub-schemas of one
+// name). Deciding a dependency without a chase costs O(w log N) with w the
+// window's bound, or, past it, O(c log N) where c is the number of
+// sub-schemas that hold the rarest name of its line's left side (paid once
+// per line, then what the line adds). A chase costs O(N) for the firing on
+// Z (each name joins Z once, each rule is looked at once per watch it
+// takes) plus its steps: a step costs |Ri| plus a closure of O(N), and Ri is
+// stepped at most once more per name of Ri that Z gains from elsewhere. So
+// a dependency costs O(N) when firing decides it, and at worst O(S N) with S
+// the total size of the sub-schemas, as the plain worklist does; a run
+// costs at most the number of lines times that. Repeated structure is paid
+// once: lines with one target along a chain, spokes of a hub, nested lines
+// and sub-schemas fed a name at a time each cost O(1) amortized per line.
+// What stays superlinear: chases whose Z is large and different each time
+// (lines to many different targets along an acyclic chain, which ask as
+// much as reachability queries in a DAG), cyclic structure of multi-name
+// left sides beyond the one-name groups, and a step's partition, which
+// rescans the whole Ri when it is queued again.
 #include "motor.h"
 
 #include <algorithm>
