@@ -539,6 +539,7 @@ class Dontes {
 
   void Sorbaallit() {
     for (const Id x : varo_) {
+      if (szint_[x] < kuszob_) continue;
       for (const Id* p = reszsemai_.Eleje(x); p != reszsemai_.Vege(x); ++p) {
         if (sorban_[*p] != zKor_) {
           sorban_[*p] = zKor_;
@@ -564,6 +565,12 @@ class Dontes {
     dinKov_.clear();
     size_t fej = 0;
     ++szamlalo_.kovetes;
+    // A name on a lower level than every right side sought reaches none of
+    // them, and neither does anything derived with its help: such names
+    // need not join Z, nor their sub-schemas be stepped.
+    kuszob_ = kNincs;
+    for (Id i = a_.JobbKezd(r0); i < a_.szJobbVeg[r1 - 1]; ++i)
+      if (!bizonyitott_[i]) kuszob_ = std::min(kuszob_, szint_[a_.jobbok[i]]);
     for (Id r = r0; r < r1; ++r) {
       for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i)
         if (!BenneZ(a_.szNevek[i])) HozzaZ(a_.szNevek[i]);
@@ -595,7 +602,7 @@ class Dontes {
   // those whose whole left side Z now holds add their proven right sides.
   void Kiterjeszt(Id x) {
     ++szamlalo_.kiterjesztes;
-    if (!szamit_[x]) return;
+    if (!szamit_[x] || szint_[x] < kuszob_) return;
     for (const Id* p = figyeloi_.Eleje(x); p != figyeloi_.Vege(x); ++p) Latogat(*p);
     if (dinJel_[x] != zKor_) return;
     for (Id e = dinFej_[x]; e != kNincs; e = dinKov_[e]) Latogat(dinSzab_[e]);
@@ -627,7 +634,7 @@ class Dontes {
       rAllapot_[r] |= kTuzelt;
       for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
         const Id j = a_.jobbok[i];
-        if (bizonyitott_[i] && szamit_[j] && !BenneZ(j)) HozzaZ(j);
+        if (bizonyitott_[i] && szamit_[j] && szint_[j] >= kuszob_ && !BenneZ(j)) HozzaZ(j);
       }
       if (r + 1 >= m_ || !elozo_[r + 1]) return;
       ++r;
@@ -834,7 +841,7 @@ class Dontes {
       for (const Id s : S_) felso = std::max(felso, szint_[s]);
       marad = 0;
       for (const Id t : T_)
-        if (derivalhato_[t] && szint_[t] <= felso) T_[marad++] = t;
+        if (derivalhato_[t] && szint_[t] <= felso && szint_[t] >= kuszob_) T_[marad++] = t;
       T_.resize(marad);
       if (!T_.empty()) Lezar();
     }
@@ -943,6 +950,7 @@ class Dontes {
   std::vector<uint8_t> bizonyitott_;
   std::vector<Id> szint_;  // per name: its component's level
   Id szintDb_ = 0;
+  Id kuszob_ = 0;                     // the lowest level that can still help this chase
   std::vector<uint8_t> derivalhato_;  // per name: the right side of some rule
   std::vector<uint8_t> szamit_;       // per name: counted when firing on Z
   // Firing on Z: per rule, whether it waits for the rule before it, and

@@ -137,6 +137,23 @@ Bemenet CsillagVesztes(int n) {
   return b;
 }
 
+// A chain walked down, Ai+1->Ai, and at each Ai a pair [Ai,Bi], [Bi,Ci]
+// with Ci->Bi, Bi->Ci: only steps settle Ai->Ci, and Z(Ai) holds the whole
+// chain below, which cannot help.
+Bemenet LancKitero(int n) {
+  Bemenet b;
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("A", i) + "," + N("A", i + 1));
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("A", i + 1) + "->" + N("A", i));
+  for (int i = 1; i <= n; ++i) {
+    b.reszsemak.push_back(N("A", i) + "," + N("B", i));
+    b.reszsemak.push_back(N("B", i) + "," + N("C", i));
+    b.sorok.push_back(N("C", i) + "->" + N("B", i));
+    b.sorok.push_back(N("B", i) + "->" + N("C", i));
+    b.sorok.push_back(N("A", i) + "->" + N("C", i));
+  }
+  return b;
+}
+
 // One sub-schema L1..Ln,Y1..Yn and the one line L1->Y1,L2-Y2,...,Ln-Yn.
 Bemenet Beagyazott(int n) {
   Bemenet b;
@@ -197,6 +214,7 @@ struct Eset {
   const char* nev;
   Bemenet (*general)(int);
   bool vart;
+  int n = 20000;  // smaller where a lost shortcut would take long
 };
 
 void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
@@ -241,7 +259,7 @@ class MunkaKorlat : public testing::TestWithParam<Eset> {};
 // thousands of times the bound.
 TEST_P(MunkaKorlat, AMeretKisTobbszorose) {
   const Eset& e = GetParam();
-  const Eredmeny r = Dont(e.general(20000));
+  const Eredmeny r = Dont(e.general(e.n));
   EXPECT_EQ(r.megorzi, e.vart);
   const fuggoseg::Sema::Munka& m = r.munka;
   EXPECT_LE(m.Osszes(), 4 * r.nevek)
@@ -258,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Eset{"chain_trans", LancAtmeno, true},
                     Eset{"chain_trans_reversed", LancAtmenoForditva, true},
                     Eset{"star_trans", Csillag, true}, Eset{"star_fan", CsillagLegyezo, true},
-                    Eset{"star_lost", CsillagVesztes, false}, Eset{"nested", Beagyazott, true},
+                    Eset{"star_lost", CsillagVesztes, false},
+                    Eset{"chain_detours", LancKitero, true, 5000}, Eset{"nested", Beagyazott, true},
                     Eset{"nested_halves", BeagyazottKetfele, true},
                     Eset{"nested_steps", BeagyazottLepesekkel, true},
                     Eset{"big_fed", NagyEtetett, true}),
