@@ -43,6 +43,10 @@
 //  - a step's closure stops once it has derived every name of Ri & ~Z that
 //    it can still derive: names that no rule derives, and names on a higher
 //    level than the highest of Z & Ri, are never waited for;
+//  - a chase keeps out of Z the names on a lower level than every right
+//    side that it seeks: they reach none of them, so no derivation of one
+//    needs them or what they derive (Z stays within Z(X), and holds a sought
+//    name exactly when Z(X) does);
 //  - closures that repeat are shared through the strongly connected groups
 //    of dependencies with one left-side name: within a group every name
 //    derives every other. Two names of one Ri and one group bring each other
@@ -66,8 +70,9 @@
 // once: lines with one target along a chain, spokes of a hub, nested lines
 // and sub-schemas fed a name at a time each cost O(1) amortized per line.
 // What stays superlinear: chases whose Z is large and different each time
-// (lines to many different targets along an acyclic chain, which ask as
-// much as reachability queries in a DAG), cyclic structure of multi-name
+// where the levels do not tell (lines to many different targets along an
+// acyclic chain, which ask as much as reachability queries in a DAG, for
+// which one linear order is a coarse filter), cyclic structure of multi-name
 // left sides beyond the one-name groups, and a step's partition, which
 // rescans the whole Ri when it is queued again.
 #include "motor.h"
