@@ -25,6 +25,10 @@ import shapes  # noqa: E402
 FLOOR_TARGET = {"synth3nf": 2.0, "random": 2.0, "ring": 3.0, "chainlost": 3.0, "ladder": 3.0}
 # Ratio to the block echo floor allowed, at the largest size but one.
 BLOCK_TARGET = 4.0
+# The shapes of the engine's old worst cases: 3 x the line floor at the
+# largest size, or this many seconds where the floor is tiny (one long line).
+WORST_TARGET = {"chaintrans": 3.0, "startrans": 3.0, "nested": 3.0, "bigfed": 3.0}
+WORST_MIN_S = 0.1
 # Ratio to the size before allowed where the size doubles.
 DOUBLING_TARGET = 2.3
 
@@ -94,10 +98,14 @@ def main():
                       f"{block_ratio:>7.2f} {(f'{growth:.2f}' if growth else '-'):>6}  {verdict}")
                 if tool_m > limit:
                     missed.append(f"{shape} {n}: peak memory over the limit")
-                if n == checked and ratio > FLOOR_TARGET.get(shape, float("inf")):
-                    missed.append(f"{shape} {n}: {ratio:.2f} x line floor")
-                if n == checked and block_ratio > BLOCK_TARGET:
-                    missed.append(f"{shape} {n}: {block_ratio:.2f} x block floor")
+                if shape in WORST_TARGET:
+                    if n == max(sizes) and t > max(WORST_TARGET[shape] * ft, WORST_MIN_S):
+                        missed.append(f"{shape} {n}: {ratio:.2f} x line floor")
+                else:
+                    if n == checked and ratio > FLOOR_TARGET.get(shape, float("inf")):
+                        missed.append(f"{shape} {n}: {ratio:.2f} x line floor")
+                    if n == checked and block_ratio > BLOCK_TARGET:
+                        missed.append(f"{shape} {n}: {block_ratio:.2f} x block floor")
                 if growth and n == 2 * previous[0] and growth > DOUBLING_TARGET:
                     missed.append(f"{shape} {n}: {growth:.2f} x n/2")
                 previous = (n, t)

@@ -57,12 +57,46 @@ def ladder(n, rng):
     return subs, deps
 
 
+def chaintrans(n, rng):
+    """[Ci,Ci+1], Ci->Ci+1, then Ci->Cn for i = 1..n-2: preserved."""
+    subs = [f"C{i},C{i + 1}" for i in range(1, n)]
+    deps = [f"C{i}->C{i + 1}" for i in range(1, n)] + [f"C{i}->C{n}" for i in range(1, n - 1)]
+    return subs, deps
+
+
+def startrans(n, rng):
+    """[H,Bj] and [H,Y]; Bj->H, H->Y, then Bj->Y for every j: preserved."""
+    subs = [f"H,B{j}" for j in range(1, n + 1)] + ["H,Y"]
+    deps = [f"B{j}->H" for j in range(1, n + 1)] + ["H->Y"] + [f"B{j}->Y" for j in range(1, n + 1)]
+    return subs, deps
+
+
+def nested(n, rng):
+    """One sub-schema L1..Ln,Y1..Yn and the line L1->Y1,L2-Y2,...,Ln-Yn."""
+    subs = [_line([f"L{i}" for i in range(1, n + 1)] + [f"Y{i}" for i in range(1, n + 1)])]
+    deps = ["L1->Y1" + "".join(f",L{i}-Y{i}" for i in range(2, n + 1))]
+    return subs, deps
+
+
+def bigfed(n, rng):
+    """[P,D1], [Di,Di+1], [Di,Ci], [C1..Cn]; P->D1, Di->Di+1, Di->Ci, P->Cn."""
+    subs = ["P,D1"] + [f"D{i},D{i + 1}" for i in range(1, n)] + \
+        [f"D{i},C{i}" for i in range(1, n + 1)] + [_line(f"C{i}" for i in range(1, n + 1))]
+    deps = ["P->D1"] + [f"D{i}->D{i + 1}" for i in range(1, n)] + \
+        [f"D{i}->C{i}" for i in range(1, n + 1)] + [f"P->C{n}"]
+    return subs, deps
+
+
 SHAPES = {
     "synth3nf": synth3nf,
     "ring": ring,
     "chainlost": chainlost,
     "random": random_shape,
     "ladder": ladder,
+    "chaintrans": chaintrans,
+    "startrans": startrans,
+    "nested": nested,
+    "bigfed": bigfed,
 }
 
 

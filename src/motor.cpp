@@ -5,30 +5,76 @@
 // X->A it grows Z from X, letting every Ri add cl_F(Z & Ri) & Ri, until Z
 // stops growing, and asks whether A lies in Z. Done literally, every pass
 // rescans every Ri and every closure rescans F, which is cubic and worse on
-// inputs of a few hundred attributes. What a caller sees is only the answer
-// (and, for Lezaras, the exact order of the closure), and Z's final value as
-// a set does not depend on the order in which the Ri are applied, so here:
+// inputs of a few hundred attributes; and even with linear closures each
+// dependency pays a whole chase of its own, which makes chains and stars
+// with transitive lines quadratic. What a caller sees is only the answer,
+// Z's final value as a set does not depend on the order of the steps, and
+// the answer does not depend on the order in which the dependencies are
+// decided. Z(X) is cl_G(X), G the union of the projections of F; so once
+// Y->B is shown preserved it lies in G+, and every Z that holds Y holds B.
+// Here, with N the size of the input (names in sub-schemas and lines):
 //
-//  - names are interned once into dense ids;
+//  - names are interned once into dense ids; the dependencies of one input
+//    line become a chain of rules with nested left sides, decided with one
+//    growing Z, so a line costs what its longest left side costs;
 //  - closures use the linear-time algorithm of Beeri and Bernstein (a counter
-//    of missing left-side names per dependency, an index from each name to
-//    the dependencies that wait for it), stopping as soon as every name of
-//    Ri that Z lacks has been derived;
-//  - the passes become a worklist: Ri is looked at again only when Z gained
-//    one of its names from elsewhere, since its own closure's additions
-//    never change that closure;
-//  - the dependencies that one input line yields have nested left sides;
-//    they are checked in one go, Z growing from one to the next, so a line
-//    costs what its longest left side costs, not the sum of them all;
+//    of missing left-side names per rule, an index from each name to the
+//    rules that wait for it), cl(empty) folded in once;
+//  - first, in input order, every dependency is settled that needs no
+//    chase: its right side lies in its left side or in cl(empty) & some Ri;
+//    some Ri holds it whole (then Ri's own closure yields it); or no Ri holds
+//    its right side (then it is lost). The whole-held test looks at a window
+//    of dependencies with prefetching while left sides are short and the
+//    rarest name has few sub-schemas; past that, per line, it keeps the
+//    sub-schemas that hold the left side so far and narrows them as the
+//    line's left side grows, for any number of names and candidates;
+//  - the rest are chased in the order of the level of their first left side
+//    in the graph name -> rule -> right side (Tarjan's components, numbered
+//    sinks first), so that a left side that a chase can reach has had its
+//    own lines decided already, unless it shares the chase's level;
+//  - a chase first fires, on Z itself, the dependencies proven so far (the
+//    memo: one flag per dependency). A rule watches the name of its left
+//    side that the fewest rules wait for, and looks at its other names only
+//    when that one joins Z; within the chase it then waits on the first
+//    name Z lacks (the watched literals of SAT solvers, instead of Beeri and
+//    Bernstein's counters, which would make a hub pay every rule that waits
+//    for it on every chase). Only when this stalls are sub-schemas stepped:
+//    Ri goes on the worklist when Z gains one of its names from elsewhere;
+//  - a step's closure stops once it has derived every name of Ri & ~Z that
+//    it can still derive: names that no rule derives, and names on a higher
+//    level than the highest of Z & Ri, are never waited for;
+//  - a chase keeps out of Z the names on a lower level than every right
+//    side that it seeks: they reach none of them, so no derivation of one
+//    needs them or what they derive (Z stays within Z(X), and holds a sought
+//    name exactly when Z(X) does);
 //  - closures that repeat are shared through the strongly connected groups
 //    of dependencies with one left-side name: within a group every name
 //    derives every other. Two names of one Ri and one group bring each other
 //    into any Z, so the names so joined share their Z (a union-find), which
-//    settles long chases, such as those around a ring, at once;
-//  - a dependency that some Ri holds whole is preserved at once.
+//    settles long chases, such as those around a ring, at once.
 //
-// Every memo is an array over names or dependencies, so memory stays linear,
-// and no input costs more than the plain worklist with linear closures.
+// Costs. Building everything above is O(N) time and memory: the memos are
+// one byte per dependency (proven), a level per name, a watch and a state
+// per rule, the per-chase watch lists (one entry per look at a rule), and
+// the candidate list of the current line (at most the sub-schemas of one
+// name). Deciding a dependency without a chase costs O(w log N) with w the
+// window's bound, or, past it, O(c log N) where c is the number of
+// sub-schemas that hold the rarest name of its line's left side (paid once
+// per line, then what the line adds). A chase costs O(N) for the firing on
+// Z (each name joins Z once, each rule is looked at once per watch it
+// takes) plus its steps: a step costs |Ri| plus a closure of O(N), and Ri is
+// stepped at most once more per name of Ri that Z gains from elsewhere. So
+// a dependency costs O(N) when firing decides it, and at worst O(S N) with S
+// the total size of the sub-schemas, as the plain worklist does; a run
+// costs at most the number of lines times that. Repeated structure is paid
+// once: lines with one target along a chain, spokes of a hub, nested lines
+// and sub-schemas fed a name at a time each cost O(1) amortized per line.
+// What stays superlinear: chases whose Z is large and different each time
+// where the levels do not tell (lines to many different targets along an
+// acyclic chain, which ask as much as reachability queries in a DAG, for
+// which one linear order is a coarse filter), cyclic structure of multi-name
+// left sides beyond the one-name groups, and a step's partition, which
+// rescans the whole Ri when it is queued again.
 #include "motor.h"
 
 #include <algorithm>
@@ -185,25 +231,56 @@ namespace {
 // epoch, so that starting a closure or a new line costs nothing.
 class Dontes {
  public:
-  explicit Dontes(const Sema::Adat& a)
+  Dontes(const Sema::Adat& a, Sema::Munka& munka)
       : a_(a),
         n_(static_cast<Id>(a.nevDb)),
         m_(a.RuleDb()),
-        k_(static_cast<Id>(a.rKezd.size() - 1)) {}
+        k_(static_cast<Id>(a.rKezd.size() - 1)),
+        szamlalo_(munka) {}
 
   bool Megorzi() {
     if (m_ == 0) return true;
     Elokeszit();
+    // First, in input order, what needs no chase: a right side that the left
+    // side or cl(empty) holds, one that a sub-schema holds together with its
+    // left side, and one that no sub-schema holds, which is lost.
+    bizonyitott_.assign(a_.jobbok.size(), 0);
+    std::vector<Id> balJel(n_, kNincs);
+    std::vector<Id> nyitott;  // first rules of the lines left to chase
     for (Id r0 = 0; r0 < m_;) {
-      Id r1 = r0 + 1;
-      while (r1 < m_ && a_.szFolytat[r1]) ++r1;
-      if (!Sor(r0, r1)) return false;
+      const Id r1 = SorVege(r0);
+      bool marad = false;
+      for (Id r = r0; r < r1; ++r) {
+        for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) balJel[a_.szNevek[i]] = r0;
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+          const Id j = a_.jobbok[i];
+          if (alapZ_[j] || balJel[j] == r0 || Egesz(r0, r, i)) {
+            bizonyitott_[i] = 1;
+          } else if (reszsemai_.Hossz(j) == 0) {
+            return false;
+          } else {
+            marad = true;
+          }
+        }
+      }
+      if (marad) nyitott.push_back(r0);
       r0 = r1;
     }
+    if (nyitott.empty()) return true;
+    EpitSzintek();
+    EpitCsoportok();
+    for (const Id r0 : Rendez(nyitott))
+      if (!Sor(r0, SorVege(r0))) return false;
     return true;
   }
 
  private:
+  Id SorVege(Id r0) const {
+    Id r1 = r0 + 1;
+    while (r1 < m_ && a_.szFolytat[r1]) ++r1;
+    return r1;
+  }
+
   void Elokeszit() {
     szabalyai_.Epit(n_, [&](auto tesz) {
       for (Id r = 0; r < m_; ++r)
@@ -254,10 +331,119 @@ class Dontes {
     }
   }
 
+  // The strongly connected components of the graph name -> rule that waits
+  // for it -> the rule that continues it and the rule's right sides, numbered
+  // by Tarjan's algorithm, which numbers a component after every component
+  // that it reaches. cl(S) beyond cl(empty) lies within what S reaches, so
+  // it holds no name of a higher level than S's highest. Also marks the
+  // names that some rule derives, and sets up the firing of proven rules.
+  void EpitSzintek() {
+    const Id csucsok = n_ + m_;
+    std::vector<Id> index(csucsok, 0), low(csucsok, 0), komp(csucsok, kNincs), verem;
+    std::vector<std::pair<Id, Id>> hivas;  // node, next edge
+    auto elso = [&](Id v) { return v < n_ ? szabalyai_.kezd[v] : a_.JobbKezd(v - n_); };
+    // A rule's last edge goes to the rule that continues it.
+    auto vege = [&](Id v) { return v < n_ ? szabalyai_.kezd[v + 1] : a_.szJobbVeg[v - n_] + 1; };
+    auto cel = [&](Id v, Id e) {
+      if (v < n_) return n_ + szabalyai_.elemek[e];
+      const Id r = v - n_;
+      if (e < a_.szJobbVeg[r]) return a_.jobbok[e];
+      return r + 1 < m_ && a_.szFolytat[r + 1] ? n_ + r + 1 : kNincs;
+    };
+    Id sorszam = 0, db = 0;
+    for (Id s = 0; s < csucsok; ++s) {
+      if (index[s] != 0) continue;
+      hivas.emplace_back(s, elso(s));
+      index[s] = low[s] = ++sorszam;
+      verem.push_back(s);
+      while (!hivas.empty()) {
+        auto& [v, e] = hivas.back();
+        if (e < vege(v)) {
+          const Id w = cel(v, e++);
+          if (w == kNincs) continue;
+          if (index[w] == 0) {
+            index[w] = low[w] = ++sorszam;
+            verem.push_back(w);
+            hivas.emplace_back(w, elso(w));
+          } else if (komp[w] == kNincs) {
+            low[v] = std::min(low[v], index[w]);
+          }
+          continue;
+        }
+        const Id kesz = v;
+        hivas.pop_back();
+        if (low[kesz] == index[kesz]) {
+          Id w;
+          do {
+            w = verem.back();
+            verem.pop_back();
+            komp[w] = db;
+          } while (w != kesz);
+          ++db;
+        }
+        if (!hivas.empty()) low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
+      }
+    }
+    szint_.assign(komp.begin(), komp.begin() + n_);
+    szintDb_ = db;
+    derivalhato_.assign(n_, 0);
+    for (const Id j : a_.jobbok) derivalhato_[j] = 1;
+    // Firing on Z counts only the names that a sub-schema holds and that Z
+    // does not hold from the start: the others never take part in a step.
+    szamit_.assign(n_, 0);
+    for (Id x = 0; x < n_; ++x) szamit_[x] = reszsemai_.Hossz(x) > 0 && !alapZ_[x];
+    // Each rule watches the counted name of its own that the fewest rules
+    // wait for, and looks at its other names only when that one joins Z:
+    // a hub that many rules wait for costs a chase only the rules that it
+    // alone can hold back.
+    std::vector<Id> figyelt(m_, kNincs);
+    std::vector<uint8_t> feltetel(m_, 0);
+    elozo_.assign(m_, 0);
+    for (Id r = 0; r < m_; ++r) {
+      for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) {
+        const Id x = a_.szNevek[i];
+        if (szamit_[x] &&
+            (figyelt[r] == kNincs || szabalyai_.Hossz(x) < szabalyai_.Hossz(figyelt[r])))
+          figyelt[r] = x;
+      }
+      // A rule whose left side every Z holds adds nothing that Z lacks, and
+      // does not hold back the rule that continues it.
+      elozo_[r] = a_.szFolytat[r] && feltetel[r - 1];
+      feltetel[r] = figyelt[r] != kNincs || elozo_[r];
+    }
+    figyeloi_.Epit(n_, [&](auto tesz) {
+      for (Id r = 0; r < m_; ++r)
+        if (figyelt[r] != kNincs) tesz(figyelt[r], r);
+    });
+    rJel_.assign(m_, 0);
+    rPoz_.assign(m_, 0);
+    rAllapot_.assign(m_, 0);
+    dinJel_.assign(n_, 0);
+    dinFej_.assign(n_, kNincs);
+  }
+
+  // The lines in the order of their first left side's level, input order
+  // within one level: a left side that a chase can reach has its own
+  // dependencies proven by then, unless it shares the level.
+  std::vector<Id> Rendez(const std::vector<Id>& sorok) const {
+    std::vector<Id> kulcs(sorok.size()), kezd(szintDb_ + 2, 0), ki(sorok.size());
+    for (size_t s = 0; s < sorok.size(); ++s) {
+      const Id r0 = sorok[s];
+      Id k = 0;
+      for (Id i = a_.NevKezd(r0); i < a_.szNevVeg[r0]; ++i)
+        k = std::max(k, szint_[a_.szNevek[i]] + 1);
+      kulcs[s] = k;
+      ++kezd[k + 1];
+    }
+    for (Id k = 0; k <= szintDb_; ++k) kezd[k + 1] += kezd[k];
+    for (size_t s = 0; s < sorok.size(); ++s) ki[kezd[kulcs[s]]++] = sorok[s];
+    return ki;
+  }
+
   // Groups of names that derive each other through dependencies with one
   // left-side name beyond cl(empty) (Tarjan's algorithm, without recursion),
   // and from them the groups that share one Z (see Kozos). Built on first
-  // need: many inputs are decided without a single chase.
+  // need: many inputs are decided without a single step.
   void EpitCsoportok() {
     if (!kozos_.empty() || n_ == 0) return;
     Csr el;
@@ -348,25 +534,28 @@ class Dontes {
   }
 
   // Whether x shares its Z with a name that this line's Z holds.
-  bool Kozos(Id x) { return kozosJel_[Gyoker(x)] == zKor_; }
+  bool Kozos(Id x) { return !kozos_.empty() && kozosJel_[Gyoker(x)] == zKor_; }
 
   bool BenneZ(Id x) const { return alapZ_[x] || zJel_[x] == zKor_; }
 
-  // x joins Z; the sub-schemas that hold it are queued only once a chase
-  // needs them, since most dependencies are decided before any chase.
+  // x joins Z; the sub-schemas that hold it are queued only once firing the
+  // proven rules is not enough, since most chases end before a step.
   void HozzaZ(Id x) {
     zJel_[x] = zKor_;
     varo_.push_back(x);
     zLista_.push_back(x);
+    zSor_.push_back(x);
     if (!kozos_.empty()) kozosJel_[Gyoker(x)] = zKor_;
   }
 
   void Sorbaallit() {
     for (const Id x : varo_) {
+      if (szint_[x] < kuszob_) continue;
       for (const Id* p = reszsemai_.Eleje(x); p != reszsemai_.Vege(x); ++p) {
         if (sorban_[*p] != zKor_) {
           sorban_[*p] = zKor_;
-          munka_.push_back(*p);
+          munkaSor_.push_back(*p);
+          ++szamlalo_.sorba;
         }
       }
     }
@@ -378,41 +567,117 @@ class Dontes {
   // worklist carries over, since what it holds is what may still add to Z.
   bool Sor(Id r0, Id r1) {
     if (++zKor_ == 0) Ujrakezd();
-    munka_.clear();
+    munkaSor_.clear();
     varo_.clear();
     zLista_.clear();
+    zSor_.clear();
+    zFej_ = 0;
+    dinSzab_.clear();
+    dinKov_.clear();
     size_t fej = 0;
+    ++szamlalo_.kovetes;
+    // A name on a lower level than every right side sought reaches none of
+    // them, and neither does anything derived with its help: such names
+    // need not join Z, nor their sub-schemas be stepped.
+    kuszob_ = kNincs;
+    for (Id i = a_.JobbKezd(r0); i < a_.szJobbVeg[r1 - 1]; ++i)
+      if (!bizonyitott_[i]) kuszob_ = std::min(kuszob_, szint_[a_.jobbok[i]]);
     for (Id r = r0; r < r1; ++r) {
       for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i)
         if (!BenneZ(a_.szNevek[i])) HozzaZ(a_.szNevek[i]);
       for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
-        const Id j = a_.jobbok[i];
-        if (BenneZ(j) || Egesz(i)) continue;
-        EpitCsoportok();
-        for (;;) {
-          Sorbaallit();
-          if (BenneZ(j) || Kozos(j) || fej == munka_.size()) break;
-          Lepes(munka_[fej++]);
-        }
-        if (!BenneZ(j) && !Kozos(j)) return false;
+        if (bizonyitott_[i]) continue;
+        if (!Keres(a_.jobbok[i], fej)) return false;
+        bizonyitott_[i] = 1;
       }
     }
     return true;
   }
 
-  // Whether one sub-schema holds dependency i whole (left side and right
-  // side); then that sub-schema's own closure yields its right side, and no
-  // chase is needed. Bounded per dependency, since the chase decides the
-  // same question anyway. Computed a window at a time, just ahead of the
-  // dependency asked about: a verdict often comes long before the last one.
-  bool Egesz(Id i) {
+  // Grows Z until it holds j: first by the dependencies proven so far, which
+  // hold in every Z that holds their left side, then by steps.
+  bool Keres(Id j, size_t& fej) {
+    for (;;) {
+      if (BenneZ(j) || Kozos(j)) return true;
+      if (zFej_ < zSor_.size()) {
+        Kiterjeszt(zSor_[zFej_++]);
+        continue;
+      }
+      Sorbaallit();
+      if (fej == munkaSor_.size()) return false;
+      Lepes(munkaSor_[fej++]);
+    }
+  }
+
+  // x is in Z: the rules that watch it look at their other names, and
+  // those whose whole left side Z now holds add their proven right sides.
+  void Kiterjeszt(Id x) {
+    ++szamlalo_.kiterjesztes;
+    if (!szamit_[x] || szint_[x] < kuszob_) return;
+    for (const Id* p = figyeloi_.Eleje(x); p != figyeloi_.Vege(x); ++p) Latogat(*p);
+    if (dinJel_[x] != zKor_) return;
+    for (Id e = dinFej_[x]; e != kNincs; e = dinKov_[e]) Latogat(dinSzab_[e]);
+  }
+
+  void Latogat(Id r) {
+    for (;;) {
+      ++szamlalo_.zSzabaly;
+      if (rJel_[r] != zKor_) {
+        rJel_[r] = zKor_;
+        rPoz_[r] = a_.NevKezd(r);
+        rAllapot_[r] = 0;
+      }
+      if (rAllapot_[r] & kTuzelt) return;
+      if (!(rAllapot_[r] & kSajat)) {
+        // Z only grows within a chase: the names passed stay in it.
+        for (Id& i = rPoz_[r]; i < a_.szNevVeg[r]; ++i) {
+          ++szamlalo_.zSzabaly;
+          const Id x = a_.szNevek[i];
+          if (szamit_[x] && !BenneZ(x)) {
+            Figyel(x, r);
+            return;
+          }
+        }
+        rAllapot_[r] |= kSajat;
+      }
+      // The rule before, once it fires, comes back here.
+      if (elozo_[r] && !(rJel_[r - 1] == zKor_ && (rAllapot_[r - 1] & kTuzelt))) return;
+      rAllapot_[r] |= kTuzelt;
+      for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+        const Id j = a_.jobbok[i];
+        if (bizonyitott_[i] && szamit_[j] && szint_[j] >= kuszob_ && !BenneZ(j)) HozzaZ(j);
+      }
+      if (r + 1 >= m_ || !elozo_[r + 1]) return;
+      ++r;
+    }
+  }
+
+  // Rule r waits for x within this chase.
+  void Figyel(Id x, Id r) {
+    if (dinJel_[x] != zKor_) {
+      dinJel_[x] = zKor_;
+      dinFej_[x] = kNincs;
+    }
+    dinSzab_.push_back(r);
+    dinKov_.push_back(dinFej_[x]);
+    dinFej_[x] = Meret32(dinSzab_.size() - 1);
+  }
+
+  // Whether one sub-schema holds the dependency i of rule r (line from r0)
+  // whole, left side and right side; then that sub-schema's own closure
+  // yields its right side, and no chase is needed. Computed a window at a
+  // time, just ahead of the dependency asked about: a verdict often comes
+  // long before the last one.
+  bool Egesz(Id r0, Id r, Id i) {
     while (i >= egeszKesz_) KeresEgeszben();
-    return egesz_[i - egeszKezd_];
+    const uint8_t e = egesz_[i - egeszKezd_];
+    return e == kIgen || (e == kTalan && EgeszAltalanos(r0, r, a_.jobbok[i]));
   }
 
   // The lookups go to scattered places of large arrays, so they run over
   // short windows of dependencies, each stage prefetching what the next one
-  // reads.
+  // reads. Left sides of many names and names of many sub-schemas are left
+  // to EgeszAltalanos.
   void KeresEgeszben() {
     struct Eset {
       Id bal[kMaxBal + 1];
@@ -422,7 +687,7 @@ class Dontes {
     Eset ablak[kAblak];
     egeszKezd_ = egeszKesz_;
     egeszKesz_ = std::min<Id>(egeszKezd_ + kEgeszDb, static_cast<Id>(a_.jobbok.size()));
-    egesz_.assign(egeszKesz_ - egeszKezd_, 0);
+    egesz_.assign(egeszKesz_ - egeszKezd_, kNem);
     Id& r = egeszSzabaly_;
     Id& sorKezd = egeszSorKezd_;
     for (Id i0 = egeszKezd_; i0 < egeszKesz_; i0 += kAblak) {
@@ -437,6 +702,7 @@ class Dontes {
             e.bal[e.db++] = a_.szNevek[k];
         if (e.db > kMaxBal) {
           e.db = 0;
+          egesz_[i - egeszKezd_] = kTalan;
           continue;
         }
         e.bal[e.db++] = a_.jobbok[i];
@@ -472,21 +738,91 @@ class Dontes {
   }
 
   template <typename Eset>
-  bool Egeszben(const Eset& e) const {
+  uint8_t Egeszben(const Eset& e) const {
     Id jeloltek = 0;
     for (const Id* p = reszsemai_.Eleje(e.ritka); p != reszsemai_.Vege(e.ritka); ++p) {
-      if (++jeloltek > kMaxJelolt) return false;
+      if (++jeloltek > kMaxJelolt) return kTalan;
       const Id* eleje = a_.rNevek.data() + a_.rKezd[*p];
       const Id* vege = a_.rNevek.data() + a_.rKezd[*p + 1];
       bool mind = true;
       for (Id k = 0; k < e.db && mind; ++k) mind = std::binary_search(eleje, vege, e.bal[k]);
-      if (mind) return true;
+      if (mind) return kIgen;
     }
+    return kNem;
+  }
+
+  bool Tartalmaz(Id k, Id x) {
+    ++szamlalo_.egeszNev;
+    return std::binary_search(a_.rNevek.data() + a_.rKezd[k], a_.rNevek.data() + a_.rKezd[k + 1],
+                              x);
+  }
+
+  // The held-whole test for any left side: the sub-schemas that hold the
+  // whole left side of rule r, kept per line and narrowed as the line's left
+  // side grows, so that a line costs its candidates once, not once per
+  // dependency. Asked in input order.
+  bool EgeszAltalanos(Id r0, Id r, Id j) {
+    if (jeloltSor_ != r0 || jeloltSzabaly_ > r) {
+      Id ritka = kNincs;
+      for (Id q = r0; q <= r; ++q)
+        for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q]; ++i)
+          if (ritka == kNincs || reszsemai_.Hossz(a_.szNevek[i]) < reszsemai_.Hossz(ritka))
+            ritka = a_.szNevek[i];
+      if (ritka == kNincs) return reszsemai_.Hossz(j) > 0;
+      jelolt_.assign(reszsemai_.Eleje(ritka), reszsemai_.Vege(ritka));
+      Valtozott();
+      for (Id q = r0; q <= r; ++q) Szukit(q);
+      jeloltSor_ = r0;
+    } else {
+      while (jeloltSzabaly_ < r) Szukit(++jeloltSzabaly_);
+    }
+    jeloltSzabaly_ = r;
+    if (jelolt_.empty()) return false;
+    if (reszsemai_.Hossz(j) < jelolt_.size()) {
+      // Few sub-schemas hold j: look them up among the marked candidates.
+      if (jeloltJel_.empty()) jeloltJel_.assign(k_, kNincs);
+      if (jeloltKor_ != jeloltValtozat_) {
+        for (const Id k : jelolt_) jeloltJel_[k] = jeloltValtozat_;
+        jeloltKor_ = jeloltValtozat_;
+      }
+      for (const Id* p = reszsemai_.Eleje(j); p != reszsemai_.Vege(j); ++p) {
+        ++szamlalo_.egeszNev;
+        if (jeloltJel_[*p] == jeloltValtozat_) return true;
+      }
+      return false;
+    }
+    for (const Id k : jelolt_)
+      if (Tartalmaz(k, j)) return true;
     return false;
+  }
+
+  // Keeps the candidates that hold the names that rule q adds.
+  void Szukit(Id q) {
+    if (a_.NevKezd(q) == a_.szNevVeg[q]) return;
+    size_t marad = 0;
+    for (const Id k : jelolt_) {
+      bool mind = true;
+      for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q] && mind; ++i)
+        mind = Tartalmaz(k, a_.szNevek[i]);
+      if (mind) jelolt_[marad++] = k;
+    }
+    jelolt_.resize(marad);
+    Valtozott();
+  }
+
+  // The marks of the candidates are stale from here on.
+  void Valtozott() {
+    if (++jeloltValtozat_ == kNincs) {
+      std::fill(jeloltJel_.begin(), jeloltJel_.end(), kNincs);
+      jeloltValtozat_ = 0;
+      jeloltKor_ = kNincs;
+    }
   }
 
   // Sub-schema k adds cl(Z & k) & k to Z.
   void Lepes(Id k) {
+    ++szamlalo_.lepes;
+    szamlalo_.lepesNev += a_.rKezd[k + 1] - a_.rKezd[k];
     S_.clear();
     T_.clear();
     for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) {
@@ -509,14 +845,24 @@ class Dontes {
     }
     T_.resize(marad);
     const bool kivulrol = !uj_.empty();
-    if (!T_.empty() && !S_.empty() && !kivulrol) Lezar();
+    if (!T_.empty() && !S_.empty() && !kivulrol) {
+      // Only names that some rule derives, on no higher level than S's
+      // highest, can come out of cl(S): the closure stops when it has them.
+      Id felso = 0;
+      for (const Id s : S_) felso = std::max(felso, szint_[s]);
+      marad = 0;
+      for (const Id t : T_)
+        if (derivalhato_[t] && szint_[t] <= felso && szint_[t] >= kuszob_) T_[marad++] = t;
+      T_.resize(marad);
+      if (!T_.empty()) Lezar();
+    }
     // What k's own closure added must not put it back on the worklist.
     for (const Id x : uj_) HozzaZ(x);
     Sorbaallit();
     sorban_[k] = 0;
     if (kivulrol) {
       sorban_[k] = zKor_;
-      munka_.push_back(k);
+      munkaSor_.push_back(k);
     }
   }
 
@@ -545,6 +891,7 @@ class Dontes {
       }
     }
     auto csokkent = [&](Id r) {
+      ++szamlalo_.lezarSzabaly;
       if (szJel_[r] != lKor_) {
         szJel_[r] = lKor_;
         db_[r] = alapDb_[r];
@@ -581,16 +928,25 @@ class Dontes {
     std::fill(zJel_.begin(), zJel_.end(), 0);
     std::fill(sorban_.begin(), sorban_.end(), 0);
     std::fill(kozosJel_.begin(), kozosJel_.end(), 0);
+    std::fill(rJel_.begin(), rJel_.end(), 0);
+    std::fill(dinJel_.begin(), dinJel_.end(), 0);
     zKor_ = 1;
   }
 
   static constexpr Id kMaxBal = 8, kMaxJelolt = 16, kAblak = 16, kEgeszDb = 1024;
+  static constexpr uint8_t kNem = 0, kIgen = 1, kTalan = 2;
 
   const Sema::Adat& a_;
   const Id n_, m_, k_;
-  // Per dependency in [egeszKezd_, egeszKesz_): a sub-schema holds it.
+  Sema::Munka& szamlalo_;
+  // Per dependency in [egeszKezd_, egeszKesz_): kIgen when a sub-schema
+  // holds it, kTalan when the window could not tell.
   std::vector<uint8_t> egesz_;
   Id egeszKezd_ = 0, egeszKesz_ = 0, egeszSzabaly_ = 0, egeszSorKezd_ = 0;
+  // The sub-schemas that hold the left side of rule jeloltSzabaly_ of the
+  // line from jeloltSor_; jeloltJel_ marks them by jeloltValtozat_.
+  std::vector<Id> jelolt_, jeloltJel_;
+  Id jeloltSor_ = kNincs, jeloltSzabaly_ = 0, jeloltValtozat_ = 0, jeloltKor_ = kNincs;
 
   Csr szabalyai_;               // name -> rules that wait for it
   Csr reszsemai_;               // name -> sub-schemas that hold it
@@ -600,7 +956,24 @@ class Dontes {
   std::vector<Id> kozos_;       // per name: union-find of the names that share Z
   std::vector<Id> kozosJel_;    // per root: the line whose Z holds one of them
 
-  std::vector<Id> zJel_, sorban_, munka_, varo_, zLista_;
+  // Per dependency: shown preserved. Such a dependency holds in every Z
+  // that holds its left side, so later chases fire it like a rule on Z.
+  std::vector<uint8_t> bizonyitott_;
+  std::vector<Id> szint_;  // per name: its component's level
+  Id szintDb_ = 0;
+  Id kuszob_ = 0;                     // the lowest level that can still help this chase
+  std::vector<uint8_t> derivalhato_;  // per name: the right side of some rule
+  std::vector<uint8_t> szamit_;       // per name: counted when firing on Z
+  // Firing on Z: per rule, whether it waits for the rule before it, and
+  // within a chase (rJel_) the next own name to look at and its state;
+  // per name, the rules that watch it for good and within a chase.
+  Csr figyeloi_;
+  std::vector<uint8_t> elozo_, rAllapot_;
+  std::vector<Id> rJel_, rPoz_, dinJel_, dinFej_, dinSzab_, dinKov_;
+  static constexpr uint8_t kSajat = 1, kTuzelt = 2;
+
+  std::vector<Id> zJel_, sorban_, munkaSor_, varo_, zLista_, zSor_;
+  size_t zFej_ = 0;
   Id zKor_ = 0;
 
   std::vector<Id> lJel_, cel_, szJel_, db_, sor_;
@@ -617,7 +990,8 @@ bool Sema::Megorzi() {
   // From here on only the ids count; the names themselves can go.
   adat_->nevDb = adat_->nevek.Db();
   adat_->nevek.Elenged();
-  return Dontes(*adat_).Megorzi();
+  munka_ = Munka{};
+  return Dontes(*adat_, munka_).Megorzi();
 }
 
 }  // namespace fuggoseg

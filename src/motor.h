@@ -5,6 +5,7 @@
 #define FUGGOSEG_MOTOR_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -61,10 +62,28 @@ class Sema {
   // building: nothing may be added afterwards.
   bool Megorzi();
 
+  // The units of work of the last Megorzi, each bounded by the engine's
+  // stated cost, so that tests can hold the engine to it without a clock.
+  struct Munka {
+    uint64_t kovetes = 0;       // lines that needed a chase
+    uint64_t kiterjesztes = 0;  // names of Z whose waiting rules were walked
+    uint64_t zSzabaly = 0;      // rule counters lowered while firing on Z
+    uint64_t lepes = 0;         // sub-schema steps
+    uint64_t lepesNev = 0;      // names scanned by the steps
+    uint64_t lezarSzabaly = 0;  // rule counters lowered inside closures
+    uint64_t sorba = 0;         // sub-schemas put on the worklist
+    uint64_t egeszNev = 0;      // lookups of the held-whole test past its window
+    uint64_t Osszes() const {
+      return kovetes + kiterjesztes + zSzabaly + lepes + lepesNev + lezarSzabaly + sorba + egeszNev;
+    }
+  };
+  const Munka& Munkaja() const { return munka_; }
+
   struct Adat;  // opaque outside fuggv.cpp
 
  private:
   std::unique_ptr<Adat> adat_;
+  Munka munka_;
 };
 
 }  // namespace fuggoseg

@@ -1,0 +1,286 @@
+// The engine's work, counted: on large inputs of the shapes that once made
+// it quadratic, and on the common ones, the units of work stay within a
+// small constant times the size of the input. A shortcut or memo switched
+// off shows here as a count that grows with the square of the input,
+// deterministically and without a clock.
+#include "motor.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "beolvaso.h"
+
+namespace {
+
+using Sorok = std::vector<std::string>;
+
+struct Bemenet {
+  Sorok reszsemak;
+  Sorok sorok;
+};
+
+std::string N(const char* elotag, int i) { return elotag + std::to_string(i); }
+
+std::string Sor(const Sorok& nevek) {
+  std::string s;
+  for (size_t i = 0; i < nevek.size(); ++i) s += (i ? "," : "") + nevek[i];
+  return s;
+}
+
+// [Ai,Ai+1], Ai->Ai+1 and An->A1: preserved only through the whole ring.
+Bemenet Gyuru(int n) {
+  Bemenet b;
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("A", i) + "," + N("A", i + 1));
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("A", i) + "->" + N("A", i + 1));
+  b.sorok.push_back(N("A", n) + "->A1");
+  return b;
+}
+
+// The ring, and lines that skip back two names: none is held whole, and
+// each is settled by the Z that the whole ring shares.
+Bemenet GyuruVissza(int n) {
+  Bemenet b = Gyuru(n);
+  for (int i = 3; i <= n; ++i) b.sorok.push_back(N("A", i) + "->" + N("A", i - 2));
+  return b;
+}
+
+// What 3NF synthesis gives: one sub-schema per dependency.
+Bemenet Szintezis(int n) {
+  std::mt19937 gen(5);
+  auto nev = [&] { return N("A", static_cast<int>(gen() % static_cast<unsigned>(n))); };
+  Bemenet b;
+  for (int i = 0; i < n; ++i) {
+    Sorok bal;
+    for (unsigned k = 0; k < 1 + gen() % 3; ++k) bal.push_back(nev());
+    const std::string jobb = nev();
+    b.sorok.push_back(Sor(bal) + "->" + jobb);
+    bal.push_back(jobb);
+    b.reszsemak.push_back(Sor(bal));
+  }
+  return b;
+}
+
+// A chain, then A1,An->Y: lost, found only after the whole chase.
+Bemenet ElveszettLanc(int n) {
+  Bemenet b;
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("A", i) + "," + N("A", i + 1));
+  b.reszsemak.push_back("Y,B");
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("A", i) + "->" + N("A", i + 1));
+  b.sorok.push_back("A1," + N("A", n) + "->Y");
+  return b;
+}
+
+// [Ci,Ci+1], Ci->Ci+1, then Ci->Cn for every i.
+Bemenet LancAtmeno(int n) {
+  Bemenet b;
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("C", i) + "," + N("C", i + 1));
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("C", i) + "->" + N("C", i + 1));
+  for (int i = 1; i + 1 < n; ++i) b.sorok.push_back(N("C", i) + "->" + N("C", n));
+  return b;
+}
+
+// The same lines, the transitive ones first and in reverse: the order of
+// the chases must not depend on the order of the input.
+Bemenet LancAtmenoForditva(int n) {
+  Bemenet b = LancAtmeno(n);
+  Sorok sorok;
+  for (int i = n - 2; i >= 1; --i) sorok.push_back(N("C", i) + "->" + N("C", n));
+  for (int i = 1; i < n; ++i) sorok.push_back(N("C", i) + "->" + N("C", i + 1));
+  b.sorok = sorok;
+  return b;
+}
+
+// [H,Bj] and [H,Y]; Bj->H, H->Y, then Bj->Y for every j.
+Bemenet Csillag(int n) {
+  Bemenet b;
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back("H," + N("B", j));
+  b.reszsemak.push_back("H,Y");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("B", j) + "->H");
+  b.sorok.push_back("H->Y");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("B", j) + "->Y");
+  return b;
+}
+
+// A hub that many two-name rules wait for: [Vj,Bj], [H,Bj,Wj]; H,Bj->Wj,
+// Vj->Bj, Bj->H, then Vj->Wj, which only the two-name rule settles.
+Bemenet CsillagLegyezo(int n) {
+  Bemenet b;
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back(N("V", j) + "," + N("B", j));
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back("H," + N("B", j) + "," + N("W", j));
+  // The two-name rules first: a spoke meets its rule before the hub.
+  for (int j = 1; j <= n; ++j) b.sorok.push_back("H," + N("B", j) + "->" + N("W", j));
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("V", j) + "->" + N("B", j));
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("B", j) + "->H");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("V", j) + "->" + N("W", j));
+  return b;
+}
+
+// A star whose hub derives a long chain, and one lost line from the hub:
+// every sub-schema [H,Bj] is stepped once, and the closure of H must not
+// run down the chain for a spoke Bj, which lies above the hub.
+Bemenet CsillagVesztes(int n) {
+  Bemenet b;
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back("H," + N("B", j));
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back(N("V", j) + "," + N("B", j));
+  b.reszsemak.push_back("H,U1");
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("U", i) + "," + N("U", i + 1));
+  b.reszsemak.push_back("Y,X");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("B", j) + "->H");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back(N("V", j) + "->" + N("B", j));
+  b.sorok.push_back("H->U1");
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("U", i) + "->" + N("U", i + 1));
+  b.sorok.push_back("H,Q->Y");
+  return b;
+}
+
+// A chain walked down, Ai+1->Ai, and at each Ai a pair [Ai,Bi], [Bi,Ci]
+// with Ci->Bi, Bi->Ci: only steps settle Ai->Ci, and Z(Ai) holds the whole
+// chain below, which cannot help.
+Bemenet LancKitero(int n) {
+  Bemenet b;
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("A", i) + "," + N("A", i + 1));
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("A", i + 1) + "->" + N("A", i));
+  for (int i = 1; i <= n; ++i) {
+    b.reszsemak.push_back(N("A", i) + "," + N("B", i));
+    b.reszsemak.push_back(N("B", i) + "," + N("C", i));
+    b.sorok.push_back(N("C", i) + "->" + N("B", i));
+    b.sorok.push_back(N("B", i) + "->" + N("C", i));
+    b.sorok.push_back(N("A", i) + "->" + N("C", i));
+  }
+  return b;
+}
+
+// One sub-schema L1..Ln,Y1..Yn and the one line L1->Y1,L2-Y2,...,Ln-Yn.
+Bemenet Beagyazott(int n) {
+  Bemenet b;
+  Sorok r;
+  for (int i = 1; i <= n; ++i) r.push_back(N("L", i));
+  for (int i = 1; i <= n; ++i) r.push_back(N("Y", i));
+  b.reszsemak.push_back(Sor(r));
+  std::string s = "L1->Y1";
+  for (int i = 2; i <= n; ++i) s += "," + N("L", i) + "-" + N("Y", i);
+  b.sorok.push_back(s);
+  return b;
+}
+
+// The nested line again, its sub-schema split in two halves of the right
+// sides, and then once more as a chase: [L1..Ln] and [Li,Yi], Li->Yi.
+Bemenet BeagyazottKetfele(int n) {
+  Bemenet b = Beagyazott(n);
+  Sorok l, y1, y2;
+  for (int i = 1; i <= n; ++i) l.push_back(N("L", i));
+  for (int i = 1; i <= n; ++i) (i <= n / 2 ? y1 : y2).push_back(N("Y", i));
+  Sorok a = l, c = l;
+  a.insert(a.end(), y1.begin(), y1.end());
+  c.insert(c.end(), y2.begin(), y2.end());
+  b.reszsemak = {Sor(a), Sor(c)};
+  return b;
+}
+
+Bemenet BeagyazottLepesekkel(int n) {
+  Bemenet b = Beagyazott(n);
+  Sorok l;
+  for (int i = 1; i <= n; ++i) l.push_back(N("L", i));
+  b.reszsemak = {Sor(l)};
+  for (int i = 1; i <= n; ++i) b.reszsemak.push_back(N("L", i) + "," + N("Y", i));
+  Sorok sorok;
+  for (int i = 1; i <= n; ++i) sorok.push_back(N("L", i) + "->" + N("Y", i));
+  sorok.push_back(b.sorok[0]);
+  b.sorok = sorok;
+  return b;
+}
+
+// [P,D1], [Di,Di+1], [Di,Ci], [C1..Cn]; P->D1, Di->Di+1, Di->Ci, P->Cn.
+Bemenet NagyEtetett(int n) {
+  Bemenet b;
+  b.reszsemak.push_back("P,D1");
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("D", i) + "," + N("D", i + 1));
+  for (int i = 1; i <= n; ++i) b.reszsemak.push_back(N("D", i) + "," + N("C", i));
+  Sorok c;
+  for (int i = 1; i <= n; ++i) c.push_back(N("C", i));
+  b.reszsemak.push_back(Sor(c));
+  b.sorok.push_back("P->D1");
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("D", i) + "->" + N("D", i + 1));
+  for (int i = 1; i <= n; ++i) b.sorok.push_back(N("D", i) + "->" + N("C", i));
+  b.sorok.push_back("P->" + N("C", n));
+  return b;
+}
+
+struct Eset {
+  const char* nev;
+  Bemenet (*general)(int);
+  bool vart;
+  int n = 20000;  // smaller where a lost shortcut would take long
+};
+
+void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
+
+struct Eredmeny {
+  bool megorzi;
+  size_t nevek;  // names read, duplicates included
+  fuggoseg::Sema::Munka munka;
+};
+
+Eredmeny Dont(const Bemenet& b) {
+  fuggoseg::Sema sema;
+  size_t nevek = 0;
+  for (const std::string& r : b.reszsemak) {
+    sema.UjReszsema();
+    fuggoseg::BontAttribs(r, [&](std::string_view n) {
+      sema.ReszsemaNev(n);
+      ++nevek;
+    });
+  }
+  for (const std::string& s : b.sorok) {
+    sema.UjSor();
+    fuggoseg::BontFs(
+        s,
+        [&](std::string_view n) {
+          sema.BalNev(n);
+          ++nevek;
+        },
+        [&](std::string_view n) {
+          sema.Jobb(n);
+          ++nevek;
+        });
+  }
+  const bool megorzi = sema.Megorzi();
+  return {megorzi, nevek, sema.Munkaja()};
+}
+
+class MunkaKorlat : public testing::TestWithParam<Eset> {};
+
+// Each unit of work is charged to a name of the input a bounded number of
+// times; an input of tens of thousands of lines shows a quadratic count as
+// thousands of times the bound.
+TEST_P(MunkaKorlat, AMeretKisTobbszorose) {
+  const Eset& e = GetParam();
+  const Eredmeny r = Dont(e.general(e.n));
+  EXPECT_EQ(r.megorzi, e.vart);
+  const fuggoseg::Sema::Munka& m = r.munka;
+  EXPECT_LE(m.Osszes(), 4 * r.nevek)
+      << "names " << r.nevek << ": chases " << m.kovetes << ", expanded " << m.kiterjesztes
+      << ", rule visits " << m.zSzabaly << ", steps " << m.lepes << ", names stepped " << m.lepesNev
+      << ", closure rules " << m.lezarSzabaly << ", queued " << m.sorba << ", held-whole lookups "
+      << m.egeszNev;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MunkaKorlat,
+    testing::Values(Eset{"ring", Gyuru, true}, Eset{"ring_back", GyuruVissza, true},
+                    Eset{"synthesis", Szintezis, true}, Eset{"lost_chain", ElveszettLanc, false},
+                    Eset{"chain_trans", LancAtmeno, true},
+                    Eset{"chain_trans_reversed", LancAtmenoForditva, true},
+                    Eset{"star_trans", Csillag, true}, Eset{"star_fan", CsillagLegyezo, true},
+                    Eset{"star_lost", CsillagVesztes, false},
+                    Eset{"chain_detours", LancKitero, true, 5000}, Eset{"nested", Beagyazott, true},
+                    Eset{"nested_halves", BeagyazottKetfele, true},
+                    Eset{"nested_steps", BeagyazottLepesekkel, true},
+                    Eset{"big_fed", NagyEtetett, true}),
+    [](const testing::TestParamInfo<Eset>& i) { return std::string(i.param.nev); });
+
+}  // namespace
