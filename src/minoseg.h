@@ -1,0 +1,91 @@
+// The rest of a decomposition's quality: whether its join is lossless, a
+// key of the relation schema, and the normal forms of the sub-schemas,
+// each answer with a certificate a script can check.
+//
+// U, the relation schema, is the union of the sub-schemas, its names in
+// order of first appearance. Closures are under the whole dependency list F,
+// so derivations through names outside U count.
+#ifndef FUGGOSEG_MINOSEG_H_
+#define FUGGOSEG_MINOSEG_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feladat.h"
+
+namespace fuggoseg {
+
+// Above this many cells (rows x columns) the final tableau is not written
+// out as a counterexample.
+constexpr size_t kEllenpeldaKorlat = 1'000'000;
+// Normal forms are decided for sub-schemas of at most this many distinct
+// names; for larger ones the answer is null with a reason.
+constexpr size_t kNormalformaKorlat = 20;
+
+struct Minoseg {
+  // The chase. `vesztesegmentesSor` is the sub-schema (0-based) whose row
+  // became distinguished on all of U, when the join is lossless.
+  bool vesztesegmentes = false;
+  size_t vesztesegmentesSor = 0;
+
+  // When lossy: the final tableau, one row per sub-schema over `oszlopok`
+  // (the names of U, then the other names F mentions). A cell holds 0 for
+  // the distinguished value, otherwise k for the value written "bk": the
+  // value that row k (1-based) has in that column, named after the first
+  // row that has it. Empty with `ellenpeldaHiany` set when too large.
+  std::vector<Id> oszlopok;
+  std::vector<uint32_t> tablo;  // row-major, rows x oszlopok.size()
+  bool ellenpeldaVan = false;
+  std::string ellenpeldaHiany;
+
+  std::vector<Id> U;
+  std::vector<Id> kulcs;          // one candidate key of U, in U's order
+  std::vector<bool> szuperkulcs;  // per sub-schema: its closure holds U
+
+  enum class Ertek : uint8_t { kNem, kIgen, kIsmeretlen };
+  struct Normalforma {
+    Ertek bcnf = Ertek::kIgen;
+    Ertek harmadik = Ertek::kIgen;
+    // When bcnf is kNem: sertesBal -> sertesJobb, a 3NF violation when
+    // harmadik is kNem too. sertesBal is in the sub-schema's line order.
+    std::vector<Id> sertesBal;
+    Id sertesJobb = kNincs;
+    std::string ok;  // why the answer is unknown, when it is
+  };
+  std::vector<Normalforma> normalformak;  // per sub-schema
+};
+
+// Computes everything.
+Minoseg Minosit(const Feladat& f);
+
+// Appends the top-level JSON members, each preceded by a comma:
+//   ,"lossless":true|false
+//   ,"lossless_row":i            when lossless (1-based sub-schema position)
+//   ,"counterexample":{"attributes":[...],"rows":[[...],...],"distinguished":[...]}
+//                                when lossy and the tableau is small enough,
+//   ,"counterexample_omitted":"reason"   when lossy and it is not;
+//   ,"key":[...]
+//   ,"normal_forms":[{"subschema":i,"bcnf":true|false|null,"third_nf":true|false|null,
+//                     "violation":{"left":[...],"right":"..."},"reason":"..."},...]
+// "violation" appears exactly when bcnf is false (the 3NF one when third_nf
+// is false too); "reason" exactly when bcnf is null. Counterexample values
+// are "a" (distinguished) and "bk".
+void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
+
+// For each "subschemas" entry's "superkey".
+bool Szuperkulcs(const Minoseg& m, size_t reszsema);
+
+// The key of U to add to the repair when the join is lossy; empty otherwise.
+std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m);
+
+// Appends the text sections, lines as INPUT:LINE: where a line is meant;
+// the counterexample only when it is small.
+void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, std::string& ki);
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_MINOSEG_H_
