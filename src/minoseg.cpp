@@ -171,8 +171,16 @@ class Tablo {
   // oszlop: a name's column; oszlopNev: a column's name; the first uDb
   // columns are U.
   Tablo(const Fuggosegek& d, const std::vector<Id>& oszlop, const std::vector<Id>& oszlopNev,
-        size_t uDb)
-      : d_(d), oszlop_(oszlop), oszlopNev_(oszlopNev), C_(oszlopNev.size()), uDb_(uDb) {}
+        size_t uDb, size_t korlat)
+      : d_(d),
+        oszlop_(oszlop),
+        oszlopNev_(oszlopNev),
+        C_(oszlopNev.size()),
+        uDb_(uDb),
+        korlat_(korlat) {}
+
+  // Whether the chase stopped at its cell limit.
+  bool Tullepte() const { return tullepte_; }
 
   // Runs the chase; rows whose flag is set in `elobb` are worked on first.
   // Returns the row that became distinguished on U, or kNincs.
@@ -213,6 +221,10 @@ class Tablo {
         for (size_t s = 1; s < k && kesz_ == kNincs; ++s)
           Egyesit(0, static_cast<Id>(s), oszlop_[d_.jobb[j]]);
     while (kesz_ == kNincs) {
+      if (szulo_.size() > korlat_) {
+        tullepte_ = true;
+        break;
+      }
       Id m;
       if (!magas_.empty()) {
         m = magas_.back();
@@ -410,6 +422,8 @@ class Tablo {
   size_t bejegyDb_ = 0;
   std::vector<Id> arena_, kulcs_;
   Id kesz_ = kNincs;
+  size_t korlat_;
+  bool tullepte_ = false;
 };
 
 // ---------------------------------------------------------- normal forms
@@ -446,6 +460,18 @@ class Normalformazo {
       if (L_.Alapban(R[i])) alap_ |= 1u << i;
     }
     const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
+    teljes_ = teljes;
+    if (r <= 2) {
+      // {P} -> Q makes P a superkey of {P, Q}, so only the empty left side
+      // can break a normal form: when cl(∅) holds exactly one of the names,
+      // the other is the only key and the one held is in none.
+      if (r == 2 && (alap_ == 1 || alap_ == 2)) {
+        nf.bcnf = nf.harmadik = Minoseg::Ertek::kNem;
+        nf.sertesJobb = R[alap_ - 1];
+      }
+      for (Id x : R) bit_[x] = -1;
+      return nf;
+    }
     memo_.assign(size_t{1} << r, kUres);
     std::vector<uint32_t> tanu(r, kUres);
     std::vector<bool> prim(r, false);
@@ -508,9 +534,10 @@ class Normalformazo {
     if (c != kUres) return c;
     uint32_t z = X | alap_;
     L_.Kezd();
+    // Stops once every name of the sub-schema is in.
     auto uj = [&](Id y) {
       if (bit_[y] >= 0) z |= 1u << bit_[y];
-      return false;
+      return z == teljes_;
     };
     for (size_t i = 0; i < R_->size(); ++i)
       if (X >> i & 1) L_.Hozzaad((*R_)[i], uj);
@@ -521,7 +548,7 @@ class Normalformazo {
   Lezaro& L_;
   std::vector<int> bit_;
   const std::vector<Id>* R_ = nullptr;
-  uint32_t alap_ = 0;
+  uint32_t alap_ = 0, teljes_ = 0;
   std::vector<uint32_t> memo_;
 };
 
@@ -620,7 +647,7 @@ void SzovegTablo(const Feladat& f, const Minoseg& m, std::string& ki) {
 
 }  // namespace
 
-Minoseg Minosit(const Feladat& f) {
+Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
   Minoseg m;
   const size_t N = f.nevek.size(), k = f.reszsemak.size();
   const Fuggosegek d = Fuggosegei(f);
@@ -737,11 +764,19 @@ Minoseg Minosit(const Feladat& f) {
       for (const Id* p = f.BalEleje(g); p != f.BalVege(g); ++p) vesz(*p);
       vesz(g.jobb);
     }
-    Tablo t(d, oszlop, m.oszlopok, uDb);
+    size_t bemenet = f.F.size();
+    for (const auto& Ri : R) bemenet += Ri.size();
+    for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+    const size_t korlat = cellaKorlat != 0 ? cellaKorlat : std::max(kChaseKorlat, 8 * bemenet);
+    Tablo t(d, oszlop, m.oszlopok, uDb, korlat);
     const Id sor = t.Futtat(R, m.szuperkulcs);
     m.vesztesegmentes = sor != kNincs;
     if (m.vesztesegmentes) {
       m.vesztesegmentesSor = sor;
+      m.oszlopok.clear();
+    } else if (t.Tullepte()) {
+      m.vesztesegOk =
+          "the chase reached its limit of " + Szam(korlat) + " tableau cells before deciding";
       m.oszlopok.clear();
     } else {
       const size_t C = m.oszlopok.size();
@@ -772,6 +807,9 @@ void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
   if (m.vesztesegmentes) {
     ki += ",\"lossless\":true,\"lossless_row\":";
     ki += std::to_string(m.vesztesegmentesSor + 1);
+  } else if (!m.vesztesegOk.empty()) {
+    ki += ",\"lossless\":null,\"lossless_reason\":";
+    JsonSzoveg(ki, m.vesztesegOk);
   } else {
     ki += ",\"lossless\":false";
     if (m.ellenpeldaVan) {

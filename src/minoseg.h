@@ -22,15 +22,21 @@ namespace fuggoseg {
 // Above this many cells (rows x columns) the final tableau is not written
 // out as a counterexample.
 constexpr size_t kEllenpeldaKorlat = 1'000'000;
+// The chase stops, with the answer unknown, once its tableau has this many
+// cells that are distinguished or equal to another, or 8 per byte-free
+// unit of input (a name in a sub-schema or a dependency), if that is more.
+constexpr size_t kChaseKorlat = 4'000'000;
 // Normal forms are decided for sub-schemas of at most this many distinct
 // names; for larger ones the answer is null with a reason.
 constexpr size_t kNormalformaKorlat = 20;
 
 struct Minoseg {
   // The chase. `vesztesegmentesSor` is the sub-schema (0-based) whose row
-  // became distinguished on all of U, when the join is lossless.
+  // became distinguished on all of U, when the join is lossless. When the
+  // chase outgrew its limit, `vesztesegOk` says so and nothing is known.
   bool vesztesegmentes = false;
   size_t vesztesegmentesSor = 0;
+  std::string vesztesegOk;
 
   // When lossy: the final tableau, one row per sub-schema over `oszlopok`
   // (the names of U, then the other names F mentions). A cell holds 0 for
@@ -59,12 +65,14 @@ struct Minoseg {
   std::vector<Normalforma> normalformak;  // per sub-schema
 };
 
-// Computes everything.
-Minoseg Minosit(const Feladat& f);
+// Computes everything. A nonzero `cellaKorlat` replaces the chase's limit
+// (for tests).
+Minoseg Minosit(const Feladat& f, size_t cellaKorlat = 0);
 
 // Appends the top-level JSON members, each preceded by a comma:
-//   ,"lossless":true|false
+//   ,"lossless":true|false|null
 //   ,"lossless_row":i            when lossless (1-based sub-schema position)
+//   ,"lossless_reason":"..."     when null: the chase outgrew its limit
 //   ,"counterexample":{"attributes":[...],"rows":[[...],...],"distinguished":[...]}
 //                                when lossy and the tableau is small enough,
 //   ,"counterexample_omitted":"reason"   when lossy and it is not;
@@ -79,7 +87,10 @@ void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
 // For each "subschemas" entry's "superkey".
 bool Szuperkulcs(const Minoseg& m, size_t reszsema);
 
-// The key of U to add to the repair when the join is lossy; empty otherwise.
+// The key of U to add to the repair when the join is lossy or unknown; empty
+// when lossless. With it the join is lossless provided that the repaired
+// decomposition preserves the dependencies and its union is still U (a
+// repair that brings in new names needs a key of the new union).
 std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m);
 
 // Appends the text sections, lines as INPUT:LINE: where a line is meant;

@@ -452,6 +452,29 @@ TEST(Minoseg, VesztesJsonEsSzoveg) {
             "be.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
 }
 
+// A chase that outgrows its limit answers nothing rather than guess; below
+// the limit the same input is decided.
+TEST(Minoseg, ChaseKorlat) {
+  Lista r, d;
+  for (int i = 0; i < 30; ++i) {
+    r.push_back("N" + std::to_string(i) + ",N" + std::to_string(i + 1));
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string(i + 1));
+  }
+  r.emplace_back("Y,B");
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f, 200);
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_FALSE(m.ellenpeldaVan);
+  EXPECT_EQ(m.vesztesegOk, "the chase reached its limit of 200 tableau cells before deciding");
+  EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
+  std::string j;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_EQ(j.rfind(",\"lossless\":null,\"lossless_reason\":\"the chase reached", 0), 0u) << j;
+  m = fuggoseg::Minosit(b.f, 1000);
+  EXPECT_TRUE(m.vesztesegOk.empty());
+  Ellenoriz(b.f, m);
+}
+
 // ------------------------------------------------------------ random inputs
 
 class Veletlen {
