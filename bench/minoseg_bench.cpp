@@ -87,7 +87,7 @@ Feladat Alak(const std::string& alak, size_t n) {
     for (size_t i = 0; i < std::max<size_t>(1, n / 4); ++i) e.Reszsema(Minta(g, n, 2 + g() % 5));
     for (size_t i = 0; i < n; ++i) e.Fugg(Minta(g, n, 1 + g() % 3), Minta(g, n, 1 + g() % 2));
   } else {
-    std::fprintf(stderr, "minoseg_bench: unknown shape: '%s'\n", alak.c_str());
+    (void)std::fprintf(stderr, "minoseg_bench: unknown shape: '%s'\n", alak.c_str());
     std::exit(2);
   }
   e.Sorszamok();
@@ -98,7 +98,7 @@ Feladat Alak(const std::string& alak, size_t n) {
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: minoseg_bench SHAPE N\n");
+    (void)std::fputs("usage: minoseg_bench SHAPE N\n", stderr);
     return 2;
   }
   const std::string alak = argv[1];
@@ -109,7 +109,10 @@ int main(int argc, char** argv) {
   const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
-  std::printf("%s %zu %zu %.3f %s %.0f\n", alak.c_str(), n, f.reszsemak.size(), mp,
-              m.vesztesegmentes ? "lossless" : "lossy", static_cast<double>(ru.ru_maxrss) / 1024);
-  return 0;
+  const int irt = std::printf("%s %zu %zu %.3f %s %.0f\n", alak.c_str(), n, f.reszsemak.size(), mp,
+                              m.vesztesegmentes       ? "lossless"
+                              : m.vesztesegOk.empty() ? "lossy"
+                                                      : "unknown",
+                              static_cast<double>(ru.ru_maxrss) / 1024);
+  return irt < 0 ? 1 : 0;
 }

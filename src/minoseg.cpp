@@ -719,9 +719,9 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
 
   // The key: shrink U, dropping first the names outside S, then those of S
   // in U's order, where S is what a greedy pass over U in order adds to the
-  // closure of the underivable names. Those outside S drop at no cost, since
-  // S with the underivable names is a superkey; the underivable ones never
-  // drop. So only the names of S need a closure each.
+  // closure of the underivable names M (thinned by a pass backwards). Those
+  // outside S drop at no cost, since S with M is a superkey; those of M
+  // never drop. So only the names of S need a closure each.
   {
     Lezaro L2(d, N);
     L2.Alap(M);
@@ -732,6 +732,17 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
         S.push_back(x);
         L2.Hozzaad(x, [](Id) { return false; });
       }
+    // A second greedy pass, over S backwards, keeps what the later names of
+    // S do not already give: still a superkey with M, often much smaller,
+    // at the cost of one closure.
+    L2.Kezd();
+    std::vector<Id> S2;
+    for (size_t t = S.size(); t-- > 0;)
+      if (!L2.Bent(S[t])) {
+        S2.push_back(S[t]);
+        L2.Hozzaad(S[t], [](Id) { return false; });
+      }
+    S.assign(S2.rbegin(), S2.rend());
     std::vector<uint8_t> marad(S.size(), 1);
     for (size_t t = 0; t < S.size(); ++t) {
       L2.Kezd();
