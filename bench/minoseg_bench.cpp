@@ -3,7 +3,21 @@
 // SHAPE: synth3nf (3NF synthesis: one sub-schema per dependency, plus a key
 // of U as one more sub-schema, so the join is lossless), synth3nf-nokey,
 // ring, chainlost, random. Prints: shape, n, sub-schemas, seconds, lossless,
-// peak resident set in MB.
+// peak resident set in MB. Build: cmake --build build/test --target
+// minoseg_bench.
+//
+// Measured (Release, one core of the shared build machine, seconds / MB):
+//   shape            10^3         10^4          3x10^4        10^5
+//   synth3nf + key   0.004 / 7    0.040 / 11    0.197 / 34    1.225 / 107
+//   synth3nf         0.024 / 7    0.039 / 11    0.228 / 31    0.948 / 74
+//   ring             0.002 / 4    0.027 / 11    0.070 / 30    0.365 / 74
+//   chainlost        0.210 / 35   1.901 / 256   2.037 / 273   2.111 / 303
+//   random           0.008 / 4    0.127 / 8     2.643 / 15    38.608 / 48
+// synth3nf + key: from 10^4 to 10^5 the chase's work grows tenfold (cells
+// 54,284 -> 545,360, steps 113,294 -> 1,137,369) and its time thirtyfold:
+// the cell and key tables outgrow the caches. chainlost from 10^4 on stops
+// at the chase's cell limit (lossless unknown); without the limit 10^4 took
+// 37 s and 3.9 GB. random: the key, one closure per kept name.
 #include <sys/resource.h>
 
 #include <algorithm>

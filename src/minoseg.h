@@ -5,6 +5,20 @@
 // U, the relation schema, is the union of the sub-schemas, its names in
 // order of first appearance. Closures are under the whole dependency list F,
 // so derivations through names outside U count.
+//
+// Costs, and where they grow faster than the input:
+//  - The chase touches only cells that become distinguished or equal to
+//    another, each re-keyed O(log k) times (union by size). A lossless
+//    input usually stops early; a lossy one pays its whole final tableau,
+//    which on a chain of sub-schemas holds k^2/2 distinguished cells: hence
+//    the cell limit, above which the answer is unknown.
+//  - The key costs one closure per name that the greedy passes keep beyond
+//    the underivable names; when closures are large (random shapes) that
+//    is quadratic.
+//  - Superkeys: one closure per sub-schema holding every underivable name,
+//    stopped at U or at a known superkey.
+//  - Normal forms: at most 2^r closures for a sub-schema of r <= 20 names,
+//    each as large as what it reaches; r <= 2 needs none.
 #ifndef FUGGOSEG_MINOSEG_H_
 #define FUGGOSEG_MINOSEG_H_
 
@@ -49,8 +63,10 @@ struct Minoseg {
   std::string ellenpeldaHiany;
 
   std::vector<Id> U;
-  std::vector<Id> kulcs;          // one candidate key of U, in U's order
-  std::vector<bool> szuperkulcs;  // per sub-schema: its closure holds U
+  std::vector<Id> kulcs;  // one candidate key of U, in U's order
+  // Per sub-schema: its closure holds U. That alone makes the join lossless
+  // only when the decomposition also preserves the dependencies.
+  std::vector<bool> szuperkulcs;
 
   enum class Ertek : uint8_t { kNem, kIgen, kIsmeretlen };
   struct Normalforma {
