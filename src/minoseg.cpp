@@ -518,8 +518,13 @@ class Normalformazo {
       if (sertes < r) nf.bcnf = Minoseg::Ertek::kNem;
     }
     if (sertes < r) {
+      // A smaller left side is a violation too, as its closure is smaller:
+      // show one that is minimal, as a person would write it.
+      uint32_t X = tanu[sertes];
       for (size_t i = 0; i < r; ++i)
-        if (tanu[sertes] >> i & 1) nf.sertesBal.push_back(R[i]);
+        if ((X >> i & 1) && (Lez(X & ~(1u << i)) >> sertes & 1)) X &= ~(1u << i);
+      for (size_t i = 0; i < r; ++i)
+        if (X >> i & 1) nf.sertesBal.push_back(R[i]);
       nf.sertesJobb = R[sertes];
     }
     for (Id x : R) bit_[x] = -1;

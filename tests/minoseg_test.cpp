@@ -452,6 +452,37 @@ TEST(Minoseg, VesztesJsonEsSzoveg) {
             "be.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
 }
 
+// Long lists are cut with a count, so the text stays about linear.
+TEST(Minoseg, SzovegHosszuListak) {
+  Lista r{"K0,K1,K2,K3,K4,K5,K6,K7,K8,K9"}, d;
+  for (int i = 0; i < 11; ++i) {
+    r.push_back("N" + std::to_string(i) + ",N" + std::to_string(i + 1));
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string(i + 1));
+  }
+  d.emplace_back("N11->N0");
+  d.emplace_back("N0->K0,K1,K2,K3,K4,K5,K6,K7,K8,K9");
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
+  EXPECT_NE(s.find("\nx: key: N0\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\nx: superkeys: line 2, line 3, line 4, line 5, line 6, line 7, line 8, line "
+                   "9 \xe2\x80\xa6 and 3 more\n"),
+            std::string::npos)
+      << s;
+  Bemenet c({"K0,K1,K2,K3,K4,K5,K6,K7,K8,K9", "K0,K1"}, {"K0->K1"});
+  s.clear();
+  fuggoseg::MinosegSzoveg(c.f, fuggoseg::Minosit(c.f), "x", s);
+  EXPECT_NE(s.find("x:1: lossless join"), std::string::npos) << s;
+  EXPECT_NE(s.find("\nx: key: K0,K2,K3,K4,K5,K6,K7,K8 \xe2\x80\xa6 and 1 more\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("\nx:1: not in 3NF: K0->K1, whose left side is not a superkey of this "
+                   "sub-schema, and K1 is in none of its keys\n"),
+            std::string::npos)
+      << s;
+}
+
 // A chase that outgrows its limit answers nothing rather than guess; below
 // the limit the same input is decided.
 TEST(Minoseg, ChaseKorlat) {
