@@ -426,6 +426,57 @@ class Tablo {
   bool tullepte_ = false;
 };
 
+// A key of `sema` (distinct names) under F. Shrinks the schema, dropping
+// first the names outside S, then those of S in the schema's order, where S
+// is what a greedy pass over the schema in order adds to the closure of the
+// underivable names M (thinned by a pass backwards). Those outside S drop
+// at no cost, since S with M is a superkey; those of M never drop. So only
+// the names of S need a closure each.
+std::vector<Id> KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema) {
+  std::vector<uint8_t> derivalt(N, 0);
+  for (Id y : d.jobb) derivalt[y] = 1;
+  std::vector<Id> M;
+  for (Id x : sema)
+    if (!derivalt[x]) M.push_back(x);
+  Lezaro L2(d, N);
+  L2.Alap(M);
+  L2.Kezd();
+  std::vector<Id> S;
+  for (Id x : sema)
+    if (!L2.Bent(x)) {
+      S.push_back(x);
+      L2.Hozzaad(x, [](Id) { return false; });
+    }
+  // A second greedy pass, over S backwards, keeps what the later names of
+  // S do not already give: still a superkey with M, often much smaller, at
+  // the cost of one closure.
+  L2.Kezd();
+  std::vector<Id> S2;
+  for (size_t t = S.size(); t-- > 0;)
+    if (!L2.Bent(S[t])) {
+      S2.push_back(S[t]);
+      L2.Hozzaad(S[t], [](Id) { return false; });
+    }
+  S.assign(S2.rbegin(), S2.rend());
+  std::vector<uint8_t> marad(S.size(), 1);
+  for (size_t t = 0; t < S.size(); ++t) {
+    L2.Kezd();
+    auto uj = [&](Id y) { return y == S[t]; };
+    bool elerte = false;
+    for (size_t u = 0; u < S.size() && !elerte; ++u)
+      if (u != t && marad[u]) elerte = L2.Hozzaad(S[u], uj);
+    if (elerte) marad[t] = 0;
+  }
+  std::vector<uint8_t> kulcsban(N, 0);
+  for (Id x : M) kulcsban[x] = 1;
+  for (size_t t = 0; t < S.size(); ++t)
+    if (marad[t]) kulcsban[S[t]] = 1;
+  std::vector<Id> kulcs;
+  for (Id x : sema)
+    if (kulcsban[x]) kulcs.push_back(x);
+  return kulcs;
+}
+
 // ---------------------------------------------------------- normal forms
 
 // BCNF and 3NF of one sub-schema R, over the closure c(X) = cl_F(X) ∩ R of
@@ -722,48 +773,7 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
     }
   }
 
-  // The key: shrink U, dropping first the names outside S, then those of S
-  // in U's order, where S is what a greedy pass over U in order adds to the
-  // closure of the underivable names M (thinned by a pass backwards). Those
-  // outside S drop at no cost, since S with M is a superkey; those of M
-  // never drop. So only the names of S need a closure each.
-  {
-    Lezaro L2(d, N);
-    L2.Alap(M);
-    L2.Kezd();
-    std::vector<Id> S;
-    for (Id x : m.U)
-      if (!L2.Bent(x)) {
-        S.push_back(x);
-        L2.Hozzaad(x, [](Id) { return false; });
-      }
-    // A second greedy pass, over S backwards, keeps what the later names of
-    // S do not already give: still a superkey with M, often much smaller,
-    // at the cost of one closure.
-    L2.Kezd();
-    std::vector<Id> S2;
-    for (size_t t = S.size(); t-- > 0;)
-      if (!L2.Bent(S[t])) {
-        S2.push_back(S[t]);
-        L2.Hozzaad(S[t], [](Id) { return false; });
-      }
-    S.assign(S2.rbegin(), S2.rend());
-    std::vector<uint8_t> marad(S.size(), 1);
-    for (size_t t = 0; t < S.size(); ++t) {
-      L2.Kezd();
-      auto uj = [&](Id y) { return y == S[t]; };
-      bool elerte = false;
-      for (size_t u = 0; u < S.size() && !elerte; ++u)
-        if (u != t && marad[u]) elerte = L2.Hozzaad(S[u], uj);
-      if (elerte) marad[t] = 0;
-    }
-    std::vector<uint8_t> kulcsban(N, 0);
-    for (Id x : M) kulcsban[x] = 1;
-    for (size_t t = 0; t < S.size(); ++t)
-      if (marad[t]) kulcsban[S[t]] = 1;
-    for (Id x : m.U)
-      if (kulcsban[x]) m.kulcs.push_back(x);
-  }
+  m.kulcs = KulcsA(d, N, m.U);
 
   // The chase, over U and then the other names F mentions.
   {
@@ -810,6 +820,11 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
   m.normalformak.reserve(k);
   for (size_t i = 0; i < k; ++i) m.normalformak.push_back(nf.Dont(R[i]));
   return m;
+}
+
+std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema) {
+  std::vector<uint32_t> jel(f.nevek.size(), 0);
+  return KulcsA(Fuggosegei(f), f.nevek.size(), Kulonbozo(sema, jel, 1));
 }
 
 bool Szuperkulcs(const Minoseg& m, size_t reszsema) { return m.szuperkulcs[reszsema]; }

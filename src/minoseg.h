@@ -100,13 +100,18 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat = 0);
 // are "a" (distinguished) and "bk".
 void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
 
+// A key under F of the schema made of `sema`'s names (duplicates ignored),
+// in its order, found as Minosit finds the key of U: for a repair that
+// brings in names outside U.
+std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema);
+
 // For each "subschemas" entry's "superkey".
 bool Szuperkulcs(const Minoseg& m, size_t reszsema);
 
 // The key of U to add to the repair when the join is lossy or unknown; empty
 // when lossless. With it the join is lossless provided that the repaired
 // decomposition preserves the dependencies and its union is still U (a
-// repair that brings in new names needs a key of the new union).
+// repair that brings in new names needs a key of the new union: Kulcs).
 std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m);
 
 // Appends the text sections, lines as INPUT:LINE: where a line is meant;

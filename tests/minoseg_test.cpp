@@ -258,6 +258,21 @@ void Ellenoriz(const Feladat& f, const Minoseg& m) {
     kisebb.erase(x);
     EXPECT_FALSE(Tartalmaz(Lezart(f, kisebb), U)) << "droppable " << f.nevek[x];
   }
+  // A key of a schema beyond U: every name the tableau has, as a repair
+  // that adds the names of F would make it.
+  {
+    const Halmaz V(o.begin(), o.end());
+    const std::vector<Id> kv = fuggoseg::Kulcs(f, o);
+    const Halmaz KV(kv.begin(), kv.end());
+    EXPECT_EQ(KV.size(), kv.size());
+    EXPECT_TRUE(Tartalmaz(V, KV));
+    EXPECT_TRUE(Tartalmaz(Lezart(f, KV), V));
+    for (Id x : KV) {
+      Halmaz kisebb = KV;
+      kisebb.erase(x);
+      EXPECT_FALSE(Tartalmaz(Lezart(f, kisebb), V)) << "droppable " << f.nevek[x];
+    }
+  }
   // Superkeys and normal forms, sub-schema by sub-schema.
   ASSERT_EQ(m.normalformak.size(), k);
   for (size_t i = 0; i < k; ++i) {
