@@ -793,7 +793,7 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
     size_t bemenet = f.F.size();
     for (const auto& Ri : R) bemenet += Ri.size();
     for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
-    const size_t korlat = cellaKorlat != 0 ? cellaKorlat : std::max(kChaseKorlat, 8 * bemenet);
+    const size_t korlat = cellaKorlat != 0 ? cellaKorlat : std::max(kChaseKorlat, 4 * bemenet);
     Tablo t(d, oszlop, m.oszlopok, uDb, korlat);
     const Id sor = t.Futtat(R, m.szuperkulcs);
     m.vesztesegmentes = sor != kNincs;

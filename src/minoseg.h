@@ -37,9 +37,10 @@ namespace fuggoseg {
 // out as a counterexample.
 constexpr size_t kEllenpeldaKorlat = 1'000'000;
 // The chase stops, with the answer unknown, once its tableau has this many
-// cells that are distinguished or equal to another, or 8 per byte-free
-// unit of input (a name in a sub-schema or a dependency), if that is more.
-constexpr size_t kChaseKorlat = 4'000'000;
+// cells that are distinguished or equal to another, or 4 per unit of input
+// (a name in a sub-schema or a left side, or a dependency), if that is
+// more. A cell costs about 70 bytes.
+constexpr size_t kChaseKorlat = 1'000'000;
 // Normal forms are decided for sub-schemas of at most this many distinct
 // names; for larger ones the answer is null with a reason.
 constexpr size_t kNormalformaKorlat = 20;
