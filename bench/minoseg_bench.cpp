@@ -6,17 +6,18 @@
 // peak resident set in MB. Build: cmake --build build/test --target
 // minoseg_bench.
 //
-// Measured (Release, one core of the shared build machine, seconds / MB):
+// Measured (Release, one core of the shared build machine; seconds / peak
+// MB of the whole process, the input built in memory included):
 //   shape            10^3         10^4          3x10^4        10^5
-//   synth3nf + key   0.004 / 7    0.040 / 11    0.197 / 34    1.225 / 107
-//   synth3nf         0.024 / 7    0.039 / 11    0.228 / 31    0.948 / 74
-//   ring             0.002 / 4    0.027 / 11    0.070 / 30    0.365 / 74
-//   chainlost        0.210 / 35   1.901 / 256   2.037 / 273   2.111 / 303
-//   random           0.008 / 4    0.127 / 8     2.643 / 15    38.608 / 48
+//   synth3nf + key   0.004 / 7    0.053 / 11    0.226 / 33    1.142 / 108
+//   synth3nf         0.017 / 7    0.051 / 11    0.208 / 31    0.777 / 74
+//   ring             0.002 / 4    0.026 / 11    0.095 / 30    0.381 / 74
+//   chainlost        0.251 / 35   0.539 / 72    0.487 / 80    0.856 / 171
+//   random           0.005 / 4    0.107 / 8     2.325 / 15    37.458 / 48
 // synth3nf + key: from 10^4 to 10^5 the chase's work grows tenfold (cells
-// 54,284 -> 545,360, steps 113,294 -> 1,137,369) and its time thirtyfold:
+// 54,284 -> 545,360, steps 113,294 -> 1,137,369) and its time twentyfold:
 // the cell and key tables outgrow the caches. chainlost from 10^4 on stops
-// at the chase's cell limit (lossless unknown); without the limit 10^4 took
+// at the chase's cell limit (lossless unknown); without a limit 10^4 took
 // 37 s and 3.9 GB. random: the key, one closure per kept name.
 #include <sys/resource.h>
 
