@@ -17,6 +17,12 @@ uint64_t Kever(uint64_t x) {
   return x ^ (x >> 31);
 }
 
+std::string Szam(size_t n) {
+  std::string s = std::to_string(n);
+  for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, 1, ',');
+  return s;
+}
+
 // The nontrivial dependencies with their distinct left names, and the
 // index from a name to the dependencies whose left side holds it. A
 // dependency whose right side is on its left changes nothing anywhere.
@@ -116,6 +122,7 @@ class Lezaro {
     while (!verem_.empty()) {
       const Id x = verem_.back();
       verem_.pop_back();
+      munka_ += d_.index.Hossz(x);
       for (const Id* p = d_.index.Eleje(x); p != d_.index.Vege(x); ++p) {
         if (fuggJel_[*p] != kor_) {
           fuggJel_[*p] = kor_;
@@ -134,6 +141,8 @@ class Lezaro {
 
   bool Bent(Id nev) const { return alapBent_[nev] || nevJel_[nev] == kor_; }
   bool Alapban(Id nev) const { return alapBent_[nev] != 0; }
+  // The dependencies looked at so far, by all closures.
+  uint64_t Munka() const { return munka_; }
 
  private:
   const Fuggosegek& d_;
@@ -143,6 +152,7 @@ class Lezaro {
   std::vector<Id> szamlalo_;
   uint32_t kor_ = 0;
   std::vector<Id> verem_;
+  uint64_t munka_ = 0;
 };
 
 // The distinct names of a sub-schema, in line order.
@@ -493,7 +503,9 @@ std::vector<Id> KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
 // maximal one.
 class Normalformazo {
  public:
-  Normalformazo(Lezaro& L, size_t nevDb) : L_(L), bit_(nevDb, -1) {}
+  // `korlat`: how many dependencies all its closures may look at.
+  Normalformazo(Lezaro& L, size_t nevDb, uint64_t korlat)
+      : L_(L), bit_(nevDb, -1), veg_(L.Munka() + korlat), korlat_(korlat) {}
 
   Minoseg::Normalforma Dont(const std::vector<Id>& R) {
     Minoseg::Normalforma nf;
@@ -504,6 +516,7 @@ class Normalformazo {
               std::to_string(kNormalformaKorlat) + " for deciding normal forms";
       return nf;
     }
+    if (L_.Munka() > veg_) return Kimerult(nf);
     R_ = &R;
     alap_ = 0;
     for (size_t i = 0; i < r; ++i) {
@@ -523,20 +536,30 @@ class Normalformazo {
       for (Id x : R) bit_[x] = -1;
       return nf;
     }
-    memo_.assign(size_t{1} << r, kUres);
+    // Stamped tables, so that a sub-schema pays for the sets it visits,
+    // not for all 2^r of them.
+    if (memo_.size() < size_t{1} << r) {
+      memo_.resize(size_t{1} << r);
+      memoJel_.resize(size_t{1} << r, 0);
+      latottJel_.resize(size_t{1} << r, 0);
+    }
+    ++memoKor_;
     std::vector<uint32_t> tanu(r, kUres);
     std::vector<bool> prim(r, false);
-    std::vector<uint8_t> latott;
     std::vector<uint32_t> verem;
     for (size_t b = 0; b < r; ++b) {
       const uint32_t B = 1u << b;
-      latott.assign(size_t{1} << r, 0);
+      ++latottKor_;
       verem.assign(1, teljes & ~B);
       while (!verem.empty()) {
+        if (L_.Munka() > veg_) {
+          for (Id x : R) bit_[x] = -1;
+          return Kimerult(nf);
+        }
         const uint32_t X = verem.back();
         verem.pop_back();
-        if (latott[X]) continue;
-        latott[X] = 1;
+        if (latottJel_[X] == latottKor_) continue;
+        latottJel_[X] = latottKor_;
         const uint32_t C = Lez(X);
         if (C & B) {
           uint32_t K = X;
@@ -585,9 +608,17 @@ class Normalformazo {
  private:
   static constexpr uint32_t kUres = 0xFFFFFFFF;
 
+  Minoseg::Normalforma& Kimerult(Minoseg::Normalforma& nf) const {
+    nf.bcnf = nf.harmadik = Minoseg::Ertek::kIsmeretlen;
+    nf.ok = "the search for normal forms reached its limit of " + Szam(korlat_) +
+            " dependency visits before deciding";
+    return nf;
+  }
+
   uint32_t Lez(uint32_t X) {
     uint32_t& c = memo_[X];
-    if (c != kUres) return c;
+    if (memoJel_[X] == memoKor_) return c;
+    memoJel_[X] = memoKor_;
     uint32_t z = X | alap_;
     L_.Kezd();
     // Stops once every name of the sub-schema is in.
@@ -603,18 +634,14 @@ class Normalformazo {
 
   Lezaro& L_;
   std::vector<int> bit_;
+  uint64_t veg_, korlat_;
   const std::vector<Id>* R_ = nullptr;
   uint32_t alap_ = 0, teljes_ = 0;
-  std::vector<uint32_t> memo_;
+  std::vector<uint32_t> memo_, memoJel_, latottJel_;
+  uint32_t memoKor_ = 0, latottKor_ = 0;
 };
 
 // ---------------------------------------------------------------- writing
-
-std::string Szam(size_t n) {
-  std::string s = std::to_string(n);
-  for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, 1, ',');
-  return s;
-}
 
 void JsonNevek(const Feladat& f, const std::vector<Id>& nevek, std::string& ki) {
   ki.push_back('[');
@@ -703,7 +730,7 @@ void SzovegTablo(const Feladat& f, const Minoseg& m, std::string& ki) {
 
 }  // namespace
 
-Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
+Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   Minoseg m;
   const size_t N = f.nevek.size(), k = f.reszsemak.size();
   const Fuggosegek d = Fuggosegei(f);
@@ -793,7 +820,8 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
     size_t bemenet = f.F.size();
     for (const auto& Ri : R) bemenet += Ri.size();
     for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
-    const size_t korlat = cellaKorlat != 0 ? cellaKorlat : std::max(kChaseKorlat, 4 * bemenet);
+    const size_t korlat =
+        korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, 4 * bemenet);
     Tablo t(d, oszlop, m.oszlopok, uDb, korlat);
     const Id sor = t.Futtat(R, m.szuperkulcs);
     m.vesztesegmentes = sor != kNincs;
@@ -816,7 +844,11 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat) {
     }
   }
 
-  Normalformazo nf(L, N);
+  size_t bemenet = f.F.size();
+  for (const auto& Ri : R) bemenet += Ri.size();
+  for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+  Normalformazo nf(
+      L, N, korlatok.munka != 0 ? korlatok.munka : kNormalformaMunka + 64 * uint64_t{bemenet});
   m.normalformak.reserve(k);
   for (size_t i = 0; i < k; ++i) m.normalformak.push_back(nf.Dont(R[i]));
   return m;

@@ -82,9 +82,21 @@ struct Minoseg {
   std::vector<Normalforma> normalformak;  // per sub-schema
 };
 
-// Computes everything. A nonzero `cellaKorlat` replaces the chase's limit
-// (for tests).
-Minoseg Minosit(const Feladat& f, size_t cellaKorlat = 0);
+// The normal forms together may look at this many dependencies in their
+// closures, plus 64 per unit of input; the sub-schemas left when it runs
+// out get null with a reason. A chain of sub-schemas whose closures run
+// through the whole schema would otherwise cost 2^r closures each of the
+// schema's size.
+constexpr uint64_t kNormalformaMunka = 400'000'000;
+
+// Limits other than the defaults (for tests); 0 keeps the default.
+struct Korlatok {
+  size_t cella = 0;    // the chase's cells
+  uint64_t munka = 0;  // the normal forms' dependency visits
+};
+
+// Computes everything.
+Minoseg Minosit(const Feladat& f, const Korlatok& korlatok = {});
 
 // Appends the top-level JSON members, each preceded by a comma:
 //   ,"lossless":true|false|null
@@ -97,7 +109,8 @@ Minoseg Minosit(const Feladat& f, size_t cellaKorlat = 0);
 //   ,"normal_forms":[{"subschema":i,"bcnf":true|false|null,"third_nf":true|false|null,
 //                     "violation":{"left":[...],"right":"..."},"reason":"..."},...]
 // "violation" appears exactly when bcnf is false (the 3NF one when third_nf
-// is false too); "reason" exactly when bcnf is null. Counterexample values
+// is false too); "reason" exactly when bcnf is null (more than 20 names, or
+// the search's work limit reached). Counterexample values
 // are "a" (distinguished) and "bk".
 void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
 

@@ -508,7 +508,7 @@ TEST(Minoseg, ChaseKorlat) {
   }
   r.emplace_back("Y,B");
   Bemenet b(r, d);
-  Minoseg m = fuggoseg::Minosit(b.f, 200);
+  Minoseg m = fuggoseg::Minosit(b.f, {200, 0});
   EXPECT_FALSE(m.vesztesegmentes);
   EXPECT_FALSE(m.ellenpeldaVan);
   EXPECT_EQ(m.vesztesegOk, "the chase reached its limit of 200 tableau cells before deciding");
@@ -516,8 +516,34 @@ TEST(Minoseg, ChaseKorlat) {
   std::string j;
   fuggoseg::MinosegJson(b.f, m, j);
   EXPECT_EQ(j.rfind(",\"lossless\":null,\"lossless_reason\":\"the chase reached", 0), 0u) << j;
-  m = fuggoseg::Minosit(b.f, 1000);
+  m = fuggoseg::Minosit(b.f, {1000, 0});
   EXPECT_TRUE(m.vesztesegOk.empty());
+  Ellenoriz(b.f, m);
+}
+
+// Normal forms whose closures run around a ring through the whole schema
+// stop at the work limit, the later sub-schemas answered null; with room
+// every one is decided.
+TEST(Minoseg, NormalformaMunkaKorlat) {
+  Lista r, d;
+  const int n = 60;
+  for (int i = 0; i < n; ++i)
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string((i + 1 + i % 3) % n));
+  for (int i = 0; i < 4; ++i) {
+    std::string s;
+    for (int j = 0; j < 6; ++j) s += (j ? ",N" : "N") + std::to_string(10 * i + (j * 7) % 11);
+    r.push_back(s);
+  }
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f, {0, 2000});
+  EXPECT_NE(m.normalformak.front().bcnf, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak.back().bcnf, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak.back().harmadik, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak.back().ok,
+            "the search for normal forms reached its limit of 2,000 dependency visits before "
+            "deciding");
+  m = fuggoseg::Minosit(b.f);
+  for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen);
   Ellenoriz(b.f, m);
 }
 
