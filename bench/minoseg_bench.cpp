@@ -9,13 +9,13 @@
 // Measured (Release, one core of the shared build machine; seconds / peak
 // MB of the whole process, the input built in memory included):
 //   shape            10^3         10^4          3x10^4        10^5
-//   synth3nf + key   0.004 / 7    0.053 / 11    0.226 / 33    1.142 / 108
-//   synth3nf         0.017 / 7    0.051 / 11    0.208 / 31    0.777 / 74
-//   ring             0.002 / 4    0.026 / 11    0.095 / 30    0.381 / 74
-//   chainlost        0.251 / 35   0.539 / 72    0.487 / 80    0.856 / 171
-//   random           0.005 / 4    0.107 / 8     2.325 / 15    37.458 / 48
+//   synth3nf + key   0.004 / 7    0.056 / 11    0.244 / 33    1.543 / 108
+//   synth3nf         0.015 / 7    0.039 / 11    0.247 / 31    1.199 / 74
+//   ring             0.002 / 4    0.026 / 11    0.106 / 30    0.375 / 74
+//   chainlost        0.210 / 35   0.465 / 72    0.480 / 80    0.942 / 171
+//   random           0.007 / 4    0.125 / 8     2.704 / 15    38.612 / 48
 // synth3nf + key: from 10^4 to 10^5 the chase's work grows tenfold (cells
-// 54,284 -> 545,360, steps 113,294 -> 1,137,369) and its time twentyfold:
+// 54,284 -> 545,360, steps 113,294 -> 1,137,369) and its time about twenty-five-fold:
 // the cell and key tables outgrow the caches. chainlost from 10^4 on stops
 // at the chase's cell limit (lossless unknown); without a limit 10^4 took
 // 37 s and 3.9 GB. random: the key, one closure per kept name.
