@@ -1,0 +1,137 @@
+// The rest of a decomposition's quality: whether its join is lossless, a
+// key of the relation schema, and the normal forms of the sub-schemas,
+// each answer with a certificate a script can check.
+//
+// U, the relation schema, is the union of the sub-schemas, its names in
+// order of first appearance. Closures are under the whole dependency list F,
+// so derivations through names outside U count.
+//
+// Costs, and where they grow faster than the input:
+//  - The chase touches only cells that become distinguished or equal to
+//    another, each re-keyed O(log k) times (union by size). A lossless
+//    input usually stops early; a lossy one pays its whole final tableau,
+//    which on a chain of sub-schemas holds k^2/2 distinguished cells: hence
+//    the cell limit, above which the answer is unknown.
+//  - The key costs one closure per name that the greedy passes keep beyond
+//    the underivable names; when closures are large (random shapes) that
+//    is quadratic.
+//  - Superkeys: one closure per sub-schema holding every underivable name,
+//    stopped at U or at a known superkey.
+//  - Normal forms: at most 2^r closures for a sub-schema of r <= 20 names,
+//    each as large as what it reaches; r <= 2 needs none.
+#ifndef FUGGOSEG_MINOSEG_H_
+#define FUGGOSEG_MINOSEG_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feladat.h"
+
+namespace fuggoseg {
+
+// Above this many cells (rows x columns) the final tableau is not written
+// out as a counterexample.
+constexpr size_t kEllenpeldaKorlat = 1'000'000;
+// The chase stops, with the answer unknown, once its tableau has this many
+// cells that are distinguished or equal to another, or 4 per unit of input
+// (a name in a sub-schema or a left side, or a dependency), if that is
+// more. A cell costs about 70 bytes.
+constexpr size_t kChaseKorlat = 1'000'000;
+// Normal forms are decided for sub-schemas of at most this many distinct
+// names; for larger ones the answer is null with a reason.
+constexpr size_t kNormalformaKorlat = 20;
+
+struct Minoseg {
+  // The chase. `vesztesegmentesSor` is the sub-schema (0-based) whose row
+  // became distinguished on all of U, when the join is lossless. When the
+  // chase outgrew its limit, `vesztesegOk` says so and nothing is known.
+  bool vesztesegmentes = false;
+  size_t vesztesegmentesSor = 0;
+  std::string vesztesegOk;
+
+  // When lossy: the final tableau, one row per sub-schema over `oszlopok`
+  // (the names of U, then the other names F mentions). A cell holds 0 for
+  // the distinguished value, otherwise k for the value written "bk": the
+  // value that row k (1-based) has in that column, named after the first
+  // row that has it. Empty with `ellenpeldaHiany` set when too large.
+  std::vector<Id> oszlopok;
+  std::vector<uint32_t> tablo;  // row-major, rows x oszlopok.size()
+  bool ellenpeldaVan = false;
+  std::string ellenpeldaHiany;
+
+  std::vector<Id> U;
+  std::vector<Id> kulcs;  // one candidate key of U, in U's order
+  // Per sub-schema: its closure holds U. That alone makes the join lossless
+  // only when the decomposition also preserves the dependencies.
+  std::vector<bool> szuperkulcs;
+
+  enum class Ertek : uint8_t { kNem, kIgen, kIsmeretlen };
+  struct Normalforma {
+    Ertek bcnf = Ertek::kIgen;
+    Ertek harmadik = Ertek::kIgen;
+    // When bcnf is kNem: sertesBal -> sertesJobb, a 3NF violation when
+    // harmadik is kNem too. sertesBal is in the sub-schema's line order.
+    std::vector<Id> sertesBal;
+    Id sertesJobb = kNincs;
+    std::string ok;  // why the answer is unknown, when it is
+  };
+  std::vector<Normalforma> normalformak;  // per sub-schema
+};
+
+// The normal forms together may look at this many dependencies in their
+// closures, plus 64 per unit of input; the sub-schemas left when it runs
+// out get null with a reason. A chain of sub-schemas whose closures run
+// through the whole schema would otherwise cost 2^r closures each of the
+// schema's size.
+constexpr uint64_t kNormalformaMunka = 400'000'000;
+
+// Limits other than the defaults (for tests); 0 keeps the default.
+struct Korlatok {
+  size_t cella = 0;    // the chase's cells
+  uint64_t munka = 0;  // the normal forms' dependency visits
+};
+
+// Computes everything.
+Minoseg Minosit(const Feladat& f, const Korlatok& korlatok = {});
+
+// Appends the top-level JSON members, each preceded by a comma:
+//   ,"lossless":true|false|null
+//   ,"lossless_row":i            when lossless (1-based sub-schema position)
+//   ,"lossless_reason":"..."     when null: the chase outgrew its limit
+//   ,"counterexample":{"attributes":[...],"rows":[[...],...],"distinguished":[...]}
+//                                when lossy and the tableau is small enough,
+//   ,"counterexample_omitted":"reason"   when lossy and it is not;
+//   ,"key":[...]
+//   ,"normal_forms":[{"subschema":i,"bcnf":true|false|null,"third_nf":true|false|null,
+//                     "violation":{"left":[...],"right":"..."},"reason":"..."},...]
+// "violation" appears exactly when bcnf is false (the 3NF one when third_nf
+// is false too); "reason" exactly when bcnf is null (more than 20 names, or
+// the search's work limit reached). Counterexample values
+// are "a" (distinguished) and "bk".
+void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
+
+// A key under F of the schema made of `sema`'s names (duplicates ignored),
+// in its order, found as Minosit finds the key of U: for a repair that
+// brings in names outside U.
+std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema);
+
+// For each "subschemas" entry's "superkey".
+bool Szuperkulcs(const Minoseg& m, size_t reszsema);
+
+// The key of U to add to the repair when the join is lossy or unknown; empty
+// when lossless. With it the join is lossless provided that the repaired
+// decomposition preserves the dependencies and its union is still U (a
+// repair that brings in new names needs a key of the new union: Kulcs).
+std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m);
+
+// Appends the text sections, lines as INPUT:LINE: where a line is meant;
+// the counterexample only when it is small.
+void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, std::string& ki);
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_MINOSEG_H_

@@ -1,0 +1,638 @@
+// Lossless join, keys and normal forms: textbook cases with known answers,
+// then random small inputs against checkers written from the definitions:
+// the plain chase of a dense tableau, closures by repeated passes over F,
+// and normal forms by enumerating every subset of a sub-schema.
+#include "minoseg.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fuggoseg::Feladat;
+using fuggoseg::Id;
+using fuggoseg::Minoseg;
+using Ertek = Minoseg::Ertek;
+using Lista = std::vector<std::string>;
+
+std::vector<std::string> Szetvag(const std::string& s, char jel) {
+  std::vector<std::string> r{""};
+  for (char c : s)
+    if (c == jel)
+      r.emplace_back();
+    else
+      r.back().push_back(c);
+  return r;
+}
+
+// An input from sub-schema lines ("A,B") and dependency lines ("A,B->C,D",
+// "->C"), as the tool would parse them when no name holds '-' or '>'.
+class Bemenet {
+ public:
+  Bemenet(const Lista& reszsemak, const Lista& fuggosegek) {
+    for (const std::string& r : reszsemak) {
+      Feladat::Reszsema rs{f.reszsemak.size() + 1, {}};
+      for (const std::string& n : Szetvag(r, ',')) rs.nevek.push_back(Nev(n));
+      f.reszsemak.push_back(rs);
+    }
+    for (const std::string& d : fuggosegek) {
+      const size_t nyil = d.find("->");
+      Feladat::Sor s{reszsemak.size() + 2 + f.sorok.size(), {}};
+      if (nyil > 0)
+        for (const std::string& n : Szetvag(d.substr(0, nyil), ',')) s.bal.push_back(Nev(n));
+      const Id sor = static_cast<Id>(f.sorok.size());
+      f.sorok.push_back(s);
+      for (const std::string& n : Szetvag(d.substr(nyil + 2), ','))
+        f.F.push_back({sor, static_cast<Id>(s.bal.size()), Nev(n)});
+    }
+  }
+  Id Nev(const std::string& n) {
+    auto it = id_.find(n);
+    if (it != id_.end()) return it->second;
+    f.nevek.push_back(n);
+    return id_[n] = static_cast<Id>(f.nevek.size() - 1);
+  }
+  Lista Nevek(const std::vector<Id>& v) const {
+    Lista l;
+    for (Id x : v) l.push_back(f.nevek[x]);
+    return l;
+  }
+
+  Feladat f;
+
+ private:
+  std::map<std::string, Id> id_;
+};
+
+// ------------------------------------------------ checkers from definitions
+
+using Halmaz = std::set<Id>;
+
+Halmaz Lezart(const Feladat& f, Halmaz x) {
+  for (bool valt = true; valt;) {
+    valt = false;
+    for (const Feladat::Fugg& g : f.F) {
+      if (x.count(g.jobb)) continue;
+      if (std::all_of(f.BalEleje(g), f.BalVege(g), [&](Id a) { return x.count(a) > 0; })) {
+        x.insert(g.jobb);
+        valt = true;
+      }
+    }
+  }
+  return x;
+}
+
+bool Tartalmaz(const Halmaz& a, const Halmaz& b) {
+  return std::includes(a.begin(), a.end(), b.begin(), b.end());
+}
+
+Halmaz Sema(const Feladat& f) {
+  Halmaz U;
+  for (const auto& r : f.reszsemak) U.insert(r.nevek.begin(), r.nevek.end());
+  return U;
+}
+
+// The columns of the tableau: U, and every other name of F.
+std::vector<Id> Oszlopok(const Feladat& f) {
+  Halmaz U = Sema(f);
+  std::vector<Id> o(U.begin(), U.end());
+  Halmaz tobbi;
+  for (const Feladat::Fugg& g : f.F) {
+    tobbi.insert(f.BalEleje(g), f.BalVege(g));
+    tobbi.insert(g.jobb);
+  }
+  for (Id x : tobbi)
+    if (!U.count(x)) o.push_back(x);
+  return o;
+}
+
+// The plain chase: every pair of rows, every dependency, until a pass
+// changes nothing. Values are numbers, 0 distinguished; equating two values
+// renames the larger to the smaller throughout the column.
+std::vector<std::vector<int>> Chase(const Feladat& f, const std::vector<Id>& o) {
+  std::map<Id, size_t> c;
+  for (size_t j = 0; j < o.size(); ++j) c[o[j]] = j;
+  const size_t k = f.reszsemak.size();
+  std::vector<std::vector<int>> t(k, std::vector<int>(o.size()));
+  for (size_t i = 0; i < k; ++i) {
+    for (size_t j = 0; j < o.size(); ++j) t[i][j] = static_cast<int>(1 + i * o.size() + j);
+    for (Id x : f.reszsemak[i].nevek) t[i][c[x]] = 0;
+  }
+  for (bool valt = true; valt;) {
+    valt = false;
+    for (const Feladat::Fugg& g : f.F)
+      for (size_t i = 0; i < k; ++i)
+        for (size_t j = 0; j < k; ++j) {
+          const bool egyenlo = std::all_of(f.BalEleje(g), f.BalVege(g),
+                                           [&](Id a) { return t[i][c[a]] == t[j][c[a]]; });
+          const size_t a = c[g.jobb];
+          if (!egyenlo || t[i][a] == t[j][a]) continue;
+          const int uj = std::min(t[i][a], t[j][a]), regi = std::max(t[i][a], t[j][a]);
+          for (auto& sor : t)
+            if (sor[a] == regi) sor[a] = uj;
+          valt = true;
+        }
+  }
+  return t;
+}
+
+// Whether the relation `t` over columns `o` satisfies every dependency.
+bool Kielegit(const Feladat& f, const std::vector<Id>& o, const std::vector<std::vector<int>>& t) {
+  std::map<Id, size_t> c;
+  for (size_t j = 0; j < o.size(); ++j) c[o[j]] = j;
+  for (const Feladat::Fugg& g : f.F)
+    for (const auto& r : t)
+      for (const auto& s : t) {
+        const bool egyenlo = std::all_of(f.BalEleje(g), f.BalVege(g),
+                                         [&](Id a) { return r[c.at(a)] == s[c.at(a)]; });
+        if (egyenlo && r[c.at(g.jobb)] != s[c.at(g.jobb)]) return false;
+      }
+  return true;
+}
+
+// Normal forms of R by the projection of F+: every subset's closure.
+struct Nf {
+  bool bcnf = true, harmadik = true;
+  Halmaz prim;
+};
+
+bool Serto(const Feladat& f, const Halmaz& R, const Halmaz& X, Id A) {
+  const Halmaz c = Lezart(f, X);
+  return Tartalmaz(R, X) && R.count(A) && !X.count(A) && c.count(A) && !Tartalmaz(c, R);
+}
+
+Nf NormalformaDef(const Feladat& f, const Halmaz& R) {
+  const std::vector<Id> r(R.begin(), R.end());
+  const size_t n = r.size();
+  std::vector<Halmaz> reszek(size_t{1} << n);
+  std::vector<bool> szk(reszek.size());
+  for (size_t m = 0; m < reszek.size(); ++m) {
+    for (size_t i = 0; i < n; ++i)
+      if (m >> i & 1) reszek[m].insert(r[i]);
+    szk[m] = Tartalmaz(Lezart(f, reszek[m]), R);
+  }
+  Nf nf;
+  for (size_t m = 0; m < reszek.size(); ++m) {
+    bool minimalis = szk[m];
+    for (size_t i = 0; i < n && minimalis; ++i)
+      if ((m >> i & 1) && szk[m & ~(size_t{1} << i)]) minimalis = false;
+    if (minimalis) nf.prim.insert(reszek[m].begin(), reszek[m].end());
+  }
+  for (size_t m = 0; m < reszek.size(); ++m)
+    for (Id A : r)
+      if (Serto(f, R, reszek[m], A)) {
+        nf.bcnf = false;
+        if (!nf.prim.count(A)) nf.harmadik = false;
+      }
+  return nf;
+}
+
+// Checks every certificate of `m` and every answer against the checkers.
+void Ellenoriz(const Feladat& f, const Minoseg& m) {
+  const Halmaz U = Sema(f);
+  const size_t k = f.reszsemak.size();
+  // Lossless join.
+  const std::vector<Id> o = Oszlopok(f);
+  const auto t = Chase(f, o);
+  std::vector<size_t> uOszlop;
+  for (size_t j = 0; j < o.size(); ++j)
+    if (U.count(o[j])) uOszlop.push_back(j);
+  auto kitunt = [&](const std::vector<int>& sor) {
+    return std::all_of(uOszlop.begin(), uOszlop.end(), [&](size_t j) { return sor[j] == 0; });
+  };
+  const bool vm = std::any_of(t.begin(), t.end(), kitunt);
+  ASSERT_EQ(m.vesztesegmentes, vm);
+  if (vm) {
+    ASSERT_LT(m.vesztesegmentesSor, k);
+    EXPECT_TRUE(kitunt(t[m.vesztesegmentesSor]));
+    EXPECT_FALSE(fuggoseg::KulcsJavitas(m).has_value());
+  } else {
+    ASSERT_TRUE(m.ellenpeldaVan);
+    ASSERT_EQ(Halmaz(m.oszlopok.begin(), m.oszlopok.end()), Halmaz(o.begin(), o.end()));
+    const size_t C = m.oszlopok.size();
+    ASSERT_EQ(m.tablo.size(), k * C);
+    std::vector<std::vector<int>> p(k, std::vector<int>(C));
+    for (size_t i = 0; i < k; ++i)
+      for (size_t j = 0; j < C; ++j) p[i][j] = static_cast<int>(m.tablo[i * C + j]);
+    EXPECT_TRUE(Kielegit(f, m.oszlopok, p));
+    // The join of the projections holds the distinguished row: row i
+    // agrees with it on sub-schema i. No row agrees with it on all of U.
+    for (size_t i = 0; i < k; ++i) {
+      for (size_t j = 0; j < C; ++j)
+        if (std::count(f.reszsemak[i].nevek.begin(), f.reszsemak[i].nevek.end(), m.oszlopok[j])) {
+          EXPECT_EQ(p[i][j], 0);
+        }
+      bool mind = true;
+      for (size_t j = 0; j < C; ++j) mind = mind && (!U.count(m.oszlopok[j]) || p[i][j] == 0);
+      EXPECT_FALSE(mind);
+    }
+    // It is the chase's own result: the same up to renaming each column.
+    for (size_t j = 0; j < C; ++j) {
+      const size_t jt =
+          static_cast<size_t>(std::find(o.begin(), o.end(), m.oszlopok[j]) - o.begin());
+      std::map<int, int> oda, vissza;
+      for (size_t i = 0; i < k; ++i) {
+        auto a = oda.emplace(p[i][j], t[i][jt]);
+        auto b = vissza.emplace(t[i][jt], p[i][j]);
+        EXPECT_EQ(a.first->second, t[i][jt]);
+        EXPECT_EQ(b.first->second, p[i][j]);
+        EXPECT_EQ(p[i][j] == 0, t[i][jt] == 0);
+      }
+    }
+    EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
+  }
+  // The key is a key of U.
+  const Halmaz K(m.kulcs.begin(), m.kulcs.end());
+  EXPECT_EQ(K.size(), m.kulcs.size());
+  EXPECT_TRUE(Tartalmaz(U, K));
+  EXPECT_TRUE(Tartalmaz(Lezart(f, K), U));
+  for (Id x : K) {
+    Halmaz kisebb = K;
+    kisebb.erase(x);
+    EXPECT_FALSE(Tartalmaz(Lezart(f, kisebb), U)) << "droppable " << f.nevek[x];
+  }
+  // A key of a schema beyond U: every name the tableau has, as a repair
+  // that adds the names of F would make it.
+  {
+    const Halmaz V(o.begin(), o.end());
+    const std::vector<Id> kv = fuggoseg::Kulcs(f, o);
+    const Halmaz KV(kv.begin(), kv.end());
+    EXPECT_EQ(KV.size(), kv.size());
+    EXPECT_TRUE(Tartalmaz(V, KV));
+    EXPECT_TRUE(Tartalmaz(Lezart(f, KV), V));
+    for (Id x : KV) {
+      Halmaz kisebb = KV;
+      kisebb.erase(x);
+      EXPECT_FALSE(Tartalmaz(Lezart(f, kisebb), V)) << "droppable " << f.nevek[x];
+    }
+  }
+  // Superkeys and normal forms, sub-schema by sub-schema.
+  ASSERT_EQ(m.normalformak.size(), k);
+  for (size_t i = 0; i < k; ++i) {
+    const Halmaz R(f.reszsemak[i].nevek.begin(), f.reszsemak[i].nevek.end());
+    EXPECT_EQ(fuggoseg::Szuperkulcs(m, i), Tartalmaz(Lezart(f, R), U)) << "sub-schema " << i;
+    const Minoseg::Normalforma& nf = m.normalformak[i];
+    if (R.size() > fuggoseg::kNormalformaKorlat) {
+      EXPECT_EQ(nf.bcnf, Ertek::kIsmeretlen);
+      EXPECT_EQ(nf.harmadik, Ertek::kIsmeretlen);
+      continue;
+    }
+    const Nf def = NormalformaDef(f, R);
+    EXPECT_EQ(nf.bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem) << "sub-schema " << i;
+    EXPECT_EQ(nf.harmadik, def.harmadik ? Ertek::kIgen : Ertek::kNem) << "sub-schema " << i;
+    if (nf.bcnf == Ertek::kNem) {
+      const Halmaz X(nf.sertesBal.begin(), nf.sertesBal.end());
+      EXPECT_TRUE(Serto(f, R, X, nf.sertesJobb)) << "sub-schema " << i;
+      if (nf.harmadik == Ertek::kNem) {
+        EXPECT_FALSE(def.prim.count(nf.sertesJobb));
+      }
+    }
+  }
+}
+
+// ------------------------------------------------------------ known answers
+
+struct Eset {
+  const char* nev;
+  Lista reszsemak, fuggosegek;
+  bool vesztesegmentes;
+  Lista kulcs;
+  std::vector<Ertek> bcnf, harmadik;
+  Lista sertesBal{};
+  std::string sertesJobb{};  // of the first sub-schema not in BCNF
+};
+
+void PrintTo(const Eset& e, std::ostream* os) { *os << e.nev; }
+
+const Ertek I = Ertek::kIgen, N = Ertek::kNem, Q = Ertek::kIsmeretlen;
+
+class Tankonyv : public testing::TestWithParam<Eset> {};
+
+TEST_P(Tankonyv, MintAKonyvben) {
+  const Eset& e = GetParam();
+  Bemenet b(e.reszsemak, e.fuggosegek);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_EQ(m.vesztesegmentes, e.vesztesegmentes);
+  EXPECT_EQ(b.Nevek(m.kulcs), e.kulcs);
+  ASSERT_EQ(m.normalformak.size(), e.bcnf.size());
+  bool elso = true;
+  for (size_t i = 0; i < e.bcnf.size(); ++i) {
+    EXPECT_EQ(m.normalformak[i].bcnf, e.bcnf[i]) << "sub-schema " << i;
+    EXPECT_EQ(m.normalformak[i].harmadik, e.harmadik[i]) << "sub-schema " << i;
+    if (elso && e.bcnf[i] == N) {
+      elso = false;
+      EXPECT_EQ(b.Nevek(m.normalformak[i].sertesBal), e.sertesBal);
+      EXPECT_EQ(b.f.nevek[m.normalformak[i].sertesJobb], e.sertesJobb);
+    }
+    if (e.bcnf[i] == Q) {
+      EXPECT_FALSE(m.normalformak[i].ok.empty());
+    }
+  }
+  Ellenoriz(b.f, m);
+}
+
+std::string Nagy(size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += (i ? ",N" : "N") + std::to_string(i);
+  return s;
+}
+
+Lista NagyKulcs(size_t n) {
+  Lista l;
+  for (size_t i = 0; i < n; ++i)
+    if (i != 1) l.push_back("N" + std::to_string(i));
+  return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Esetek, Tankonyv,
+    testing::Values(
+        // R1 ∩ R2 = A determines R1.
+        Eset{"binaris", {"A,B", "A,C"}, {"A->B"}, true, {"A", "C"}, {I, I}, {I, I}},
+        // R1 ∩ R2 = B determines neither side.
+        Eset{"vesztes", {"A,B", "B,C"}, {"A->B"}, false, {"A", "C"}, {I, I}, {I, I}},
+        // Each pair is lossy; the chase needs B->C, then C->D over all rows.
+        Eset{"harom",
+             {"A,B", "B,C", "C,D"},
+             {"B->C", "C->D"},
+             true,
+             {"A", "B"},
+             {I, I, I},
+             {I, I, I}},
+        // A chase through a value that is never distinguished in the
+        // decisive column before the last step.
+        Eset{"ullman",
+             {"A,D", "A,B", "B,E", "C,D,E", "A,E"},
+             {"A->C", "B->C", "C->D", "D,E->C", "C,E->A"},
+             true,
+             {"B", "E"},
+             {I, I, I, N, I},
+             {I, I, I, I, I},
+             {"C"},
+             "D"},
+        // Street, City -> Zip and Zip -> City: 3NF, not BCNF.
+        Eset{"varos",
+             {"Street,City,Zip"},
+             {"Street,City->Zip", "Zip->City"},
+             true,
+             {"Street", "City"},
+             {N},
+             {I},
+             {"Zip"},
+             "City"},
+        // Its BCNF decomposition: lossless by Zip -> City.
+        Eset{"varos-bcnf",
+             {"Street,Zip", "Zip,City"},
+             {"Street,City->Zip", "Zip->City"},
+             true,
+             {"Street", "Zip"},
+             {I, I},
+             {I, I}},
+        // A -> B -> C: B -> C breaks 3NF, C being in no key.
+        Eset{"tranzitiv", {"A,B,C"}, {"A->B", "B->C"}, true, {"A"}, {N}, {N}, {"B"}, "C"},
+        // A derives C only through X, which no sub-schema holds.
+        Eset{"kivulrol", {"A,C,D"}, {"A->X", "X->C"}, true, {"A", "D"}, {N}, {N}, {"A"}, "C"},
+        // An empty left side puts its right side in every closure.
+        // An empty left side puts its right side in every closure: B is
+        // derived from nothing, and nothing is a key of B,C.
+        Eset{"ures-bal", {"A,B", "B,C"}, {"->B", "B->C"}, true, {"A"}, {N, I}, {N, I}, {}, "B"},
+        Eset{"ures-felbontas", {}, {"A->B"}, false, {}, {}, {}},
+        // Above the enumeration limit: unknown, with a reason.
+        Eset{"nagy", {Nagy(21)}, {"N0->N1"}, true, NagyKulcs(21), {Q}, {Q}}),
+    [](const testing::TestParamInfo<Eset>& i) {
+      std::string s = i.param.nev;
+      std::replace(s.begin(), s.end(), '-', '_');
+      return s;
+    });
+
+TEST(Minoseg, JsonEsSzoveg) {
+  Bemenet b({"Street,Zip", "Zip,City"}, {"Street,City->Zip", "Zip->City"});
+  Minoseg m = fuggoseg::Minosit(b.f);
+  std::string j;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_EQ(j,
+            ",\"lossless\":true,\"lossless_row\":1,\"key\":[\"Street\",\"Zip\"],"
+            "\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]");
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "be.txt", s);
+  EXPECT_EQ(s,
+            "be.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all "
+            "3 names of the schema\n"
+            "be.txt: key: Street,Zip\n"
+            "be.txt: superkeys: line 1\n"
+            "be.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
+
+  Bemenet v({"A,B", "B,C", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U"}, {"A->B", "B->C"});
+  m = fuggoseg::Minosit(v.f);
+  j.clear();
+  fuggoseg::MinosegJson(v.f, m, j);
+  EXPECT_NE(j.find("{\"subschema\":2,\"bcnf\":true,\"third_nf\":true},{\"subschema\":3,"
+                   "\"bcnf\":null,\"third_nf\":null,\"reason\":\"21 names, above the limit of 20 "
+                   "for deciding normal forms\"}"),
+            std::string::npos)
+      << j;
+}
+
+TEST(Minoseg, VesztesJsonEsSzoveg) {
+  Bemenet b({"A,B", "B,C"}, {"A->B", "C->X"});
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  std::string j;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_EQ(j,
+            ",\"lossless\":false,\"counterexample\":{\"attributes\":[\"A\",\"B\",\"C\",\"X\"],"
+            "\"rows\":[[\"a\",\"a\",\"b1\",\"b1\"],[\"b2\",\"a\",\"a\",\"b2\"]],"
+            "\"distinguished\":[\"a\",\"a\",\"a\",\"a\"]},\"key\":[\"A\",\"C\"],"
+            "\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]");
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "be.txt", s);
+  EXPECT_EQ(s,
+            "be.txt: lossy join: no row of the chase is distinguished on all 3 names of the "
+            "schema; adding the key as a sub-schema makes it lossless\n"
+            "be.txt: counterexample: these rows satisfy every dependency and the join of their "
+            "projections holds the row of a's, which is not among them\n"
+            "  line  A   B  C   X\n"
+            "  1     a   a  b1  b1\n"
+            "  2     b2  a  a   b2\n"
+            "be.txt: key: A,C\n"
+            "be.txt: superkeys: no sub-schema's closure holds the schema\n"
+            "be.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
+}
+
+// Long lists are cut with a count, so the text stays about linear.
+TEST(Minoseg, SzovegHosszuListak) {
+  Lista r{"K0,K1,K2,K3,K4,K5,K6,K7,K8,K9"}, d;
+  for (int i = 0; i < 11; ++i) {
+    r.push_back("N" + std::to_string(i) + ",N" + std::to_string(i + 1));
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string(i + 1));
+  }
+  d.emplace_back("N11->N0");
+  d.emplace_back("N0->K0,K1,K2,K3,K4,K5,K6,K7,K8,K9");
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
+  EXPECT_NE(s.find("\nx: key: N0\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\nx: superkeys: line 2, line 3, line 4, line 5, line 6, line 7, line 8, line "
+                   "9 \xe2\x80\xa6 and 3 more\n"),
+            std::string::npos)
+      << s;
+  Bemenet c({"K0,K1,K2,K3,K4,K5,K6,K7,K8,K9", "K0,K1"}, {"K0->K1"});
+  s.clear();
+  fuggoseg::MinosegSzoveg(c.f, fuggoseg::Minosit(c.f), "x", s);
+  EXPECT_NE(s.find("x:1: lossless join"), std::string::npos) << s;
+  EXPECT_NE(s.find("\nx: key: K0,K2,K3,K4,K5,K6,K7,K8 \xe2\x80\xa6 and 1 more\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("\nx:1: not in 3NF: K0->K1, whose left side is not a superkey of this "
+                   "sub-schema, and K1 is in none of its keys\n"),
+            std::string::npos)
+      << s;
+}
+
+// A chase that outgrows its limit answers nothing rather than guess; below
+// the limit the same input is decided.
+TEST(Minoseg, ChaseKorlat) {
+  Lista r, d;
+  for (int i = 0; i < 30; ++i) {
+    r.push_back("N" + std::to_string(i) + ",N" + std::to_string(i + 1));
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string(i + 1));
+  }
+  r.emplace_back("Y,B");
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f, {200, 0});
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_FALSE(m.ellenpeldaVan);
+  EXPECT_EQ(m.vesztesegOk, "the chase reached its limit of 200 tableau cells before deciding");
+  EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
+  std::string j;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_EQ(j.rfind(",\"lossless\":null,\"lossless_reason\":\"the chase reached", 0), 0u) << j;
+  m = fuggoseg::Minosit(b.f, {1000, 0});
+  EXPECT_TRUE(m.vesztesegOk.empty());
+  Ellenoriz(b.f, m);
+}
+
+// Normal forms whose closures run around a ring through the whole schema
+// stop at the work limit, the later sub-schemas answered null; with room
+// every one is decided.
+TEST(Minoseg, NormalformaMunkaKorlat) {
+  Lista r, d;
+  const int n = 60;
+  for (int i = 0; i < n; ++i)
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string((i + 1 + i % 3) % n));
+  for (int i = 0; i < 4; ++i) {
+    std::string s;
+    for (int j = 0; j < 6; ++j) s += (j ? ",N" : "N") + std::to_string(10 * i + (j * 7) % 11);
+    r.push_back(s);
+  }
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f, {0, 2000});
+  EXPECT_NE(m.normalformak.front().bcnf, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak.back().bcnf, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak.back().harmadik, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak.back().ok,
+            "the search for normal forms reached its limit of 2,000 dependency visits before "
+            "deciding");
+  m = fuggoseg::Minosit(b.f);
+  for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen);
+  Ellenoriz(b.f, m);
+}
+
+// ------------------------------------------------------------ random inputs
+
+class Veletlen {
+ public:
+  explicit Veletlen(uint32_t mag) : gen_(mag) {}
+  int Egesz(int also, int felso) { return std::uniform_int_distribution<int>(also, felso)(gen_); }
+  bool Esely(int szazalek) { return Egesz(1, 100) <= szazalek; }
+
+ private:
+  std::mt19937 gen_;
+};
+
+std::string Lista_(Veletlen& v, int nevDb, int also, int felso) {
+  std::string s;
+  const int db = v.Egesz(also, felso);
+  for (int i = 0; i < db; ++i) {
+    if (i) s += ",";
+    s += static_cast<char>('A' + v.Egesz(0, nevDb - 1));
+  }
+  return s;
+}
+
+Bemenet Veletlen_(Veletlen& v) {
+  const int nevDb = v.Egesz(1, 7);
+  Lista r, d;
+  const int k = v.Egesz(v.Esely(3) ? 0 : 1, 5);
+  for (int i = 0; i < k; ++i) r.push_back(Lista_(v, nevDb, 1, 5));
+  const int m = v.Egesz(0, 8);
+  // One more name than the sub-schemas use, so that some dependencies go
+  // through names outside U.
+  for (int i = 0; i < m; ++i)
+    d.push_back(Lista_(v, nevDb + 1, v.Esely(8) ? 0 : 1, 3) + "->" + Lista_(v, nevDb + 1, 1, 2));
+  return Bemenet(r, d);
+}
+
+TEST(Minoseg, VeletlenMintADefiniciok) {
+  Veletlen v(20261220);
+  int vm = 0, bcnf = 0, harmadikNemBcnf = 0, nem3 = 0;
+  for (int eset = 0; eset < 5000; ++eset) {
+    Bemenet b = Veletlen_(v);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    SCOPED_TRACE("case " + std::to_string(eset));
+    Ellenoriz(b.f, m);
+    if (testing::Test::HasFailure()) return;
+    vm += m.vesztesegmentes;
+    for (const auto& nf : m.normalformak) {
+      bcnf += nf.bcnf == Ertek::kIgen;
+      harmadikNemBcnf += nf.bcnf == Ertek::kNem && nf.harmadik == Ertek::kIgen;
+      nem3 += nf.harmadik == Ertek::kNem;
+    }
+  }
+  // Every answer must be common, or the comparison proves little.
+  EXPECT_GT(vm, 1000);
+  EXPECT_LT(vm, 4000);
+  EXPECT_GT(bcnf, 1000);
+  EXPECT_GT(harmadikNemBcnf, 60);
+  EXPECT_GT(nem3, 1000);
+}
+
+// Chains and rings of one-name dependencies over more rows, where the chase
+// moves values along many rows and the superkey search reuses earlier
+// answers.
+TEST(Minoseg, LancokEsGyuruk) {
+  Veletlen v(77);
+  for (int eset = 0; eset < 300; ++eset) {
+    const int n = v.Egesz(3, 12);
+    auto nev = [](int i) { return "N" + std::to_string(i); };
+    Lista r, d;
+    for (int i = 0; i + 1 < n; ++i)
+      if (v.Esely(85)) r.push_back(nev(i) + "," + nev(i + 1));
+    if (v.Esely(40)) r.push_back(nev(v.Egesz(0, n - 1)) + "," + nev(v.Egesz(0, n - 1)));
+    for (int i = 0; i + 1 < n; ++i) {
+      if (v.Esely(80)) d.push_back(nev(i) + "->" + nev(i + 1));
+      if (v.Esely(25)) d.push_back(nev(i + 1) + "->" + nev(i));
+    }
+    if (v.Esely(60)) d.push_back(nev(n - 1) + "->" + nev(0));
+    if (v.Esely(50))
+      d.push_back(nev(v.Egesz(0, n - 1)) + "," + nev(v.Egesz(0, n - 1)) + "->" +
+                  nev(v.Egesz(0, n - 1)));
+    std::shuffle(d.begin(), d.end(), std::mt19937(static_cast<uint32_t>(eset)));
+    if (v.Esely(50)) std::reverse(r.begin(), r.end());
+    Bemenet b(r, d);
+    SCOPED_TRACE("case " + std::to_string(eset));
+    Ellenoriz(b.f, fuggoseg::Minosit(b.f));
+    if (testing::Test::HasFailure()) return;
+  }
+}
+
+}  // namespace
