@@ -70,7 +70,10 @@ void BontFs(std::string_view sor, Bal&& bal, Jobb&& jobb) {
       kezd = i + 1;
     } else if (c == '>') {
       jobbOldal = true;
-      if (!kulonben) {
+      if (!kulonben && i == kezd) {
+        // Nothing before it, as after every "-": the name is what follows.
+        kezd = i + 1;
+      } else if (!kulonben) {
         kulon.assign(sor.substr(kezd, i - kezd));
         kulonben = true;
       }

@@ -245,16 +245,26 @@ class Dontes {
     // side or cl(empty) holds, one that a sub-schema holds together with its
     // left side, and one that no sub-schema holds, which is lost.
     bizonyitott_.assign(a_.jobbok.size(), 0);
-    std::vector<Id> balJel(n_, kNincs);
+    // Whether a right side lies in its left side: a short line's left side
+    // is scanned, which spares a lookup at a random place per dependency;
+    // a long one's names are marked.
+    std::vector<Id> balJel;
     std::vector<Id> nyitott;  // first rules of the lines left to chase
     for (Id r0 = 0; r0 < m_;) {
       const Id r1 = SorVege(r0);
+      const bool rovid = a_.szNevVeg[r1 - 1] - a_.NevKezd(r0) <= kRovidBal;
+      if (!rovid && balJel.empty()) balJel.assign(n_, kNincs);
       bool marad = false;
       for (Id r = r0; r < r1; ++r) {
-        for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) balJel[a_.szNevek[i]] = r0;
+        if (!rovid)
+          for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) balJel[a_.szNevek[i]] = r0;
         for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
           const Id j = a_.jobbok[i];
-          if (alapZ_[j] || balJel[j] == r0 || Egesz(r0, r, i)) {
+          const bool balban = rovid ? std::find(a_.szNevek.data() + a_.NevKezd(r0),
+                                                a_.szNevek.data() + a_.szNevVeg[r],
+                                                j) != a_.szNevek.data() + a_.szNevVeg[r]
+                                    : balJel[j] == r0;
+          if (balban || (vanAlapZ_ && alapZ_[j]) || Egesz(r0, r, i)) {
             bizonyitott_[i] = 1;
           } else if (reszsemai_.Hossz(j) == 0) {
             return false;
@@ -296,7 +306,10 @@ class Dontes {
     // Z from the empty set: cl(empty) is in every closure, so each
     // sub-schema adds its share of it, and nothing more follows.
     alapZ_.assign(n_, 0);
-    for (Id x = 0; x < n_; ++x) alapZ_[x] = c0_[x] && reszsemai_.Hossz(x) > 0;
+    for (Id x = 0; x < n_; ++x) {
+      alapZ_[x] = c0_[x] && reszsemai_.Hossz(x) > 0;
+      vanAlapZ_ = vanAlapZ_ || alapZ_[x];
+    }
     zJel_.assign(n_, 0);
     sorban_.assign(k_, 0);
   }
@@ -933,6 +946,7 @@ class Dontes {
     zKor_ = 1;
   }
 
+  static constexpr Id kRovidBal = 16;
   static constexpr Id kMaxBal = 8, kMaxJelolt = 16, kAblak = 16, kEgeszDb = 1024;
   static constexpr uint8_t kNem = 0, kIgen = 1, kTalan = 2;
 
@@ -953,6 +967,7 @@ class Dontes {
   std::vector<Id> alapDb_;      // per rule: names missing beyond cl(empty)
   std::vector<uint8_t> c0_;     // per name: in cl(empty)
   std::vector<uint8_t> alapZ_;  // per name: in Z whatever the start
+  bool vanAlapZ_ = false;       // some name is
   std::vector<Id> kozos_;       // per name: union-find of the names that share Z
   std::vector<Id> kozosJel_;    // per root: the line whose Z holds one of them
 

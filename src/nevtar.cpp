@@ -184,8 +184,13 @@ void NevTar::Elenged() {
 }
 
 uint64_t NevTar::Kulcs(std::string_view s) {
-  if (s.size() > kRovid) return kHosszu << 56;
   uint64_t w = 0;
+  if (s.size() > kRovid) {
+    if (s.size() != 8) return kHosszu << 56;
+    std::memcpy(&w, s.data(), 8);
+    const uint64_t utolso = w >> 56;
+    return utolso > kRovid + 1 && utolso != kHosszu ? w : kHosszu << 56;
+  }
   if (!s.empty()) std::memcpy(&w, s.data(), s.size());
   return w | (uint64_t{s.size() + 1} << 56);
 }

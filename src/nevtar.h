@@ -42,9 +42,9 @@ class Terulet {
 // Interning is where a large input spends its time, and the time goes to
 // cache misses, not to work. So the table is open addressing with linear
 // probing, and each slot carries the name's id and a stamp for the caller:
-// a name of up to 7 bytes lives in the slot itself and costs one miss; a
-// longer one lives in an arena, the slot holding its place and part of its
-// hash. Batches of names are hashed first and resolved with prefetching, so
+// a name of up to 7 bytes, and most names of 8, live in the slot itself
+// and cost one miss; a longer one lives in an arena, the slot holding its
+// place and part of its hash. Batches of names are hashed first and resolved with prefetching, so
 // that their misses overlap.
 //
 // The hash is keyed with a secret drawn once per process, so that no input
@@ -97,7 +97,9 @@ class NevTar {
  private:
   // The top byte of a key is a short name's length + 1, or kHosszu; below
   // it lie the short name's bytes, or a tag of the long name's hash and
-  // the place of its record.
+  // the place of its record. A name of 8 bytes whose last byte is none of
+  // these, nor 0 (a free slot), is its own key: generated names such as
+  // A1000000 fit the slot too.
   static constexpr uint64_t kHosszu = 0xFF;
   static constexpr size_t kRovid = 7;
   static constexpr uint64_t kHelyMaszk = (uint64_t{1} << 40) - 1;

@@ -334,6 +334,11 @@ TEST(NevTar, AzonositMintATerkep) {
                                     "abcdefgh\xff",
                                     std::string(16, '\xff'),
                                     std::string(15, '\xff')};
+  // Names of 8 bytes that end like a short key's length or a long key's
+  // mark, beside ones that do not.
+  for (const char c : {'\x01', '\x08', '\x09', '\xfe', '\xff'})
+    nevek.push_back(std::string("abcdefg") + c);
+  nevek.push_back(std::string("\0\0\0\0\0\0\0\x01", 8));
   // Each a prefix of the next.
   for (size_t n = 1; n <= 40; ++n) nevek.push_back(std::string(n, 'p'));
   // Long names that differ in one byte only, at every place.

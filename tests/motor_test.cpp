@@ -252,6 +252,29 @@ Eredmeny Dont(const Bemenet& b) {
   return {megorzi, nevek, sema.Munkaja()};
 }
 
+// Dependencies that the first pass settles, each by a test that spares a
+// chase: the chase would find the same, so only the count of chases shows
+// the test lost.
+TEST(Dontes, KovetesNelkul) {
+  std::string hosszuBal;  // behind the arrow, "-" joins names to the left side
+  for (int i = 1; i <= 20; ++i) hosszuBal += "L" + std::to_string(i) + "-";
+  const struct {
+    const char* mi;
+    Bemenet b;
+  } esetek[] = {
+      {"right side in cl(empty) and in a sub-schema", {{"A,C", "B,D"}, {">A", "B->A"}}},
+      {"right side in an earlier part of the line's left side", {{"B,D", "C,E"}, {"B->D,C-B"}}},
+      {"right side in a left side too long to scan",
+       {{"B,D", "C,E"}, {"B->D,C-" + hosszuBal + "C"}}},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    const Eredmeny r = Dont(e.b);
+    EXPECT_TRUE(r.megorzi);
+    EXPECT_EQ(r.munka.kovetes, 0u);
+  }
+}
+
 class MunkaKorlat : public testing::TestWithParam<Eset> {};
 
 // Each unit of work is charged to a name of the input a bounded number of
