@@ -104,6 +104,24 @@ class Lezaro {
     }
   }
 
+  // Adds `nev` and what follows from it to the base, at the cost of what
+  // enters: the base grows by steps for the price of one closure.
+  void AlapBovit(Id nev) {
+    if (alapBent_[nev]) return;
+    std::vector<Id> verem{nev};
+    alapBent_[nev] = 1;
+    while (!verem.empty()) {
+      const Id x = verem.back();
+      verem.pop_back();
+      munka_ += d_.index.Hossz(x);
+      for (const Id* p = d_.index.Eleje(x); p != d_.index.Vege(x); ++p)
+        if (--alapDb_[*p] == 0 && !alapBent_[d_.jobb[*p]]) {
+          alapBent_[d_.jobb[*p]] = 1;
+          verem.push_back(d_.jobb[*p]);
+        }
+    }
+  }
+
   // Starts a closure that holds only the base.
   void Kezd() {
     ++kor_;
@@ -436,13 +454,23 @@ class Tablo {
   bool tullepte_ = false;
 };
 
-// A key of `sema` (distinct names) under F. Shrinks the schema, dropping
-// first the names outside S, then those of S in the schema's order, where S
-// is what a greedy pass over the schema in order adds to the closure of the
-// underivable names M (thinned by a pass backwards). Those outside S drop
-// at no cost, since S with M is a superkey; those of M never drop. So only
-// the names of S need a closure each.
-std::vector<Id> KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema) {
+// A key of `sema` (distinct names) under F, or a superkey when `munka`
+// runs out. M, the underivable names, are in every superkey. S is what a
+// greedy pass over the schema in order adds to cl(M), thinned by a pass over
+// S backwards: M with S is a superkey, found by two incremental closures.
+// Then S shrinks in its order: a name drops when the rest still gives it.
+// The base of the closures is cl(M and the names of S already kept), grown
+// by one name at each keep, so each test starts from that saved state, adds
+// only the names not yet decided and stops as soon as the dropped name
+// enters. A name in the base drops at no cost.
+uint64_t KulcsMunka(size_t bemenet) { return kKulcsMunka + 8 * uint64_t{bemenet}; }
+
+struct KulcsEredmeny {
+  std::vector<Id> kulcs;
+  bool teljes = true;  // false: the work ran out, kulcs is a superkey
+};
+
+KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema, uint64_t munka) {
   std::vector<uint8_t> derivalt(N, 0);
   for (Id y : d.jobb) derivalt[y] = 1;
   std::vector<Id> M;
@@ -468,23 +496,64 @@ std::vector<Id> KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
       L2.Hozzaad(S[t], [](Id) { return false; });
     }
   S.assign(S2.rbegin(), S2.rend());
+  KulcsEredmeny e;
+  // The dependencies by their right side, for a test by one step first:
+  // a dependency onto S[t] whose left side is in the base or among the
+  // names still undecided drops S[t] without a closure.
+  Csr jobbbol;
+  jobbbol.Epit(N, [&](auto&& par) {
+    for (size_t j = 0; j < d.Db(); ++j) par(d.jobb[j], static_cast<Id>(j));
+  });
+  std::vector<Id> hely(N, kNincs);
+  for (size_t t = 0; t < S.size(); ++t) hely[S[t]] = static_cast<Id>(t);
+  // Each name handed to a test counts as a visit, as a test whose names
+  // are all in the base already still walks them.
+  uint64_t lepes = 0;
+  const uint64_t veg = L2.Munka() + munka;
   std::vector<uint8_t> marad(S.size(), 1);
   for (size_t t = 0; t < S.size(); ++t) {
+    if (L2.Alapban(S[t])) {
+      marad[t] = 0;
+      continue;
+    }
+    bool egyLepes = false;
+    for (const Id* j = jobbbol.Eleje(S[t]); j != jobbbol.Vege(S[t]) && !egyLepes; ++j) {
+      egyLepes = true;
+      for (const Id* p = d.BalEleje(*j); p != d.BalVege(*j) && egyLepes; ++p)
+        egyLepes = L2.Alapban(*p) || (hely[*p] != kNincs && hely[*p] > t);
+    }
+    if (egyLepes) {
+      marad[t] = 0;
+      continue;
+    }
     L2.Kezd();
-    auto uj = [&](Id y) { return y == S[t]; };
+    bool kifogyott = false;
+    auto uj = [&](Id y) {
+      if (y == S[t]) return true;
+      kifogyott = L2.Munka() + lepes > veg;
+      return kifogyott;
+    };
     bool elerte = false;
-    for (size_t u = 0; u < S.size() && !elerte; ++u)
-      if (u != t && marad[u]) elerte = L2.Hozzaad(S[u], uj);
-    if (elerte) marad[t] = 0;
+    for (size_t u = t + 1; u < S.size() && !elerte && !kifogyott; ++u) {
+      kifogyott = L2.Munka() + ++lepes > veg;
+      if (!kifogyott) elerte = L2.Hozzaad(S[u], uj);
+    }
+    if (kifogyott) {
+      e.teljes = false;
+      break;
+    }
+    if (elerte)
+      marad[t] = 0;
+    else
+      L2.AlapBovit(S[t]);
   }
   std::vector<uint8_t> kulcsban(N, 0);
   for (Id x : M) kulcsban[x] = 1;
   for (size_t t = 0; t < S.size(); ++t)
     if (marad[t]) kulcsban[S[t]] = 1;
-  std::vector<Id> kulcs;
   for (Id x : sema)
-    if (kulcsban[x]) kulcs.push_back(x);
-  return kulcs;
+    if (kulcsban[x]) e.kulcs.push_back(x);
+  return e;
 }
 
 // ---------------------------------------------------------- normal forms
@@ -747,6 +816,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       }
   const size_t uDb = m.U.size();
 
+  size_t bemenet = f.F.size();
+  for (const auto& Ri : R) bemenet += Ri.size();
+  for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+
   Lezaro L(d, N);
   // Names that no dependency derives are in every superkey.
   std::vector<uint8_t> derivalt(N, 0), mBen(N, 0);
@@ -800,7 +873,14 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     }
   }
 
-  m.kulcs = KulcsA(d, N, m.U);
+  {
+    const uint64_t munka = korlatok.kulcs != 0 ? korlatok.kulcs : KulcsMunka(bemenet);
+    KulcsEredmeny e = KulcsA(d, N, m.U, munka);
+    m.kulcs = std::move(e.kulcs);
+    if (!e.teljes)
+      m.kulcsOk = "the search for a key reached its limit of " + Szam(munka) +
+                  " dependency visits; the superkey found so far is used for the repair";
+  }
 
   // The chase, over U and then the other names F mentions.
   {
@@ -817,9 +897,6 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       for (const Id* p = f.BalEleje(g); p != f.BalVege(g); ++p) vesz(*p);
       vesz(g.jobb);
     }
-    size_t bemenet = f.F.size();
-    for (const auto& Ri : R) bemenet += Ri.size();
-    for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
     const size_t korlat =
         korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, 4 * bemenet);
     Tablo t(d, oszlop, m.oszlopok, uDb, korlat);
@@ -844,9 +921,6 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     }
   }
 
-  size_t bemenet = f.F.size();
-  for (const auto& Ri : R) bemenet += Ri.size();
-  for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
   Normalformazo nf(
       L, N, korlatok.munka != 0 ? korlatok.munka : kNormalformaMunka + 64 * uint64_t{bemenet});
   m.normalformak.reserve(k);
@@ -856,7 +930,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
 
 std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema) {
   std::vector<uint32_t> jel(f.nevek.size(), 0);
-  return KulcsA(Fuggosegei(f), f.nevek.size(), Kulonbozo(sema, jel, 1));
+  const std::vector<Id> s = Kulonbozo(sema, jel, 1);
+  size_t bemenet = f.F.size() + s.size();
+  for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+  return KulcsA(Fuggosegei(f), f.nevek.size(), s, KulcsMunka(bemenet)).kulcs;
 }
 
 bool Szuperkulcs(const Minoseg& m, size_t reszsema) { return m.szuperkulcs[reszsema]; }
@@ -896,8 +973,13 @@ void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
       JsonSzoveg(ki, m.ellenpeldaHiany);
     }
   }
-  ki += ",\"key\":";
-  JsonNevek(f, m.kulcs, ki);
+  if (m.kulcsOk.empty()) {
+    ki += ",\"key\":";
+    JsonNevek(f, m.kulcs, ki);
+  } else {
+    ki += ",\"key\":null,\"key_reason\":";
+    JsonSzoveg(ki, m.kulcsOk);
+  }
   ki += ",\"normal_forms\":[";
   for (size_t i = 0; i < m.normalformak.size(); ++i) {
     const Minoseg::Normalforma& nf = m.normalformak[i];
@@ -939,9 +1021,15 @@ void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal,
     }
   }
   // Keys.
-  ki += be + "key: ";
-  SzovegNevek(f, m.kulcs, ki);
-  ki += m.kulcs.empty() ? "(none needed)\n" : "\n";
+  if (m.kulcsOk.empty()) {
+    ki += be + "key: ";
+    SzovegNevek(f, m.kulcs, ki);
+    ki += m.kulcs.empty() ? "(none needed)\n" : "\n";
+  } else {
+    ki += be + "key not decided: " + m.kulcsOk + ": ";
+    SzovegNevek(f, m.kulcs, ki);
+    ki.push_back('\n');
+  }
   std::vector<size_t> sz;
   for (size_t i = 0; i < k; ++i)
     if (m.szuperkulcs[i]) sz.push_back(i);
