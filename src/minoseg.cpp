@@ -194,6 +194,11 @@ std::vector<Id> Kulonbozo(const std::vector<Id>& nevek, std::vector<uint32_t>& j
 // are keyed again, on the dependencies whose left side holds that column:
 // a row's key for X->A is the tuple of its classes on X, and rows with equal
 // keys get their A cells merged.
+//
+// A cell costs about 30 bytes: its (row, column) packed in 64 bits, a
+// parent and a next link of 32 bits (a root's parent word holds its class's
+// size and whether it is distinguished, the member lists are circular), and
+// 4-byte slots of the (row, column) index, at most half full.
 class Tablo {
  public:
   // oszlop: a name's column; oszlopNev: a column's name; the first uDb
@@ -207,7 +212,7 @@ class Tablo {
         uDb_(uDb),
         korlat_(korlat) {}
 
-  // Whether the chase stopped at its cell limit.
+  // Whether the chase stopped at its limit of cells and row keys.
   bool Tullepte() const { return tullepte_; }
 
   // Runs the chase; rows whose flag is set in `elobb` are worked on first.
@@ -222,13 +227,13 @@ class Tablo {
         const Id u = UjCella(static_cast<Id>(i), c);
         if (oszlopGyoker[c] == kNincs) {
           oszlopGyoker[c] = u;
-          kitunt_[u] = 1;
+          szulo_[u] |= kKitunt;
         } else {
           const Id g = oszlopGyoker[c];
           szulo_[u] = g;
-          kov_[farok_[g]] = u;
-          farok_[g] = u;
-          ++meret_[g];
+          kov_[u] = kov_[g];
+          kov_[g] = u;
+          ++szulo_[g];
         }
       }
       kitunoDb_[i] = Meret32(sorok[i].size());
@@ -249,7 +254,7 @@ class Tablo {
         for (size_t s = 1; s < k && kesz_ == kNincs; ++s)
           Egyesit(0, static_cast<Id>(s), oszlop_[d_.jobb[j]]);
     while (kesz_ == kNincs) {
-      if (szulo_.size() > korlat_) {
+      if (szulo_.size() + bejegyDb_ > korlat_) {
         tullepte_ = true;
         break;
       }
@@ -281,7 +286,7 @@ class Tablo {
           continue;
         }
         const Id g = Gyoker(u);
-        if (kitunt_[g]) {
+        if (szulo_[g] & kKitunt) {
           v = 0;
         } else {
           if (nev[g] == 0) nev[g] = static_cast<uint32_t>(i + 1);
@@ -292,60 +297,59 @@ class Tablo {
   }
 
  private:
-  // Cells by (row, column), open addressing; key 0 is free.
-  struct Hely {
-    uint64_t kulcs;
-    Id cella;
-  };
+  // A root's parent word: kGyoker, kKitunt when its class is distinguished,
+  // and the class's size below.
+  static constexpr Id kGyoker = 0x80000000u, kKitunt = 0x40000000u, kMeret = 0x3FFFFFFFu;
 
-  uint64_t CellaKulcs(Id sor, Id c) const { return uint64_t{sor} * C_ + c + 1; }
+  static uint64_t CellaKulcs(Id sor, Id c) { return uint64_t{sor} << 32 | c; }
+  Id Sor(Id u) const { return static_cast<Id>(hol_[u] >> 32); }
+  Id Oszlop(Id u) const { return static_cast<Id>(hol_[u]); }
 
+  // Cells by (row, column): open addressing over cell ids, kNincs free.
   Id Keres(Id sor, Id c) const {
     if (cellak_.empty()) return kNincs;
     const uint64_t k = CellaKulcs(sor, c);
     const size_t maszk = cellak_.size() - 1;
     for (size_t h = Kever(k) & maszk;; h = (h + 1) & maszk) {
-      if (cellak_[h].kulcs == k) return cellak_[h].cella;
-      if (cellak_[h].kulcs == 0) return kNincs;
+      const Id u = cellak_[h];
+      if (u == kNincs) return kNincs;
+      if (hol_[u] == k) return u;
     }
   }
 
   Id UjCella(Id sor, Id c) {
-    if ((szulo_.size() + 1) * 2 > cellak_.size()) {
-      std::vector<Hely> regi(std::max<size_t>(cellak_.size() * 2, 1024), Hely{0, 0});
-      regi.swap(cellak_);
-      for (const Hely& h : regi)
-        if (h.kulcs != 0) Beszur(h.kulcs, h.cella);
+    if ((hol_.size() + 1) * 2 > cellak_.size()) {
+      cellak_.assign(std::max<size_t>(cellak_.size() * 2, 1024), kNincs);
+      for (size_t u = 0; u < hol_.size(); ++u) Beszur(static_cast<Id>(u));
     }
-    const Id u = Meret32(szulo_.size());
-    szulo_.push_back(u);
-    kov_.push_back(kNincs);
-    farok_.push_back(u);
-    meret_.push_back(1);
-    sor_.push_back(sor);
-    oszlopA_.push_back(c);
-    kitunt_.push_back(0);
-    Beszur(CellaKulcs(sor, c), u);
+    const Id u = Meret32(hol_.size());
+    hol_.push_back(CellaKulcs(sor, c));
+    szulo_.push_back(kGyoker | 1);
+    kov_.push_back(u);
+    Beszur(u);
     return u;
   }
 
-  void Beszur(uint64_t k, Id u) {
+  void Beszur(Id u) {
     const size_t maszk = cellak_.size() - 1;
-    size_t h = Kever(k) & maszk;
-    while (cellak_[h].kulcs != 0) h = (h + 1) & maszk;
-    cellak_[h] = Hely{k, u};
+    size_t h = Kever(hol_[u]) & maszk;
+    while (cellak_[h] != kNincs) h = (h + 1) & maszk;
+    cellak_[h] = u;
   }
 
+  // Path splitting; a root's word is not a parent, so it is never copied.
   Id Gyoker(Id u) {
-    while (szulo_[u] != u) {
-      szulo_[u] = szulo_[szulo_[u]];
-      u = szulo_[u];
+    while (!(szulo_[u] & kGyoker)) {
+      const Id p = szulo_[u];
+      if (!(szulo_[p] & kGyoker)) szulo_[u] = szulo_[p];
+      u = p;
     }
     return u;
   }
 
   void Kituno(Id u) {
-    if (oszlopA_[u] < uDb_ && ++kitunoDb_[sor_[u]] == uDb_ && kesz_ == kNincs) kesz_ = sor_[u];
+    const Id sor = Sor(u);
+    if (Oszlop(u) < uDb_ && ++kitunoDb_[sor] == uDb_ && kesz_ == kNincs) kesz_ = sor;
   }
 
   // Makes the cells of rows r and s in column c equal.
@@ -356,30 +360,36 @@ class Tablo {
     if (v == kNincs) v = friss2 = UjCella(s, c);
     Id gu = Gyoker(u), gv = Gyoker(v);
     if (gu == gv) return;
-    if (meret_[gu] < meret_[gv]) std::swap(gu, gv);
+    if ((szulo_[gu] & kMeret) < (szulo_[gv] & kMeret)) std::swap(gu, gv);
     // gv is the smaller class: its cells change value.
-    const bool kitunt = kitunt_[gu] || kitunt_[gv];
+    const bool kituntU = (szulo_[gu] & kKitunt) != 0, kituntV = (szulo_[gv] & kKitunt) != 0;
+    const bool kitunt = kituntU || kituntV;
     std::vector<Id>& lista = kitunt ? magas_ : alacsony_;
-    for (Id m = gv; m != kNincs; m = kov_[m]) {
+    Id m = gv;
+    do {
       lista.push_back(m);
-      if (kitunt && !kitunt_[gv]) Kituno(m);
+      if (kitunt && !kituntV) Kituno(m);
+      m = kov_[m];
+    } while (m != gv);
+    if (kitunt && !kituntU) {
+      m = gu;
+      do {
+        Kituno(m);
+        m = kov_[m];
+      } while (m != gu);
     }
-    if (kitunt && !kitunt_[gu])
-      for (Id m = gu; m != kNincs; m = kov_[m]) Kituno(m);
     // A new cell had no value that could match before, even in the larger class.
     if (gu == friss1 || gu == friss2) lista.push_back(gu);
+    szulo_[gu] = kGyoker | (kitunt ? kKitunt : 0) | ((szulo_[gu] & kMeret) + (szulo_[gv] & kMeret));
     szulo_[gv] = gu;
-    kov_[farok_[gu]] = gv;
-    farok_[gu] = farok_[gv];
-    meret_[gu] += meret_[gv];
-    kitunt_[gu] = kitunt;
+    std::swap(kov_[gu], kov_[gv]);
   }
 
   // The value of cell m changed: key its row again on every dependency
   // whose left side holds m's column.
   void Feldolgoz(Id m) {
-    const Id r = sor_[m];
-    const Id nev = oszlopNev_[oszlopA_[m]];
+    const Id r = Sor(m);
+    const Id nev = oszlopNev_[Oszlop(m)];
     for (const Id* p = d_.index.Eleje(nev); p != d_.index.Vege(nev) && kesz_ == kNincs; ++p) {
       const Id j = *p;
       kulcs_.clear();
@@ -402,8 +412,9 @@ class Tablo {
   // when none is. An entry whose key holds a class that has since merged
   // can never match again, since class roots are not reused.
   Id KulcsSor(Id j, Id r) {
-    uint64_t h = Kever(j + 1);
-    for (Id g : kulcs_) h = Kever(h ^ g);
+    uint64_t h64 = Kever(j + 1);
+    for (Id g : kulcs_) h64 = Kever(h64 ^ g);
+    const auto h = static_cast<uint32_t>(h64);
     if ((bejegyDb_ + 1) * 2 > kulcsok_.size()) Novel();
     const size_t maszk = kulcsok_.size() - 1;
     for (size_t i = h & maszk;; i = (i + 1) & maszk) {
@@ -421,7 +432,7 @@ class Tablo {
   }
 
   struct Bejegy {
-    uint64_t hash;
+    uint32_t hash;
     Id fugg, hely, sor;
   };
 
@@ -441,9 +452,9 @@ class Tablo {
   const std::vector<Id>& oszlop_;
   const std::vector<Id>& oszlopNev_;
   size_t C_, uDb_;
-  std::vector<Hely> cellak_;
-  std::vector<Id> szulo_, kov_, farok_, meret_, sor_, oszlopA_;
-  std::vector<uint8_t> kitunt_;
+  std::vector<Id> cellak_;
+  std::vector<uint64_t> hol_;
+  std::vector<Id> szulo_, kov_;
   std::vector<Id> kitunoDb_;
   std::vector<Id> magas_, alacsony_;
   std::vector<Bejegy> kulcsok_;
@@ -898,7 +909,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       vesz(g.jobb);
     }
     const size_t korlat =
-        korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, 4 * bemenet);
+        korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, 3 * bemenet);
     Tablo t(d, oszlop, m.oszlopok, uDb, korlat);
     const Id sor = t.Futtat(R, m.szuperkulcs);
     m.vesztesegmentes = sor != kNincs;
@@ -906,8 +917,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       m.vesztesegmentesSor = sor;
       m.oszlopok.clear();
     } else if (t.Tullepte()) {
-      m.vesztesegOk =
-          "the chase reached its limit of " + Szam(korlat) + " tableau cells before deciding";
+      m.vesztesegOk = "the chase reached its limit of " + Szam(korlat) +
+                      " tableau cells and row keys before deciding";
       m.oszlopok.clear();
     } else {
       const size_t C = m.oszlopok.size();

@@ -11,7 +11,7 @@
 //    another, each re-keyed O(log k) times (union by size). A lossless
 //    input usually stops early; a lossy one pays its whole final tableau,
 //    which on a chain of sub-schemas holds k^2/2 distinguished cells: hence
-//    the cell limit, above which the answer is unknown.
+//    the limit on cells, above which the answer is unknown.
 //  - The key: a superkey by two incremental closures (linear), then one
 //    test per name it keeps beyond the underivable ones, each started from
 //    the saved closure of the names already kept and stopped when the name
@@ -39,11 +39,14 @@ namespace fuggoseg {
 // Above this many cells (rows x columns) the final tableau is not written
 // out as a counterexample.
 constexpr size_t kEllenpeldaKorlat = 1'000'000;
-// The chase stops, with the answer unknown, once its tableau has this many
-// cells that are distinguished or equal to another, or 4 per unit of input
-// (a name in a sub-schema or a left side, or a dependency), if that is
-// more. A cell costs about 70 bytes.
-constexpr size_t kChaseKorlat = 1'000'000;
+// The chase stops, with the answer unknown, once its tableau's cells that
+// are distinguished or equal to another, together with the row keys it has
+// filed, number 3 per unit of input (a name in a sub-schema or a left side,
+// or a dependency), or this many if that is more. A cell costs about 30
+// bytes, a row key about 40 and 4 per left name: the limit keeps the chase
+// within a small multiple of the input, and a lossless chase on the
+// usual shapes (3NF synthesis with a key, chains, rings) stays well below.
+constexpr size_t kChaseKorlat = size_t{1} << 16;
 // Normal forms are decided for sub-schemas of at most this many distinct
 // names; for larger ones the answer is null with a reason.
 constexpr size_t kNormalformaKorlat = 20;

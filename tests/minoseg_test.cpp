@@ -512,7 +512,8 @@ TEST(Minoseg, ChaseKorlat) {
   Minoseg m = fuggoseg::Minosit(b.f, {200, 0});
   EXPECT_FALSE(m.vesztesegmentes);
   EXPECT_FALSE(m.ellenpeldaVan);
-  EXPECT_EQ(m.vesztesegOk, "the chase reached its limit of 200 tableau cells before deciding");
+  EXPECT_EQ(m.vesztesegOk,
+            "the chase reached its limit of 200 tableau cells and row keys before deciding");
   EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
   std::string j;
   fuggoseg::MinosegJson(b.f, m, j);
