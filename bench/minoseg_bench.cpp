@@ -3,7 +3,8 @@
 // SHAPE: synth3nf (3NF synthesis: one sub-schema per dependency, plus a key
 // of U as one more sub-schema, so the join is lossless), synth3nf-nokey,
 // ring, chainlost, random. Prints: shape, n, sub-schemas, seconds, lossless,
-// key (or superkey, when the key search ran out of work), peak resident set in MB. Build: cmake
+// key (or superkey, when the key search ran out of work), sub-schemas
+// whose normal forms were not decided, peak resident set in MB. Build: cmake
 // --build build/test --target minoseg_bench.
 //
 // Measured (Release, one core of the shared build machine; seconds / peak
@@ -122,13 +123,16 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   const fuggoseg::Minoseg m = fuggoseg::Minosit(f);
   const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  size_t nemDontott = 0;
+  for (const auto& nf : m.normalformak)
+    nemDontott += nf.bcnf == fuggoseg::Minoseg::Ertek::kIsmeretlen;
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
-  const int irt =
-      std::printf("%s %zu %zu %.3f %s %s %.0f\n", alak.c_str(), n, f.reszsemak.size(), mp,
-                  m.vesztesegmentes       ? "lossless"
-                  : m.vesztesegOk.empty() ? "lossy"
-                                          : "unknown",
-                  m.kulcsOk.empty() ? "key" : "superkey", static_cast<double>(ru.ru_maxrss) / 1024);
+  const int irt = std::printf(
+      "%s %zu %zu %.3f %s %s %zu %.0f\n", alak.c_str(), n, f.reszsemak.size(), mp,
+      m.vesztesegmentes       ? "lossless"
+      : m.vesztesegOk.empty() ? "lossy"
+                              : "unknown",
+      m.kulcsOk.empty() ? "key" : "superkey", nemDontott, static_cast<double>(ru.ru_maxrss) / 1024);
   return irt < 0 ? 1 : 0;
 }

@@ -96,7 +96,7 @@ struct Minoseg {
 // out get null with a reason. A chain of sub-schemas whose closures run
 // through the whole schema would otherwise cost 2^r closures each of the
 // schema's size.
-constexpr uint64_t kNormalformaMunka = 400'000'000;
+constexpr uint64_t kNormalformaMunka = uint64_t{1} << 24;
 
 // The key's tests together may look at this many dependencies in their
 // closures, plus 8 per unit of input.

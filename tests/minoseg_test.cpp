@@ -523,6 +523,31 @@ TEST(Minoseg, ChaseKorlat) {
   Ellenoriz(b.f, m);
 }
 
+// The default limit follows the input, with a floor of 2^16: a lossy chain
+// of 400 sub-schemas, whose final tableau holds about 80,000 distinguished
+// cells, stops there, while a lossless ring of the same size is decided.
+TEST(Minoseg, ChaseKorlatAlapbol) {
+  auto nev = [](int i) { return "N" + std::to_string(i); };
+  Lista r, d;
+  for (int i = 0; i < 400; ++i) {
+    r.push_back(nev(i) + "," + nev(i + 1));
+    d.push_back(nev(i) + "->" + nev(i + 1));
+  }
+  Lista lanc = r;
+  lanc.emplace_back("Y,B");
+  Lista lancF = d;
+  lancF.push_back(nev(0) + "," + nev(400) + "->Y");
+  Bemenet b(lanc, lancF);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_EQ(m.vesztesegOk,
+            "the chase reached its limit of 65,536 tableau cells and row keys before deciding");
+  d.push_back(nev(400) + "->" + nev(0));
+  Bemenet g(r, d);
+  m = fuggoseg::Minosit(g.f);
+  EXPECT_TRUE(m.vesztesegmentes);
+  EXPECT_TRUE(m.vesztesegOk.empty());
+}
+
 // Normal forms whose closures run around a ring through the whole schema
 // stop at the work limit, the later sub-schemas answered null; with room
 // every one is decided.
