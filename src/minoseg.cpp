@@ -220,6 +220,11 @@ class Tablo {
   Id Futtat(const std::vector<std::vector<Id>>& sorok, const std::vector<bool>& elobb) {
     const size_t k = sorok.size();
     kitunoDb_.assign(k, 0);
+    // Room for the cells up to the limit, so that growing never copies nor
+    // leaves a doubled block behind; pages not reached are never touched.
+    hol_.reserve(korlat_ + 1);
+    szulo_.reserve(korlat_ + 1);
+    kov_.reserve(korlat_ + 1);
     std::vector<Id> oszlopGyoker(C_, kNincs);
     for (size_t i = 0; i < k; ++i) {
       for (Id x : sorok[i]) {
@@ -319,7 +324,10 @@ class Tablo {
 
   Id UjCella(Id sor, Id c) {
     if ((hol_.size() + 1) * 2 > cellak_.size()) {
-      cellak_.assign(std::max<size_t>(cellak_.size() * 2, 1024), kNincs);
+      // The old index goes first: it is rebuilt from hol_.
+      const size_t uj = std::max<size_t>(cellak_.size() * 2, 1024);
+      std::vector<Id>().swap(cellak_);
+      cellak_.assign(uj, kNincs);
       for (size_t u = 0; u < hol_.size(); ++u) Beszur(static_cast<Id>(u));
     }
     const Id u = Meret32(hol_.size());
