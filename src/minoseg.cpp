@@ -397,13 +397,16 @@ class Tablo {
   // whose left side holds m's column.
   void Feldolgoz(Id m) {
     const Id r = Sor(m);
-    const Id nev = oszlopNev_[Oszlop(m)];
+    const Id oszlopM = Oszlop(m);
+    const Id nev = oszlopNev_[oszlopM];
     for (const Id* p = d_.index.Eleje(nev); p != d_.index.Vege(nev) && kesz_ == kNincs; ++p) {
       const Id j = *p;
       kulcs_.clear();
       bool van = true;
       for (const Id* q = d_.BalEleje(j); q != d_.BalVege(j); ++q) {
-        const Id u = Keres(r, oszlop_[*q]);
+        // m is the row's cell in its own column: no lookup for it.
+        const Id c = oszlop_[*q];
+        const Id u = c == oszlopM ? m : Keres(r, c);
         if (u == kNincs) {
           van = false;
           break;
