@@ -3,22 +3,32 @@
 // SHAPE: synth3nf (3NF synthesis: one sub-schema per dependency, plus a key
 // of U as one more sub-schema, so the join is lossless), synth3nf-nokey,
 // ring, chainlost, random. Prints: shape, n, sub-schemas, seconds, lossless,
-// peak resident set in MB. Build: cmake --build build/test --target
-// minoseg_bench.
+// key (or superkey, when the key search ran out of work), sub-schemas
+// whose normal forms were not decided, peak resident set in MB. Build: cmake
+// --build build/test --target minoseg_bench.
 //
-// Measured (Release, one core of the shared build machine; seconds / peak
-// MB of the whole process, the input built in memory included):
-//   shape            10^3         10^4          3x10^4        10^5
-//   synth3nf + key   0.004 / 7    0.056 / 11    0.244 / 33    1.543 / 108
-//   synth3nf         0.015 / 7    0.039 / 11    0.247 / 31    1.199 / 74
-//   ring             0.002 / 4    0.026 / 11    0.106 / 30    0.375 / 74
-//   chainlost        0.210 / 35   0.465 / 72    0.480 / 80    0.942 / 171
-//   random           0.007 / 4    0.125 / 8     2.704 / 15    38.612 / 48
-// synth3nf + key: from 10^4 to 10^5 the chase's work grows tenfold (cells
-// 54,284 -> 545,360, steps 113,294 -> 1,137,369) and its time about twenty-five-fold:
-// the cell and key tables outgrow the caches. chainlost from 10^4 on stops
-// at the chase's cell limit (lossless unknown); without a limit 10^4 took
-// 37 s and 3.9 GB. random: the key, one closure per kept name.
+// Measured (Release, pinned to cores 9-14 of the shared build machine,
+// whose timings vary by up to half between runs; seconds / peak MB of the
+// whole process, the input built in memory included, and for synth3nf + key
+// the Minosit that finds the key sub-schema too), before the flat chase
+// cells and the bounded key search, then after:
+//   shape           10^3        10^4        3x10^4      10^5         2x10^5
+//   synth3nf + key  0.003 / 7   0.042 / 11  0.217 / 34  1.586 / 108  4.066 / 214
+//     after         0.003 / 7   0.045 / 8   0.165 / 22  0.910 / 63   2.766 / 123
+//   synth3nf        0.018 / 7   0.060 / 11  0.241 / 31  1.131 / 74   2.941 / 145
+//     after         0.017 / 7   0.028 / 8   0.190 / 21  1.151 / 53   2.887 / 103
+//   ring            0.002 / 4   0.025 / 11  0.100 / 30  0.359 / 74   0.860 / 145
+//     after         0.001 / 3   0.016 / 9   0.085 / 20  0.288 / 54   0.619 / 106
+//   chainlost       0.201 / 35  0.421 / 72  0.473 / 80  0.853 / 171  1.847 / 339
+//     after         0.012 / 5   0.021 / 10  0.117 / 24  0.560 / 77   1.152 / 150
+//   random          0.007 / 4   0.153 / 8   2.598 / 15  34.955 / 48  > 250
+//     after         0.007 / 4   0.051 / 6   0.153 / 13  0.563 / 36   1.802 / 69
+// chainlost now stops at the chase's limit (3 cells or row keys per unit
+// of input, at least 2^16) from 10^3 on: lossless unknown, as from 10^4
+// before. random from 10^4 on: the key search reaches its work limit, so
+// the key is reported unknown and a superkey serves the repair. synth3nf +
+// key still grows about threefold per doubling from 10^5: the chase's
+// lookups (a slot, then the cell's packed row and column) miss the caches.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -122,12 +132,16 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   const fuggoseg::Minoseg m = fuggoseg::Minosit(f);
   const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  size_t nemDontott = 0;
+  for (const auto& nf : m.normalformak)
+    nemDontott += nf.bcnf == fuggoseg::Minoseg::Ertek::kIsmeretlen;
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
-  const int irt = std::printf("%s %zu %zu %.3f %s %.0f\n", alak.c_str(), n, f.reszsemak.size(), mp,
-                              m.vesztesegmentes       ? "lossless"
-                              : m.vesztesegOk.empty() ? "lossy"
-                                                      : "unknown",
-                              static_cast<double>(ru.ru_maxrss) / 1024);
+  const int irt = std::printf(
+      "%s %zu %zu %.3f %s %s %zu %.0f\n", alak.c_str(), n, f.reszsemak.size(), mp,
+      m.vesztesegmentes       ? "lossless"
+      : m.vesztesegOk.empty() ? "lossy"
+                              : "unknown",
+      m.kulcsOk.empty() ? "key" : "superkey", nemDontott, static_cast<double>(ru.ru_maxrss) / 1024);
   return irt < 0 ? 1 : 0;
 }

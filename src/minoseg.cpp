@@ -104,6 +104,24 @@ class Lezaro {
     }
   }
 
+  // Adds `nev` and what follows from it to the base, at the cost of what
+  // enters: the base grows by steps for the price of one closure.
+  void AlapBovit(Id nev) {
+    if (alapBent_[nev]) return;
+    std::vector<Id> verem{nev};
+    alapBent_[nev] = 1;
+    while (!verem.empty()) {
+      const Id x = verem.back();
+      verem.pop_back();
+      munka_ += d_.index.Hossz(x);
+      for (const Id* p = d_.index.Eleje(x); p != d_.index.Vege(x); ++p)
+        if (--alapDb_[*p] == 0 && !alapBent_[d_.jobb[*p]]) {
+          alapBent_[d_.jobb[*p]] = 1;
+          verem.push_back(d_.jobb[*p]);
+        }
+    }
+  }
+
   // Starts a closure that holds only the base.
   void Kezd() {
     ++kor_;
@@ -176,6 +194,11 @@ std::vector<Id> Kulonbozo(const std::vector<Id>& nevek, std::vector<uint32_t>& j
 // are keyed again, on the dependencies whose left side holds that column:
 // a row's key for X->A is the tuple of its classes on X, and rows with equal
 // keys get their A cells merged.
+//
+// A cell costs about 30 bytes: its (row, column) packed in 64 bits, a
+// parent and a next link of 32 bits (a root's parent word holds its class's
+// size and whether it is distinguished, the member lists are circular), and
+// 4-byte slots of the (row, column) index, at most half full.
 class Tablo {
  public:
   // oszlop: a name's column; oszlopNev: a column's name; the first uDb
@@ -189,7 +212,7 @@ class Tablo {
         uDb_(uDb),
         korlat_(korlat) {}
 
-  // Whether the chase stopped at its cell limit.
+  // Whether the chase stopped at its limit of cells and row keys.
   bool Tullepte() const { return tullepte_; }
 
   // Runs the chase; rows whose flag is set in `elobb` are worked on first.
@@ -197,6 +220,11 @@ class Tablo {
   Id Futtat(const std::vector<std::vector<Id>>& sorok, const std::vector<bool>& elobb) {
     const size_t k = sorok.size();
     kitunoDb_.assign(k, 0);
+    // Room for the cells up to the limit, so that growing never copies nor
+    // leaves a doubled block behind; pages not reached are never touched.
+    hol_.reserve(korlat_ + 1);
+    szulo_.reserve(korlat_ + 1);
+    kov_.reserve(korlat_ + 1);
     std::vector<Id> oszlopGyoker(C_, kNincs);
     for (size_t i = 0; i < k; ++i) {
       for (Id x : sorok[i]) {
@@ -204,13 +232,13 @@ class Tablo {
         const Id u = UjCella(static_cast<Id>(i), c);
         if (oszlopGyoker[c] == kNincs) {
           oszlopGyoker[c] = u;
-          kitunt_[u] = 1;
+          szulo_[u] |= kKitunt;
         } else {
           const Id g = oszlopGyoker[c];
           szulo_[u] = g;
-          kov_[farok_[g]] = u;
-          farok_[g] = u;
-          ++meret_[g];
+          kov_[u] = kov_[g];
+          kov_[g] = u;
+          ++szulo_[g];
         }
       }
       kitunoDb_[i] = Meret32(sorok[i].size());
@@ -231,7 +259,7 @@ class Tablo {
         for (size_t s = 1; s < k && kesz_ == kNincs; ++s)
           Egyesit(0, static_cast<Id>(s), oszlop_[d_.jobb[j]]);
     while (kesz_ == kNincs) {
-      if (szulo_.size() > korlat_) {
+      if (szulo_.size() + bejegyDb_ > korlat_) {
         tullepte_ = true;
         break;
       }
@@ -263,7 +291,7 @@ class Tablo {
           continue;
         }
         const Id g = Gyoker(u);
-        if (kitunt_[g]) {
+        if (szulo_[g] & kKitunt) {
           v = 0;
         } else {
           if (nev[g] == 0) nev[g] = static_cast<uint32_t>(i + 1);
@@ -274,60 +302,62 @@ class Tablo {
   }
 
  private:
-  // Cells by (row, column), open addressing; key 0 is free.
-  struct Hely {
-    uint64_t kulcs;
-    Id cella;
-  };
+  // A root's parent word: kGyoker, kKitunt when its class is distinguished,
+  // and the class's size below.
+  static constexpr Id kGyoker = 0x80000000u, kKitunt = 0x40000000u, kMeret = 0x3FFFFFFFu;
 
-  uint64_t CellaKulcs(Id sor, Id c) const { return uint64_t{sor} * C_ + c + 1; }
+  static uint64_t CellaKulcs(Id sor, Id c) { return uint64_t{sor} << 32 | c; }
+  Id Sor(Id u) const { return static_cast<Id>(hol_[u] >> 32); }
+  Id Oszlop(Id u) const { return static_cast<Id>(hol_[u]); }
 
+  // Cells by (row, column): open addressing over cell ids, kNincs free.
   Id Keres(Id sor, Id c) const {
     if (cellak_.empty()) return kNincs;
     const uint64_t k = CellaKulcs(sor, c);
     const size_t maszk = cellak_.size() - 1;
     for (size_t h = Kever(k) & maszk;; h = (h + 1) & maszk) {
-      if (cellak_[h].kulcs == k) return cellak_[h].cella;
-      if (cellak_[h].kulcs == 0) return kNincs;
+      const Id u = cellak_[h];
+      if (u == kNincs) return kNincs;
+      if (hol_[u] == k) return u;
     }
   }
 
   Id UjCella(Id sor, Id c) {
-    if ((szulo_.size() + 1) * 2 > cellak_.size()) {
-      std::vector<Hely> regi(std::max<size_t>(cellak_.size() * 2, 1024), Hely{0, 0});
-      regi.swap(cellak_);
-      for (const Hely& h : regi)
-        if (h.kulcs != 0) Beszur(h.kulcs, h.cella);
+    if ((hol_.size() + 1) * 2 > cellak_.size()) {
+      // The old index goes first: it is rebuilt from hol_.
+      const size_t uj = std::max<size_t>(cellak_.size() * 2, 1024);
+      std::vector<Id>().swap(cellak_);
+      cellak_.assign(uj, kNincs);
+      for (size_t u = 0; u < hol_.size(); ++u) Beszur(static_cast<Id>(u));
     }
-    const Id u = Meret32(szulo_.size());
-    szulo_.push_back(u);
-    kov_.push_back(kNincs);
-    farok_.push_back(u);
-    meret_.push_back(1);
-    sor_.push_back(sor);
-    oszlopA_.push_back(c);
-    kitunt_.push_back(0);
-    Beszur(CellaKulcs(sor, c), u);
+    const Id u = Meret32(hol_.size());
+    hol_.push_back(CellaKulcs(sor, c));
+    szulo_.push_back(kGyoker | 1);
+    kov_.push_back(u);
+    Beszur(u);
     return u;
   }
 
-  void Beszur(uint64_t k, Id u) {
+  void Beszur(Id u) {
     const size_t maszk = cellak_.size() - 1;
-    size_t h = Kever(k) & maszk;
-    while (cellak_[h].kulcs != 0) h = (h + 1) & maszk;
-    cellak_[h] = Hely{k, u};
+    size_t h = Kever(hol_[u]) & maszk;
+    while (cellak_[h] != kNincs) h = (h + 1) & maszk;
+    cellak_[h] = u;
   }
 
+  // Path splitting; a root's word is not a parent, so it is never copied.
   Id Gyoker(Id u) {
-    while (szulo_[u] != u) {
-      szulo_[u] = szulo_[szulo_[u]];
-      u = szulo_[u];
+    while (!(szulo_[u] & kGyoker)) {
+      const Id p = szulo_[u];
+      if (!(szulo_[p] & kGyoker)) szulo_[u] = szulo_[p];
+      u = p;
     }
     return u;
   }
 
   void Kituno(Id u) {
-    if (oszlopA_[u] < uDb_ && ++kitunoDb_[sor_[u]] == uDb_ && kesz_ == kNincs) kesz_ = sor_[u];
+    const Id sor = Sor(u);
+    if (Oszlop(u) < uDb_ && ++kitunoDb_[sor] == uDb_ && kesz_ == kNincs) kesz_ = sor;
   }
 
   // Makes the cells of rows r and s in column c equal.
@@ -338,36 +368,45 @@ class Tablo {
     if (v == kNincs) v = friss2 = UjCella(s, c);
     Id gu = Gyoker(u), gv = Gyoker(v);
     if (gu == gv) return;
-    if (meret_[gu] < meret_[gv]) std::swap(gu, gv);
+    if ((szulo_[gu] & kMeret) < (szulo_[gv] & kMeret)) std::swap(gu, gv);
     // gv is the smaller class: its cells change value.
-    const bool kitunt = kitunt_[gu] || kitunt_[gv];
+    const bool kituntU = (szulo_[gu] & kKitunt) != 0, kituntV = (szulo_[gv] & kKitunt) != 0;
+    const bool kitunt = kituntU || kituntV;
     std::vector<Id>& lista = kitunt ? magas_ : alacsony_;
-    for (Id m = gv; m != kNincs; m = kov_[m]) {
+    Id m = gv;
+    do {
       lista.push_back(m);
-      if (kitunt && !kitunt_[gv]) Kituno(m);
+      if (kitunt && !kituntV) Kituno(m);
+      m = kov_[m];
+    } while (m != gv);
+    if (kitunt && !kituntU) {
+      m = gu;
+      do {
+        Kituno(m);
+        m = kov_[m];
+      } while (m != gu);
     }
-    if (kitunt && !kitunt_[gu])
-      for (Id m = gu; m != kNincs; m = kov_[m]) Kituno(m);
     // A new cell had no value that could match before, even in the larger class.
     if (gu == friss1 || gu == friss2) lista.push_back(gu);
+    szulo_[gu] = kGyoker | (kitunt ? kKitunt : 0) | ((szulo_[gu] & kMeret) + (szulo_[gv] & kMeret));
     szulo_[gv] = gu;
-    kov_[farok_[gu]] = gv;
-    farok_[gu] = farok_[gv];
-    meret_[gu] += meret_[gv];
-    kitunt_[gu] = kitunt;
+    std::swap(kov_[gu], kov_[gv]);
   }
 
   // The value of cell m changed: key its row again on every dependency
   // whose left side holds m's column.
   void Feldolgoz(Id m) {
-    const Id r = sor_[m];
-    const Id nev = oszlopNev_[oszlopA_[m]];
+    const Id r = Sor(m);
+    const Id oszlopM = Oszlop(m);
+    const Id nev = oszlopNev_[oszlopM];
     for (const Id* p = d_.index.Eleje(nev); p != d_.index.Vege(nev) && kesz_ == kNincs; ++p) {
       const Id j = *p;
       kulcs_.clear();
       bool van = true;
       for (const Id* q = d_.BalEleje(j); q != d_.BalVege(j); ++q) {
-        const Id u = Keres(r, oszlop_[*q]);
+        // m is the row's cell in its own column: no lookup for it.
+        const Id c = oszlop_[*q];
+        const Id u = c == oszlopM ? m : Keres(r, c);
         if (u == kNincs) {
           van = false;
           break;
@@ -384,8 +423,9 @@ class Tablo {
   // when none is. An entry whose key holds a class that has since merged
   // can never match again, since class roots are not reused.
   Id KulcsSor(Id j, Id r) {
-    uint64_t h = Kever(j + 1);
-    for (Id g : kulcs_) h = Kever(h ^ g);
+    uint64_t h64 = Kever(j + 1);
+    for (Id g : kulcs_) h64 = Kever(h64 ^ g);
+    const auto h = static_cast<uint32_t>(h64);
     if ((bejegyDb_ + 1) * 2 > kulcsok_.size()) Novel();
     const size_t maszk = kulcsok_.size() - 1;
     for (size_t i = h & maszk;; i = (i + 1) & maszk) {
@@ -403,7 +443,7 @@ class Tablo {
   }
 
   struct Bejegy {
-    uint64_t hash;
+    uint32_t hash;
     Id fugg, hely, sor;
   };
 
@@ -423,9 +463,9 @@ class Tablo {
   const std::vector<Id>& oszlop_;
   const std::vector<Id>& oszlopNev_;
   size_t C_, uDb_;
-  std::vector<Hely> cellak_;
-  std::vector<Id> szulo_, kov_, farok_, meret_, sor_, oszlopA_;
-  std::vector<uint8_t> kitunt_;
+  std::vector<Id> cellak_;
+  std::vector<uint64_t> hol_;
+  std::vector<Id> szulo_, kov_;
   std::vector<Id> kitunoDb_;
   std::vector<Id> magas_, alacsony_;
   std::vector<Bejegy> kulcsok_;
@@ -436,13 +476,23 @@ class Tablo {
   bool tullepte_ = false;
 };
 
-// A key of `sema` (distinct names) under F. Shrinks the schema, dropping
-// first the names outside S, then those of S in the schema's order, where S
-// is what a greedy pass over the schema in order adds to the closure of the
-// underivable names M (thinned by a pass backwards). Those outside S drop
-// at no cost, since S with M is a superkey; those of M never drop. So only
-// the names of S need a closure each.
-std::vector<Id> KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema) {
+// A key of `sema` (distinct names) under F, or a superkey when `munka`
+// runs out. M, the underivable names, are in every superkey. S is what a
+// greedy pass over the schema in order adds to cl(M), thinned by a pass over
+// S backwards: M with S is a superkey, found by two incremental closures.
+// Then S shrinks in its order: a name drops when the rest still gives it.
+// The base of the closures is cl(M and the names of S already kept), grown
+// by one name at each keep, so each test starts from that saved state, adds
+// only the names not yet decided and stops as soon as the dropped name
+// enters. A name in the base drops at no cost.
+uint64_t KulcsMunka(size_t bemenet) { return kKulcsMunka + 8 * uint64_t{bemenet}; }
+
+struct KulcsEredmeny {
+  std::vector<Id> kulcs;
+  bool teljes = true;  // false: the work ran out, kulcs is a superkey
+};
+
+KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema, uint64_t munka) {
   std::vector<uint8_t> derivalt(N, 0);
   for (Id y : d.jobb) derivalt[y] = 1;
   std::vector<Id> M;
@@ -468,23 +518,64 @@ std::vector<Id> KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
       L2.Hozzaad(S[t], [](Id) { return false; });
     }
   S.assign(S2.rbegin(), S2.rend());
+  KulcsEredmeny e;
+  // The dependencies by their right side, for a test by one step first:
+  // a dependency onto S[t] whose left side is in the base or among the
+  // names still undecided drops S[t] without a closure.
+  Csr jobbbol;
+  jobbbol.Epit(N, [&](auto&& par) {
+    for (size_t j = 0; j < d.Db(); ++j) par(d.jobb[j], static_cast<Id>(j));
+  });
+  std::vector<Id> hely(N, kNincs);
+  for (size_t t = 0; t < S.size(); ++t) hely[S[t]] = static_cast<Id>(t);
+  // Each name handed to a test counts as a visit, as a test whose names
+  // are all in the base already still walks them.
+  uint64_t lepes = 0;
+  const uint64_t veg = L2.Munka() + munka;
   std::vector<uint8_t> marad(S.size(), 1);
   for (size_t t = 0; t < S.size(); ++t) {
+    if (L2.Alapban(S[t])) {
+      marad[t] = 0;
+      continue;
+    }
+    bool egyLepes = false;
+    for (const Id* j = jobbbol.Eleje(S[t]); j != jobbbol.Vege(S[t]) && !egyLepes; ++j) {
+      egyLepes = true;
+      for (const Id* p = d.BalEleje(*j); p != d.BalVege(*j) && egyLepes; ++p)
+        egyLepes = L2.Alapban(*p) || (hely[*p] != kNincs && hely[*p] > t);
+    }
+    if (egyLepes) {
+      marad[t] = 0;
+      continue;
+    }
     L2.Kezd();
-    auto uj = [&](Id y) { return y == S[t]; };
+    bool kifogyott = false;
+    auto uj = [&](Id y) {
+      if (y == S[t]) return true;
+      kifogyott = L2.Munka() + lepes > veg;
+      return kifogyott;
+    };
     bool elerte = false;
-    for (size_t u = 0; u < S.size() && !elerte; ++u)
-      if (u != t && marad[u]) elerte = L2.Hozzaad(S[u], uj);
-    if (elerte) marad[t] = 0;
+    for (size_t u = t + 1; u < S.size() && !elerte && !kifogyott; ++u) {
+      kifogyott = L2.Munka() + ++lepes > veg;
+      if (!kifogyott) elerte = L2.Hozzaad(S[u], uj);
+    }
+    if (kifogyott) {
+      e.teljes = false;
+      break;
+    }
+    if (elerte)
+      marad[t] = 0;
+    else
+      L2.AlapBovit(S[t]);
   }
   std::vector<uint8_t> kulcsban(N, 0);
   for (Id x : M) kulcsban[x] = 1;
   for (size_t t = 0; t < S.size(); ++t)
     if (marad[t]) kulcsban[S[t]] = 1;
-  std::vector<Id> kulcs;
   for (Id x : sema)
-    if (kulcsban[x]) kulcs.push_back(x);
-  return kulcs;
+    if (kulcsban[x]) e.kulcs.push_back(x);
+  return e;
 }
 
 // ---------------------------------------------------------- normal forms
@@ -747,6 +838,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       }
   const size_t uDb = m.U.size();
 
+  size_t bemenet = f.F.size();
+  for (const auto& Ri : R) bemenet += Ri.size();
+  for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+
   Lezaro L(d, N);
   // Names that no dependency derives are in every superkey.
   std::vector<uint8_t> derivalt(N, 0), mBen(N, 0);
@@ -800,7 +895,14 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     }
   }
 
-  m.kulcs = KulcsA(d, N, m.U);
+  {
+    const uint64_t munka = korlatok.kulcs != 0 ? korlatok.kulcs : KulcsMunka(bemenet);
+    KulcsEredmeny e = KulcsA(d, N, m.U, munka);
+    m.kulcs = std::move(e.kulcs);
+    if (!e.teljes)
+      m.kulcsOk = "the search for a key reached its limit of " + Szam(munka) +
+                  " dependency visits; the superkey found so far is used for the repair";
+  }
 
   // The chase, over U and then the other names F mentions.
   {
@@ -817,11 +919,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       for (const Id* p = f.BalEleje(g); p != f.BalVege(g); ++p) vesz(*p);
       vesz(g.jobb);
     }
-    size_t bemenet = f.F.size();
-    for (const auto& Ri : R) bemenet += Ri.size();
-    for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
     const size_t korlat =
-        korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, 4 * bemenet);
+        korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, 3 * bemenet);
     Tablo t(d, oszlop, m.oszlopok, uDb, korlat);
     const Id sor = t.Futtat(R, m.szuperkulcs);
     m.vesztesegmentes = sor != kNincs;
@@ -829,8 +928,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       m.vesztesegmentesSor = sor;
       m.oszlopok.clear();
     } else if (t.Tullepte()) {
-      m.vesztesegOk =
-          "the chase reached its limit of " + Szam(korlat) + " tableau cells before deciding";
+      m.vesztesegOk = "the chase reached its limit of " + Szam(korlat) +
+                      " tableau cells and row keys before deciding";
       m.oszlopok.clear();
     } else {
       const size_t C = m.oszlopok.size();
@@ -844,9 +943,6 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     }
   }
 
-  size_t bemenet = f.F.size();
-  for (const auto& Ri : R) bemenet += Ri.size();
-  for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
   Normalformazo nf(
       L, N, korlatok.munka != 0 ? korlatok.munka : kNormalformaMunka + 64 * uint64_t{bemenet});
   m.normalformak.reserve(k);
@@ -856,7 +952,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
 
 std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema) {
   std::vector<uint32_t> jel(f.nevek.size(), 0);
-  return KulcsA(Fuggosegei(f), f.nevek.size(), Kulonbozo(sema, jel, 1));
+  const std::vector<Id> s = Kulonbozo(sema, jel, 1);
+  size_t bemenet = f.F.size() + s.size();
+  for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+  return KulcsA(Fuggosegei(f), f.nevek.size(), s, KulcsMunka(bemenet)).kulcs;
 }
 
 bool Szuperkulcs(const Minoseg& m, size_t reszsema) { return m.szuperkulcs[reszsema]; }
@@ -896,8 +995,13 @@ void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
       JsonSzoveg(ki, m.ellenpeldaHiany);
     }
   }
-  ki += ",\"key\":";
-  JsonNevek(f, m.kulcs, ki);
+  if (m.kulcsOk.empty()) {
+    ki += ",\"key\":";
+    JsonNevek(f, m.kulcs, ki);
+  } else {
+    ki += ",\"key\":null,\"key_reason\":";
+    JsonSzoveg(ki, m.kulcsOk);
+  }
   ki += ",\"normal_forms\":[";
   for (size_t i = 0; i < m.normalformak.size(); ++i) {
     const Minoseg::Normalforma& nf = m.normalformak[i];
@@ -939,9 +1043,15 @@ void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal,
     }
   }
   // Keys.
-  ki += be + "key: ";
-  SzovegNevek(f, m.kulcs, ki);
-  ki += m.kulcs.empty() ? "(none needed)\n" : "\n";
+  if (m.kulcsOk.empty()) {
+    ki += be + "key: ";
+    SzovegNevek(f, m.kulcs, ki);
+    ki += m.kulcs.empty() ? "(none needed)\n" : "\n";
+  } else {
+    ki += be + "key not decided: " + m.kulcsOk + ": ";
+    SzovegNevek(f, m.kulcs, ki);
+    ki.push_back('\n');
+  }
   std::vector<size_t> sz;
   for (size_t i = 0; i < k; ++i)
     if (m.szuperkulcs[i]) sz.push_back(i);

@@ -11,10 +11,13 @@
 //    another, each re-keyed O(log k) times (union by size). A lossless
 //    input usually stops early; a lossy one pays its whole final tableau,
 //    which on a chain of sub-schemas holds k^2/2 distinguished cells: hence
-//    the cell limit, above which the answer is unknown.
-//  - The key costs one closure per name that the greedy passes keep beyond
-//    the underivable names; when closures are large (random shapes) that
-//    is quadratic.
+//    the limit on cells, above which the answer is unknown.
+//  - The key: a superkey by two incremental closures (linear), then one
+//    test per name it keeps beyond the underivable ones, each started from
+//    the saved closure of the names already kept and stopped when the name
+//    enters. The tests together may cost up to the square of the input,
+//    so they share a work limit (kKulcsMunka); past it the superkey
+//    stands, possibly not minimal, and the key is reported unknown.
 //  - Superkeys: one closure per sub-schema holding every underivable name,
 //    stopped at U or at a known superkey.
 //  - Normal forms: at most 2^r closures for a sub-schema of r <= 20 names,
@@ -36,11 +39,14 @@ namespace fuggoseg {
 // Above this many cells (rows x columns) the final tableau is not written
 // out as a counterexample.
 constexpr size_t kEllenpeldaKorlat = 1'000'000;
-// The chase stops, with the answer unknown, once its tableau has this many
-// cells that are distinguished or equal to another, or 4 per unit of input
-// (a name in a sub-schema or a left side, or a dependency), if that is
-// more. A cell costs about 70 bytes.
-constexpr size_t kChaseKorlat = 1'000'000;
+// The chase stops, with the answer unknown, once its tableau's cells that
+// are distinguished or equal to another, together with the row keys it has
+// filed, number 3 per unit of input (a name in a sub-schema or a left side,
+// or a dependency), or this many if that is more. A cell costs about 30
+// bytes, a row key about 40 and 4 per left name: the limit keeps the chase
+// within a small multiple of the input, and a lossless chase on the
+// usual shapes (3NF synthesis with a key, chains, rings) stays well below.
+constexpr size_t kChaseKorlat = size_t{1} << 16;
 // Normal forms are decided for sub-schemas of at most this many distinct
 // names; for larger ones the answer is null with a reason.
 constexpr size_t kNormalformaKorlat = 20;
@@ -64,7 +70,10 @@ struct Minoseg {
   std::string ellenpeldaHiany;
 
   std::vector<Id> U;
-  std::vector<Id> kulcs;  // one candidate key of U, in U's order
+  // One candidate key of U, in U's order; when `kulcsOk` is set the search
+  // ran out of work and this is a superkey of U, possibly not minimal.
+  std::vector<Id> kulcs;
+  std::string kulcsOk;
   // Per sub-schema: its closure holds U. That alone makes the join lossless
   // only when the decomposition also preserves the dependencies.
   std::vector<bool> szuperkulcs;
@@ -87,12 +96,17 @@ struct Minoseg {
 // out get null with a reason. A chain of sub-schemas whose closures run
 // through the whole schema would otherwise cost 2^r closures each of the
 // schema's size.
-constexpr uint64_t kNormalformaMunka = 400'000'000;
+constexpr uint64_t kNormalformaMunka = uint64_t{1} << 24;
+
+// The key's tests together may look at this many dependencies in their
+// closures, plus 8 per unit of input.
+constexpr uint64_t kKulcsMunka = 1u << 20;
 
 // Limits other than the defaults (for tests); 0 keeps the default.
 struct Korlatok {
   size_t cella = 0;    // the chase's cells
   uint64_t munka = 0;  // the normal forms' dependency visits
+  uint64_t kulcs = 0;  // the key tests' dependency visits
 };
 
 // Computes everything.
@@ -105,7 +119,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok = {});
 //   ,"counterexample":{"attributes":[...],"rows":[[...],...],"distinguished":[...]}
 //                                when lossy and the tableau is small enough,
 //   ,"counterexample_omitted":"reason"   when lossy and it is not;
-//   ,"key":[...]
+//   ,"key":[...]                 a candidate key of U, or
+//   ,"key":null,"key_reason":"..."  when the key search reached its work limit
 //   ,"normal_forms":[{"subschema":i,"bcnf":true|false|null,"third_nf":true|false|null,
 //                     "violation":{"left":[...],"right":"..."},"reason":"..."},...]
 // "violation" appears exactly when bcnf is false (the 3NF one when third_nf
@@ -116,16 +131,17 @@ void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
 
 // A key under F of the schema made of `sema`'s names (duplicates ignored),
 // in its order, found as Minosit finds the key of U: for a repair that
-// brings in names outside U.
+// brings in names outside U. Past the work limit it is a superkey, still a
+// valid repair, but possibly not minimal.
 std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema);
 
 // For each "subschemas" entry's "superkey".
 bool Szuperkulcs(const Minoseg& m, size_t reszsema);
 
-// The key of U to add to the repair when the join is lossy or unknown; empty
-// when lossless. With it the join is lossless provided that the repaired
-// decomposition preserves the dependencies and its union is still U (a
-// repair that brings in new names needs a key of the new union: Kulcs).
+// The key of U to add to the repair when the join is lossy or unknown; none
+// when lossless. A superkey, possibly not minimal, when kulcsOk is set. With it the join is
+// lossless provided that the repaired decomposition preserves the dependencies and its union is
+// still U (a repair that brings in new names needs a key of the new union: Kulcs).
 std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m);
 
 // Appends the text sections, lines as INPUT:LINE: where a line is meant;

@@ -36,8 +36,12 @@ def main():
             assert c["distinguished"] == ["a"] * width, n
             for row in c["rows"]:
                 assert len(row) == width and all(isinstance(v, str) for v in row), n
-        for a in d["key"]:
-            name(a)
+        if d["key"] is None:
+            assert isinstance(d["key_reason"], str), n
+        else:
+            assert "key_reason" not in d, n
+            for a in d["key"]:
+                name(a)
         nf = d["normal_forms"]
         assert [e["subschema"] for e in nf] == list(range(1, k + 1)), n
         for e in nf:

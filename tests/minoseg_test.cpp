@@ -248,12 +248,13 @@ void Ellenoriz(const Feladat& f, const Minoseg& m) {
     }
     EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
   }
-  // The key is a key of U.
+  // The key is a key of U; past the key's work limit, a superkey.
   const Halmaz K(m.kulcs.begin(), m.kulcs.end());
   EXPECT_EQ(K.size(), m.kulcs.size());
   EXPECT_TRUE(Tartalmaz(U, K));
   EXPECT_TRUE(Tartalmaz(Lezart(f, K), U));
   for (Id x : K) {
+    if (!m.kulcsOk.empty()) break;
     Halmaz kisebb = K;
     kisebb.erase(x);
     EXPECT_FALSE(Tartalmaz(Lezart(f, kisebb), U)) << "droppable " << f.nevek[x];
@@ -511,7 +512,8 @@ TEST(Minoseg, ChaseKorlat) {
   Minoseg m = fuggoseg::Minosit(b.f, {200, 0});
   EXPECT_FALSE(m.vesztesegmentes);
   EXPECT_FALSE(m.ellenpeldaVan);
-  EXPECT_EQ(m.vesztesegOk, "the chase reached its limit of 200 tableau cells before deciding");
+  EXPECT_EQ(m.vesztesegOk,
+            "the chase reached its limit of 200 tableau cells and row keys before deciding");
   EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
   std::string j;
   fuggoseg::MinosegJson(b.f, m, j);
@@ -519,6 +521,31 @@ TEST(Minoseg, ChaseKorlat) {
   m = fuggoseg::Minosit(b.f, {1000, 0});
   EXPECT_TRUE(m.vesztesegOk.empty());
   Ellenoriz(b.f, m);
+}
+
+// The default limit follows the input, with a floor of 2^16: a lossy chain
+// of 400 sub-schemas, whose final tableau holds about 80,000 distinguished
+// cells, stops there, while a lossless ring of the same size is decided.
+TEST(Minoseg, ChaseKorlatAlapbol) {
+  auto nev = [](int i) { return "N" + std::to_string(i); };
+  Lista r, d;
+  for (int i = 0; i < 400; ++i) {
+    r.push_back(nev(i) + "," + nev(i + 1));
+    d.push_back(nev(i) + "->" + nev(i + 1));
+  }
+  Lista lanc = r;
+  lanc.emplace_back("Y,B");
+  Lista lancF = d;
+  lancF.push_back(nev(0) + "," + nev(400) + "->Y");
+  Bemenet b(lanc, lancF);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_EQ(m.vesztesegOk,
+            "the chase reached its limit of 65,536 tableau cells and row keys before deciding");
+  d.push_back(nev(400) + "->" + nev(0));
+  Bemenet g(r, d);
+  m = fuggoseg::Minosit(g.f);
+  EXPECT_TRUE(m.vesztesegmentes);
+  EXPECT_TRUE(m.vesztesegOk.empty());
 }
 
 // Normal forms whose closures run around a ring through the whole schema
@@ -544,6 +571,45 @@ TEST(Minoseg, NormalformaMunkaKorlat) {
             "deciding");
   m = fuggoseg::Minosit(b.f);
   for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen);
+  Ellenoriz(b.f, m);
+}
+
+// A key search that runs out of work answers null with a reason and keeps
+// the superkey found so far for the repair; with room the same input gets a
+// key. Around a ring of 12 names each is derived from its two neighbours
+// through a name outside U, so the greedy passes keep many of them and
+// every drop takes a closure.
+TEST(Minoseg, KulcsMunkaKorlat) {
+  Lista r, d;
+  const int n = 12;
+  auto nev = [&](const char* p, int i) { return p + std::to_string((i + n) % n); };
+  for (int i = 0; i < n; ++i) {
+    r.push_back(nev("N", i));
+    d.push_back(nev("N", i - 1) + "," + nev("N", i + 1) + "->" + nev("X", i));
+    d.push_back(nev("X", i) + "->" + nev("N", i));
+  }
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f, {0, 0, 3});
+  EXPECT_EQ(m.kulcsOk,
+            "the search for a key reached its limit of 3 dependency visits; the superkey found "
+            "so far is used for the repair");
+  EXPECT_GT(m.kulcs.size(), 1u);
+  EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
+  std::string j;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_NE(j.find(",\"key\":null,\"key_reason\":\"the search for a key reached its limit of 3 "),
+            std::string::npos)
+      << j;
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
+  EXPECT_NE(s.find("\nx: key not decided: the search for a key reached its limit of 3 "),
+            std::string::npos)
+      << s;
+  Ellenoriz(b.f, m);
+  const size_t superkulcs = m.kulcs.size();
+  m = fuggoseg::Minosit(b.f);
+  EXPECT_TRUE(m.kulcsOk.empty());
+  EXPECT_LT(m.kulcs.size(), superkulcs);
   Ellenoriz(b.f, m);
 }
 
@@ -604,6 +670,24 @@ TEST(Minoseg, VeletlenMintADefiniciok) {
   EXPECT_GT(bcnf, 1000);
   EXPECT_GT(harmadikNemBcnf, 60);
   EXPECT_GT(nem3, 1000);
+}
+
+// The key's tests start from the saved closure of the names kept so far
+// and stop at a work limit: on random inputs, whatever the limit, the answer
+// is a superkey, and a key whenever the search says it finished.
+TEST(Minoseg, VeletlenKulcsKorlattal) {
+  Veletlen v(4242);
+  int kulcs = 0, szuperkulcs = 0;
+  for (int eset = 0; eset < 3000; ++eset) {
+    Bemenet b = Veletlen_(v);
+    const Minoseg m = fuggoseg::Minosit(b.f, {0, 0, static_cast<uint64_t>(v.Egesz(1, 6))});
+    SCOPED_TRACE("case " + std::to_string(eset));
+    Ellenoriz(b.f, m);
+    if (testing::Test::HasFailure()) return;
+    (m.kulcsOk.empty() ? kulcs : szuperkulcs)++;
+  }
+  EXPECT_GT(kulcs, 500);
+  EXPECT_GT(szuperkulcs, 30);
 }
 
 // Chains and rings of one-name dependencies over more rows, where the chase
