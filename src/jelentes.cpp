@@ -240,6 +240,30 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
       ki.Talan();
     }
   }
+  if (j.kulcsOk != KulcsOk::kNincs) {
+    const size_t utolso = m.javitas.Db() - 1;
+    s += utolso == 0 ? "repair: add this key of the schema as a sub-schema, since "
+                     : "repair: and this key of the repaired schema, since ";
+    switch (j.kulcsOk) {
+      case KulcsOk::kVeszteseges:
+        s += "the join is lossy";
+        break;
+      case KulcsOk::kIsmeretlen:
+        s += "the join is not known to be lossless";
+        break;
+      case KulcsOk::kUjNevek:
+        s += "the repair brings in names outside the schema";
+        break;
+      case KulcsOk::kNincs:
+        break;
+    }
+    s += "; a dependency-preserving decomposition with a superkey sub-schema has a lossless "
+         "join:\n  ";
+    Nevsor(s, f, m.javitas.Eleje(utolso), m.javitas.Vege(utolso), false);
+    s += '\n';
+  }
+  ki.Talan();
+  MinosegSzoveg(f, j.minoseg, j.bemenet, s);
   ki.Talan();
 }
 
@@ -269,7 +293,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += r == 0 ? "\n  " : ",\n  ";
     Fuz(s, "{\"line\": ", R.sor, ", \"names\": ");
     JsonNevek(s, f, R.nevek.data(), R.nevek.data() + R.nevek.size());
-    s += '}';
+    s += Szuperkulcs(j.minoseg, r) ? ", \"superkey\": true}" : ", \"superkey\": false}";
     ki.Talan();
   }
   s += "],\n \"dependencies\": [";
@@ -320,6 +344,8 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     ki.Talan();
   }
   s += ']';
+  MinosegJson(f, j.minoseg, s);
+  ki.Talan();
 }
 
 void JsonZar(Kimenet& ki) { ki.Ir("}\n"); }
