@@ -231,9 +231,11 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   s += Szam(elveszett) + " of " + Szam(f.F.size()) + " dependencies lost: ";
   s += m.megorzi ? "dependency-preserving (fuggosegorzo)\n"
                  : "not dependency-preserving (nem fuggosegorzo)\n";
-  if (!m.javitas.Ures()) {
+  // The key, when the repair has one, is its last sub-schema.
+  const size_t kotott = m.javitas.Db() - (j.kulcsOk != KulcsOk::kNincs ? 1 : 0);
+  if (kotott != 0) {
     s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
-    for (size_t r = 0; r < m.javitas.Db(); ++r) {
+    for (size_t r = 0; r < kotott; ++r) {
       s += "  ";
       Nevsor(s, f, m.javitas.Eleje(r), m.javitas.Vege(r), false);
       s += '\n';
@@ -241,8 +243,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     }
   }
   if (j.kulcsOk != KulcsOk::kNincs) {
-    const size_t utolso = m.javitas.Db() - 1;
-    s += utolso == 0 ? "repair: add this key of the schema as a sub-schema, since "
+    s += kotott == 0 ? "repair: add this key of the schema as a sub-schema, since "
                      : "repair: and this key of the repaired schema, since ";
     switch (j.kulcsOk) {
       case KulcsOk::kVeszteseges:
@@ -259,7 +260,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     }
     s += "; a dependency-preserving decomposition with a superkey sub-schema has a lossless "
          "join:\n  ";
-    Nevsor(s, f, m.javitas.Eleje(utolso), m.javitas.Vege(utolso), false);
+    Nevsor(s, f, m.javitas.Eleje(kotott), m.javitas.Vege(kotott), false);
     s += '\n';
   }
   ki.Talan();
