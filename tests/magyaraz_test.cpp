@@ -396,6 +396,56 @@ TEST(Magyaraz, MinosegSzakaszok) {
       << h.ki;
 }
 
+// The checker itself: each forged certificate in a true document is caught.
+TEST(Igazolo, HamisBizonyitvanyok) {
+  const std::string veszteseges = "A,B\nC\n\nA->C\n",
+                    zip = "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
+                    atmeno = "A,B,C,D\n\nA->B\nB->C\n", megorzo = "A,B\nC\n\nA->B\n",
+                    negyes = "A,B\nA,C\nC,D\nE,F\n\nA->B\nB->C\nB,D->A\nB->E\n",
+                    ullman = "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n";
+  struct Eset {
+    const std::string& be;
+    std::string regi, uj, hiba;
+  } esetek[] = {
+      {veszteseges, "\"superkey\": true", "\"superkey\": false", "\"superkey\" is not true"},
+      {veszteseges, "\"lossless\":false", "\"lossless\":true,\"lossless_row\":1",
+       "the chase does not make row 1 distinguished"},
+      {veszteseges, "[\"b2\",\"b2\",\"a\"]", "[\"a\",\"b2\",\"a\"]", "rows 1 and 2 violate"},
+      {veszteseges, "[\"a\",\"a\",\"b1\"]", "[\"a\",\"a\",\"a\"]", "is the distinguished row"},
+      {veszteseges, "[\"b2\",\"b2\",\"a\"]", "[\"b2\",\"b2\",\"b1\"]",
+       "row 2 differs from the distinguished row"},
+      {veszteseges, "\"attributes\":[\"A\",\"B\",\"C\"]", "\"attributes\":[\"A\",\"B\",\"D\"]",
+       "attribute 'C' missing"},
+      {veszteseges, "\"key\":[\"A\",\"B\"]", "\"key\":[\"A\",\"B\",\"C\"]", "which can go"},
+      {veszteseges, "\"key\":[\"A\",\"B\"]", "\"key\":[\"A\"]", "closure does not hold U"},
+      {veszteseges, "\"key\":[\"A\",\"B\"]", "\"key\":null", "without a \"key_reason\""},
+      {negyes, ",\n  [\"A\",\"D\",\"F\"]]", "]", "join is lossy"},
+      {megorzo, "[\n  [\"A\",\"C\"]]", "[]", "a repair when preserving and lossless, or none"},
+      {zip, "\"bcnf\":false", "\"bcnf\":true", "a violation exactly when BCNF fails"},
+      {zip,
+       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\"}",
+       "\"bcnf\":true,\"third_nf\":true", "\"bcnf\" is wrong"},
+      {zip, "{\"left\":[\"Zip\"],\"right\":\"City\"}", "{\"left\":[\"City\"],\"right\":\"Zip\"}",
+       "the violation is not"},
+      {zip, "\"third_nf\":true,\"violation\"", "\"third_nf\":false,\"violation\"",
+       "right side is in a key"},
+      {zip,
+       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\"}",
+       "\"bcnf\":null,\"third_nf\":null", "null without a reason"},
+      {atmeno, "\"third_nf\":false", "\"third_nf\":true", "\"third_nf\" is wrong"},
+      {ullman, "\"lossless_row\":3", "\"lossless_row\":1", "does not make row 1 distinguished"},
+  };
+  for (const Eset& e : esetek) {
+    std::string d = Magyaraz({"--json", "@"}, e.be).ki;
+    ASSERT_EQ(teszt::Igazol(e.be, d), "") << d;
+    const size_t hol = d.find(e.regi);
+    ASSERT_NE(hol, std::string::npos) << e.regi << "\n" << d;
+    d.replace(hol, e.regi.size(), e.uj);
+    EXPECT_NE(teszt::Igazol(e.be, d).find(e.hiba), std::string::npos)
+        << e.uj << ": " << teszt::Igazol(e.be, d);
+  }
+}
+
 TEST(Magyaraz, JsonAlak) {
   const std::string be = "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n";
   const Kimenet k = Magyaraz({"--json", "@"}, be);
