@@ -73,7 +73,10 @@ KulcsOk Kulcsjavitas(const Feladat& f, const Minoseg& q, Magyarazat& m) {
   if (uj.empty()) {
     kulcs = KulcsJavitas(q).value_or(q.kulcs);
   } else {
-    std::vector<Id> sema = q.U;
+    // A key of U with the new names holds all the names; a key of that
+    // smaller schema is one of theirs too, and costs a closure per name of
+    // it instead of one per name of U.
+    std::vector<Id> sema = q.kulcs;
     sema.insert(sema.end(), uj.begin(), uj.end());
     kulcs = Kulcs(f, sema);
   }
