@@ -43,7 +43,7 @@ enum class KulcsOk : uint8_t {
   kNincs,        // it is not: the join is lossless and stays so
   kVeszteseges,  // the join is lossy
   kIsmeretlen,   // the chase outgrew its limit
-  kUjNevek,      // the repair brings in names outside the schema
+  kUjNevek,      // lossless, but the repair brings in names outside the schema
 };
 
 // What the report is about: the input's name as the report shows it, what

@@ -62,12 +62,12 @@ KulcsOk Kulcsjavitas(const Feladat& f, const Minoseg& q, Magyarazat& m) {
       uj.push_back(x);
     }
   KulcsOk ok = KulcsOk::kNincs;
-  if (!uj.empty())
-    ok = KulcsOk::kUjNevek;
-  else if (!q.vesztesegOk.empty())
+  if (!q.vesztesegOk.empty())
     ok = KulcsOk::kIsmeretlen;
   else if (!q.vesztesegmentes)
     ok = KulcsOk::kVeszteseges;
+  else if (!uj.empty())
+    ok = KulcsOk::kUjNevek;
   if (ok == KulcsOk::kNincs) return ok;
   std::vector<Id> kulcs;
   if (uj.empty()) {

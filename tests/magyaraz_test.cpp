@@ -163,9 +163,8 @@ TEST(Magyaraz, SzovegesJelentes) {
        "1 of 2 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,B\n"
-       "repair: and this key of the repaired schema, since the repair brings in names outside "
-       "the schema; a dependency-preserving decomposition with a superkey sub-schema has a "
-       "lossless join:\n"
+       "repair: and this key of the repaired schema, since the join is lossy; a "
+       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
        "  A\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 0 names of the schema; "
        "adding the key as a sub-schema makes it lossless\n"
@@ -349,6 +348,20 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: no sub-schema's closure holds the schema\n"
        "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
        0},
+      {"lossless, but the repair brings in X: the key of A,B,X", "A,B\n\nA->X\n",
+       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,X\n"
+       "repair: and this key of the repaired schema, since the repair brings in names outside "
+       "the schema; a dependency-preserving decomposition with a superkey sub-schema has a "
+       "lossless join:\n"
+       "  A,B\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
+       "names of the schema\n"
+       "in.txt: key: A,B\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       1},
       {"Street, City, Zip: in 3NF, not in BCNF", "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
        "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 3 "
