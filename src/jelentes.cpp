@@ -231,15 +231,40 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   s += Szam(elveszett) + " of " + Szam(f.F.size()) + " dependencies lost: ";
   s += m.megorzi ? "dependency-preserving (fuggosegorzo)\n"
                  : "not dependency-preserving (nem fuggosegorzo)\n";
-  if (!m.javitas.Ures()) {
+  // The key, when the repair has one, is its last sub-schema.
+  const size_t kotott = m.javitas.Db() - (j.kulcsOk != KulcsOk::kNincs ? 1 : 0);
+  if (kotott != 0) {
     s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
-    for (size_t r = 0; r < m.javitas.Db(); ++r) {
+    for (size_t r = 0; r < kotott; ++r) {
       s += "  ";
       Nevsor(s, f, m.javitas.Eleje(r), m.javitas.Vege(r), false);
       s += '\n';
       ki.Talan();
     }
   }
+  if (j.kulcsOk != KulcsOk::kNincs) {
+    s += kotott == 0 ? "repair: add this key of the schema as a sub-schema, since "
+                     : "repair: and this key of the repaired schema, since ";
+    switch (j.kulcsOk) {
+      case KulcsOk::kVeszteseges:
+        s += "the join is lossy";
+        break;
+      case KulcsOk::kIsmeretlen:
+        s += "the join is not known to be lossless";
+        break;
+      case KulcsOk::kUjNevek:
+        s += "the repair brings in names outside the schema";
+        break;
+      case KulcsOk::kNincs:
+        break;
+    }
+    s += "; a dependency-preserving decomposition with a superkey sub-schema has a lossless "
+         "join:\n  ";
+    Nevsor(s, f, m.javitas.Eleje(kotott), m.javitas.Vege(kotott), false);
+    s += '\n';
+  }
+  ki.Talan();
+  MinosegSzoveg(f, j.minoseg, j.bemenet, s);
   ki.Talan();
 }
 
@@ -269,7 +294,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += r == 0 ? "\n  " : ",\n  ";
     Fuz(s, "{\"line\": ", R.sor, ", \"names\": ");
     JsonNevek(s, f, R.nevek.data(), R.nevek.data() + R.nevek.size());
-    s += '}';
+    s += Szuperkulcs(j.minoseg, r) ? ", \"superkey\": true}" : ", \"superkey\": false}";
     ki.Talan();
   }
   s += "],\n \"dependencies\": [";
@@ -320,6 +345,8 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     ki.Talan();
   }
   s += ']';
+  MinosegJson(f, j.minoseg, s);
+  ki.Talan();
 }
 
 void JsonZar(Kimenet& ki) { ki.Ir("}\n"); }

@@ -3,12 +3,14 @@
 #ifndef FUGGOSEG_JELENTES_H_
 #define FUGGOSEG_JELENTES_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "feladat.h"
 #include "magyarazat.h"
+#include "minoseg.h"
 
 namespace fuggoseg {
 
@@ -35,6 +37,15 @@ class Kimenet {
   std::string puffer_;
 };
 
+// Why the repair's last sub-schema is a key of the repaired decomposition's
+// names, when it is one.
+enum class KulcsOk : uint8_t {
+  kNincs,        // it is not: the join is lossless and stays so
+  kVeszteseges,  // the join is lossy
+  kIsmeretlen,   // the chase outgrew its limit
+  kUjNevek,      // lossless, but the repair brings in names outside the schema
+};
+
 // What the report is about: the input's name as the report shows it, what
 // was read, what was found, and the warnings.
 struct Jelentes {
@@ -42,15 +53,18 @@ struct Jelentes {
   const Feladat& feladat;
   const Magyarazat& magyarazat;
   const std::vector<Figyelmeztetes>& figyelmeztetesek;
+  const Minoseg& minoseg;
+  KulcsOk kulcsOk;
 };
 
 // Text: one entry per dependency, `INPUT:LINE: ...`, the trace after each
-// when `nyom`, then the summary and the repair. Long lists are cut with a
-// count.
+// when `nyom`, then the summary, the repair, and the sections on the join,
+// the keys and the normal forms. Long lists are cut with a count.
 void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki);
 
 // One JSON document, complete. Its top-level members are written by
-// JsonTagok; a caller may append more between it and JsonZar.
+// JsonTagok, the quality members last; a caller may append more between it
+// and JsonZar.
 void JsonNyit(Kimenet& ki);
 void JsonTagok(const Jelentes& j, Kimenet& ki);
 void JsonZar(Kimenet& ki);

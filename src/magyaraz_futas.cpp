@@ -17,6 +17,7 @@
 #include "feladat.h"
 #include "jelentes.h"
 #include "magyarazat.h"
+#include "minoseg.h"
 
 #ifndef FUGGOSEG_VERSION
 #define FUGGOSEG_VERSION "unknown"
@@ -34,8 +35,10 @@ constexpr const char* kSugo =
     "Reads INPUT as fuggoseg reads it (a decomposition, an empty line, the\n"
     "dependencies) and tells for every dependency whether the decomposition\n"
     "keeps it: how (the sub-schemas that derive it), or why not (the closed\n"
-    "set that the chase reaches), then the verdict and a repair. Warnings\n"
-    "about slips in the input go to standard error. INPUT - is standard input.\n"
+    "set that the chase reaches), then the verdict and a repair; then whether\n"
+    "the join is lossless, a key, and the normal forms of the sub-schemas.\n"
+    "Warnings about slips in the input go to standard error. INPUT - is\n"
+    "standard input.\n"
     "\n"
     "  --json     one JSON document, complete, for scripts\n"
     "  --trace    after each dependency, the chase pass by pass (small inputs)\n"
@@ -43,6 +46,44 @@ constexpr const char* kSugo =
     "  --version  the version\n"
     "\n"
     "Exit status: 0 preserving, 1 not preserving, 2 usage error or failure.\n";
+
+// Grows the repair so that the repaired decomposition's join is lossless
+// too: a key of its names as one more sub-schema. The repaired decomposition
+// preserves the dependencies, so a superkey sub-schema suffices. A lossless
+// join stays lossless when the repair adds rows over the schema's names
+// only; a repair that brings in other names needs the key all the same.
+KulcsOk Kulcsjavitas(const Feladat& f, const Minoseg& q, Magyarazat& m) {
+  std::vector<uint8_t> bent(f.nevek.size(), 0);
+  for (Id x : q.U) bent[x] = 1;
+  std::vector<Id> uj;
+  for (Id x : m.javitas.nevek)
+    if (!bent[x]) {
+      bent[x] = 1;
+      uj.push_back(x);
+    }
+  KulcsOk ok = KulcsOk::kNincs;
+  if (!q.vesztesegOk.empty())
+    ok = KulcsOk::kIsmeretlen;
+  else if (!q.vesztesegmentes)
+    ok = KulcsOk::kVeszteseges;
+  else if (!uj.empty())
+    ok = KulcsOk::kUjNevek;
+  if (ok == KulcsOk::kNincs) return ok;
+  std::vector<Id> kulcs;
+  if (uj.empty()) {
+    kulcs = KulcsJavitas(q).value_or(q.kulcs);
+  } else {
+    // A key of U with the new names holds all the names; a key of that
+    // smaller schema is one of theirs too, and costs a closure per name of
+    // it instead of one per name of U.
+    std::vector<Id> sema = q.kulcs;
+    sema.insert(sema.end(), uj.begin(), uj.end());
+    kulcs = Kulcs(f, sema);
+  }
+  m.javitas.nevek.insert(m.javitas.nevek.end(), kulcs.begin(), kulcs.end());
+  m.javitas.Zar();
+  return ok;
+}
 
 class Fajl {
  public:
@@ -125,8 +166,10 @@ int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
   }
   (void)std::fflush(hiba);
 
-  const Magyarazat m = Magyaraz(feladat);
-  const Jelentes j{nev, feladat, m, figy};
+  Magyarazat m = Magyaraz(feladat);
+  const Minoseg q = Minosit(feladat);
+  const KulcsOk ok = Kulcsjavitas(feladat, q, m);
+  const Jelentes j{nev, feladat, m, figy, q, ok};
   if (b.json) {
     JsonNyit(ki);
     JsonTagok(j, ki);

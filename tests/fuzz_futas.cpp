@@ -3,7 +3,9 @@
 // is checked: status 0, the output is the echo of the reads followed by
 // exactly one verdict line, and the verdict is the reference model's.
 // Then fuggoseg-explain --json runs on it in this process: its document
-// parses, its status is fuggoseg's verdict, and its certificates verify.
+// parses, holds the members of the join, the key and the normal forms, its
+// status is fuggoseg's verdict, and its certificates verify (those of the
+// join, the key, the superkeys and the normal forms too).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -87,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* adat, size_t meret) {
     teszt::Json j;
     std::string hiba;
     if (!teszt::JsonOlvas(dokumentum, j, hiba)) Hiba(hiba.c_str(), bemenet + "\n" + dokumentum);
+    for (const char* tag : {"lossless", "key", "normal_forms"})
+      if (j.Tag(tag) == nullptr) Hiba("a member is missing", tag + ("\n" + bemenet));
   }
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "igazolo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -312,6 +313,300 @@ bool Egesz(const Json* j, size_t& ki) {
   return true;
 }
 
+// The chase of the tableau, plainly: a dense tableau over `oszlopok`, one
+// row per sub-schema, 0 for the distinguished value, every pair of rows
+// compared under every dependency until nothing changes.
+using Tablo = std::vector<std::vector<size_t>>;
+
+Tablo Sulyok(const std::vector<Lista>& D, const std::vector<fugg>& F, const Lista& oszlopok) {
+  const size_t C = oszlopok.size();
+  Tablo t(D.size(), std::vector<size_t>(C));
+  for (size_t i = 0; i < D.size(); ++i)
+    for (size_t c = 0; c < C; ++c)
+      t[i][c] = Metszet({oszlopok[c]}, D[i]).empty() ? 1 + i * C + c : 0;
+  auto oszlop = [&](const std::string& n) {
+    for (size_t c = 0; c < C; ++c)
+      if (oszlopok[c] == n) return c;
+    return C;
+  };
+  for (bool valt = true; valt;) {
+    valt = false;
+    for (const fugg& f : F) {
+      const size_t j = oszlop(f.jobb);
+      for (size_t a = 0; a < t.size(); ++a)
+        for (size_t b = a + 1; b < t.size(); ++b) {
+          bool egyezik = true;
+          for (const std::string& n : f.bal)
+            egyezik = egyezik && t[a][oszlop(n)] == t[b][oszlop(n)];
+          if (!egyezik || t[a][j] == t[b][j]) continue;
+          const size_t regi = std::max(t[a][j], t[b][j]), uj = std::min(t[a][j], t[b][j]);
+          for (auto& sor : t)
+            if (sor[j] == regi) sor[j] = uj;
+          valt = true;
+        }
+    }
+  }
+  return t;
+}
+
+// U (the names of the sub-schemas, in order), then every other name F mentions.
+Lista Oszlopok(const std::vector<Lista>& D, const std::vector<fugg>& F) {
+  Lista o;
+  Halmaz volt;
+  auto vesz = [&](const std::string& n) {
+    if (volt.insert(n).second) o.push_back(n);
+  };
+  for (const Lista& R : D)
+    for (const std::string& n : R) vesz(n);
+  for (const fugg& f : F) {
+    for (const std::string& n : f.bal) vesz(n);
+    vesz(f.jobb);
+  }
+  return o;
+}
+
+// The rows distinguished on all of U, in the plain chase.
+std::vector<size_t> MegkulonboztetettSorok(const std::vector<Lista>& D,
+                                           const std::vector<fugg>& F) {
+  Halmaz U;
+  for (const Lista& R : D) U.insert(R.begin(), R.end());
+  const Lista o = Oszlopok(D, F);
+  const Tablo t = Sulyok(D, F, o);
+  std::vector<size_t> ki;
+  for (size_t i = 0; i < t.size(); ++i) {
+    bool mind = true;
+    for (size_t c = 0; c < o.size(); ++c) mind = mind && (U.count(o[c]) == 0 || t[i][c] == 0);
+    if (mind) ki.push_back(i);
+  }
+  return ki;
+}
+
+bool Tartalmaz(const Halmaz& a, const Halmaz& b) {
+  for (const std::string& n : b)
+    if (a.count(n) == 0) return false;
+  return true;
+}
+
+bool Szoveges(const Json* j) {
+  return j != nullptr && j->tipus == Json::kSzoveg && !j->szoveg.empty();
+}
+
+// The counterexample as a relation instance: F holds in it, row i equals
+// the distinguished row on sub-schema i, and no row equals it on all of U.
+std::string Ellenpelda(const Json& e, const std::vector<Lista>& D, const std::vector<fugg>& F) {
+  Lista attr, kulonb;
+  if (!Nevek(e.Tag("attributes"), attr)) return "counterexample: no \"attributes\"";
+  if (!Nevek(e.Tag("distinguished"), kulonb) || kulonb.size() != attr.size())
+    return "counterexample: no \"distinguished\" row over the attributes";
+  const Json* sorok = e.Tag("rows");
+  if (sorok == nullptr || sorok->tipus != Json::kTomb || sorok->elemek.size() != D.size())
+    return "counterexample: not one row per sub-schema";
+  std::vector<Lista> t;
+  for (const Json& s : sorok->elemek) {
+    Lista sor;
+    if (!Nevek(&s, sor) || sor.size() != attr.size())
+      return "counterexample: a row is not a value per attribute";
+    t.push_back(sor);
+  }
+  std::map<std::string, size_t> hol;
+  for (size_t c = 0; c < attr.size(); ++c)
+    if (!hol.emplace(attr[c], c).second) return "counterexample: an attribute twice";
+  for (const std::string& n : Oszlopok(D, F))
+    if (hol.count(n) == 0) return "counterexample: attribute '" + n + "' missing";
+  for (const fugg& f : F)
+    for (size_t a = 0; a < t.size(); ++a)
+      for (size_t b = a + 1; b < t.size(); ++b) {
+        bool egyezik = true;
+        for (const std::string& n : f.bal) egyezik = egyezik && t[a][hol[n]] == t[b][hol[n]];
+        if (egyezik && t[a][hol[f.jobb]] != t[b][hol[f.jobb]])
+          return "counterexample: rows " + std::to_string(a + 1) + " and " + std::to_string(b + 1) +
+                 " violate " + ref::Kiir({f});
+      }
+  Halmaz U;
+  for (size_t i = 0; i < D.size(); ++i) {
+    for (const std::string& n : D[i]) {
+      U.insert(n);
+      if (t[i][hol[n]] != kulonb[hol[n]])
+        return "counterexample: row " + std::to_string(i + 1) +
+               " differs from the distinguished row on its sub-schema";
+    }
+  }
+  for (size_t i = 0; i < t.size(); ++i) {
+    bool mind = true;
+    for (const std::string& n : U) mind = mind && t[i][hol[n]] == kulonb[hol[n]];
+    if (mind) return "counterexample: row " + std::to_string(i + 1) + " is the distinguished row";
+  }
+  return "";
+}
+
+// Normal forms of R by brute force over its subsets: a violation X->A with
+// X ⊆ R, A ∈ R∖X, A ∈ cl(X), cl(X) ⊉ R, for 3NF with A also in no key of R.
+constexpr size_t kKisReszsema = 12;
+
+struct Normal {
+  bool bcnf = true, harmadik = true;
+};
+
+Normal NormalformaKeresve(const std::vector<fugg>& F, const Lista& R) {
+  const Halmaz Rh(R.begin(), R.end());
+  const Lista r(Rh.begin(), Rh.end());
+  const size_t n = r.size(), db = size_t{1} << n;
+  std::vector<Halmaz> cl(db);
+  std::vector<bool> szk(db);
+  for (size_t m = 0; m < db; ++m) {
+    Halmaz X;
+    for (size_t i = 0; i < n; ++i)
+      if (m >> i & 1) X.insert(r[i]);
+    cl[m] = Lezaras(F, X);
+    szk[m] = Tartalmaz(cl[m], Rh);
+  }
+  std::vector<bool> elso(n, false);
+  for (size_t m = 0; m < db; ++m) {
+    bool kulcs = szk[m];
+    for (size_t i = 0; i < n && kulcs; ++i)
+      if (m >> i & 1) kulcs = !szk[m & ~(size_t{1} << i)];
+    for (size_t i = 0; i < n && kulcs; ++i)
+      if (m >> i & 1) elso[i] = true;
+  }
+  Normal ki;
+  for (size_t m = 0; m < db; ++m) {
+    if (szk[m]) continue;
+    for (size_t i = 0; i < n; ++i)
+      if (!(m >> i & 1) && cl[m].count(r[i]) != 0) {
+        ki.bcnf = false;
+        if (!elso[i]) ki.harmadik = false;
+      }
+  }
+  return ki;
+}
+
+// A key of R under F: the minimal subsets of R whose closure holds R.
+bool KulcsbanVan(const std::vector<fugg>& F, const Lista& R, const std::string& a) {
+  const Halmaz Rh(R.begin(), R.end());
+  const Lista r(Rh.begin(), Rh.end());
+  const size_t n = r.size();
+  auto szk = [&](size_t m) {
+    Halmaz X;
+    for (size_t i = 0; i < n; ++i)
+      if (m >> i & 1) X.insert(r[i]);
+    return Tartalmaz(Lezaras(F, X), Rh);
+  };
+  for (size_t m = 0; m < (size_t{1} << n); ++m) {
+    bool benne = false;
+    for (size_t i = 0; i < n; ++i)
+      if ((m >> i & 1) && r[i] == a) benne = true;
+    if (!benne || !szk(m)) continue;
+    bool minimalis = true;
+    for (size_t i = 0; i < n && minimalis; ++i)
+      if (m >> i & 1) minimalis = !szk(m & ~(size_t{1} << i));
+    if (minimalis) return true;
+  }
+  return false;
+}
+
+std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vector<fugg>& F,
+                    bool& vesztesegmentes) {
+  Halmaz U;
+  for (const Lista& R : D) U.insert(R.begin(), R.end());
+  const std::vector<size_t> jo = MegkulonboztetettSorok(D, F);
+
+  const Json* vm = d.Tag("lossless");
+  if (vm == nullptr || (vm->tipus != Json::kBool && vm->tipus != Json::kNull))
+    return "no \"lossless\" true, false or null";
+  vesztesegmentes = vm->tipus == Json::kBool && vm->logikai;
+  if (vm->tipus == Json::kNull) {
+    if (!Szoveges(d.Tag("lossless_reason"))) return "\"lossless\": null without a reason";
+  } else if (vm->logikai) {
+    size_t sor;
+    if (!Egesz(d.Tag("lossless_row"), sor) || sor < 1 || sor > D.size())
+      return "lossless without a \"lossless_row\" that names a sub-schema";
+    if (std::find(jo.begin(), jo.end(), sor - 1) == jo.end())
+      return "the chase does not make row " + std::to_string(sor) + " distinguished on U";
+  } else {
+    if (!jo.empty())
+      return "lossy, but the chase makes row " + std::to_string(jo[0] + 1) + " distinguished";
+    const Json* e = d.Tag("counterexample");
+    if (e != nullptr) {
+      if (e->tipus != Json::kObjektum) return "\"counterexample\" is not an object";
+      const std::string h = Ellenpelda(*e, D, F);
+      if (!h.empty()) return h;
+    } else if (!Szoveges(d.Tag("counterexample_omitted"))) {
+      return "lossy without a counterexample or a reason for its omission";
+    }
+  }
+
+  const Json* k = d.Tag("key");
+  if (k == nullptr) return "no \"key\"";
+  if (k->tipus == Json::kNull) {
+    if (!Szoveges(d.Tag("key_reason"))) return "\"key\": null without a \"key_reason\"";
+  } else {
+    Lista kulcs;
+    if (!Nevek(k, kulcs)) return "\"key\" is not a list of names";
+    const Halmaz K(kulcs.begin(), kulcs.end());
+    if (K.size() != kulcs.size()) return "a name twice in the key";
+    if (!Tartalmaz(U, K)) return "the key has a name outside U";
+    if (!Tartalmaz(Lezaras(F, K), U)) return "the key's closure does not hold U";
+    for (const std::string& n : K) {
+      Halmaz kisebb = K;
+      kisebb.erase(n);
+      if (Tartalmaz(Lezaras(F, kisebb), U)) return "the key holds '" + n + "', which can go";
+    }
+  }
+
+  const Json* sr = d.Tag("subschemas");
+  for (size_t i = 0; i < D.size(); ++i) {
+    const Json* sz = sr->elemek[i].Tag("superkey");
+    const bool vart = Tartalmaz(Lezaras(F, Halmaz(D[i].begin(), D[i].end())), U);
+    if (sz == nullptr || sz->tipus != Json::kBool || sz->logikai != vart)
+      return "sub-schema " + std::to_string(i + 1) + ": \"superkey\" is not " +
+             (vart ? "true" : "false");
+  }
+
+  const Json* nf = d.Tag("normal_forms");
+  if (nf == nullptr || nf->tipus != Json::kTomb || nf->elemek.size() != D.size())
+    return "no \"normal_forms\" entry per sub-schema";
+  for (size_t i = 0; i < D.size(); ++i) {
+    const Json& e = nf->elemek[i];
+    const std::string hol = "normal forms of sub-schema " + std::to_string(i + 1) + ": ";
+    size_t r;
+    if (!Egesz(e.Tag("subschema"), r) || r != i + 1) return hol + "wrong \"subschema\"";
+    const Json* b = e.Tag("bcnf");
+    const Json* h = e.Tag("third_nf");
+    auto logikai = [](const Json* j) {
+      return j != nullptr && (j->tipus == Json::kBool || j->tipus == Json::kNull);
+    };
+    if (!logikai(b) || !logikai(h))
+      return hol + "\"bcnf\" and \"third_nf\" not true, false or null";
+    const bool bIsm = b->tipus == Json::kNull, hIsm = h->tipus == Json::kNull;
+    if (bIsm && !Szoveges(e.Tag("reason"))) return hol + "null without a reason";
+    if (!bIsm && !b->logikai && hIsm) return hol + "BCNF decided false but 3NF left open";
+    if (!bIsm && b->logikai && !hIsm && !h->logikai) return hol + "in BCNF but not in 3NF";
+    const Json* v = e.Tag("violation");
+    const bool bNem = !bIsm && !b->logikai;
+    if ((v != nullptr) != bNem) return hol + "a violation exactly when BCNF fails";
+    const Halmaz Ri(D[i].begin(), D[i].end());
+    if (v != nullptr) {
+      Lista bal;
+      const Json* jobb = v->Tag("right");
+      if (!Nevek(v->Tag("left"), bal) || jobb == nullptr || jobb->tipus != Json::kSzoveg)
+        return hol + "a violation without \"left\" and \"right\"";
+      const Halmaz X(bal.begin(), bal.end());
+      const Halmaz C = Lezaras(F, X);
+      if (!Tartalmaz(Ri, X) || Ri.count(jobb->szoveg) == 0 || X.count(jobb->szoveg) != 0 ||
+          C.count(jobb->szoveg) == 0 || Tartalmaz(C, Ri))
+        return hol + "the violation is not X->A with X, A in it, A in cl(X) ∖ X, cl(X) ⊉ it";
+      if (!hIsm && !h->logikai && Ri.size() <= kKisReszsema && KulcsbanVan(F, D[i], jobb->szoveg))
+        return hol + "the 3NF violation's right side is in a key";
+    }
+    if (Ri.size() <= kKisReszsema) {
+      const Normal n = NormalformaKeresve(F, D[i]);
+      if (!bIsm && b->logikai != n.bcnf) return hol + "\"bcnf\" is wrong";
+      if (!hIsm && h->logikai != n.harmadik) return hol + "\"third_nf\" is wrong";
+    }
+  }
+  return "";
+}
+
 // The line of every dependency of the list, by the reading rules: lines
 // split at line feeds, a carriage return before one dropped, the second
 // section from after the first empty line, a section ending at an empty
@@ -428,9 +723,14 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
   }
   if (megorzi->logikai != mind) return "\"preserving\" is not the conjunction of \"kept\"";
 
+  bool vesztesegmentes = false;
+  const std::string minoseg = Minoseg(d, b.felbontas, b.F, vesztesegmentes);
+  if (!minoseg.empty()) return minoseg;
+
   const Json* jav = d.Tag("repair");
   if (jav == nullptr || jav->tipus != Json::kTomb) return "no array \"repair\"";
-  if (mind != jav->elemek.empty()) return "a repair when preserving, or none when not";
+  if ((mind && vesztesegmentes) != jav->elemek.empty())
+    return "a repair when preserving and lossless, or none when not";
   std::vector<Lista> D = b.felbontas;
   for (const Json& R : jav->elemek) {
     Lista nevek;
@@ -440,6 +740,7 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
   for (const fugg& f : b.F)
     if (Hajsza(D, b.F, f.bal).count(f.jobb) == 0)
       return "the repaired decomposition still loses " + ref::Kiir({f});
+  if (MegkulonboztetettSorok(D, b.F).empty()) return "the repaired decomposition's join is lossy";
 
   const Json* fi = d.Tag("warnings");
   if (fi == nullptr || fi->tipus != Json::kTomb) return "no array \"warnings\"";

@@ -33,8 +33,17 @@ bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba);
 // bytes): the sub-schemas and the dependency list are those the input
 // holds; every derivation derives its right side; every closure holds the
 // left side, lacks the right side and is closed; the verdict is the
-// conjunction of the entries; the repair repairs. Returns "" or the first
-// fault found.
+// conjunction of the entries. Then the quality: "lossless" agrees with a
+// plain chase of the checker's own (its row distinguished on U), a
+// counterexample is a relation that satisfies F, holds the distinguished
+// row in the join of its projections and not among its rows; null and an
+// omitted counterexample carry a reason; the key's closure holds U and no
+// name of it can go (or it is null with a reason); every "superkey" flag
+// is right; every violation is one, and every normal-form answer that is
+// not null is right on sub-schemas of at most 12 names (brute force over
+// their subsets). Last, the repair makes the decomposition both preserving
+// and lossless, and is empty exactly when it is both already. Returns ""
+// or the first fault found.
 std::string Igazol(const std::string& bemenet, const std::string& dokumentum);
 
 }  // namespace teszt

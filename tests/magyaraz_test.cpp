@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,7 +118,12 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 1 (A,B) adds {B}\n"
        "  sub-schema 2 (B,C) adds {C}\n"
        "in.txt:7: A,B->A: kept: trivially, A is on the left side\n"
-       "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n",
+       "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 3 "
+       "names of the schema\n"
+       "in.txt: key: A\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
        0},
       {"lost, with the sub-schemas that hold the right side; one repair per left side",
        "A,B\nA,C\nC,D\nE,F\n\nA->B\nB->C\nB,D->A\nB->E\n",
@@ -133,7 +139,22 @@ TEST(Magyaraz, SzovegesJelentes) {
        "3 of 4 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  B,C,E\n"
-       "  B,D,A\n",
+       "  B,D,A\n"
+       "repair: and this key of the repaired schema, since the join is lossy; a "
+       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "  A,D,F\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 6 names of the schema; "
+       "adding the key as a sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  A   B   C   D   E   F\n"
+       "  1     a   a   a   b1  b1  b1\n"
+       "  2     a   a   a   b2  b1  b2\n"
+       "  3     b3  b3  a   a   b3  b3\n"
+       "  4     b4  b4  b4  b4  a   a\n"
+       "in.txt: key: A,D,F\n"
+       "in.txt: superkeys: no sub-schema's closure holds the schema\n"
+       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n",
        1},
       {"empty decomposition", "\nA->B\nA->A\n",
        "in.txt:2: A->B: lost: the chase stops at Z = {A}, which lacks B\n"
@@ -141,7 +162,18 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt:3: A->A: kept: trivially, A is on the left side\n"
        "1 of 2 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
-       "  A,B\n",
+       "  A,B\n"
+       "repair: and this key of the repaired schema, since the join is lossy; a "
+       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "  A\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 0 names of the schema; "
+       "adding the key as a sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  A  B\n"
+       "in.txt: key: (none needed)\n"
+       "in.txt: superkeys: no sub-schema's closure holds the schema\n"
+       "in.txt: normal forms: 0 of 0 sub-schemas in BCNF, 0 in 3NF\n",
        1},
       {"only the steps the right side needs, only the names it needs",
        "A,B,E\nB,C\nE,F\nC,D\n\nA->B,E\nB->C\nE->F\nC->D\nA->D\n",
@@ -154,7 +186,12 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 1 (A,B,E) adds {B}\n"
        "  sub-schema 2 (B,C) adds {C}\n"
        "  sub-schema 4 (C,D) adds {D}\n"
-       "0 of 6 dependencies lost: dependency-preserving (fuggosegorzo)\n",
+       "0 of 6 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 6 "
+       "names of the schema\n"
+       "in.txt: key: A\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n",
        0},
       {"a ring: through the whole ring", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\n",
        "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n"
@@ -164,10 +201,21 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 3 (C,D) adds {C}\n"
        "  sub-schema 2 (B,C) adds {B}\n"
        "  sub-schema 1 (A,B) adds {A}\n"
-       "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n",
+       "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 4 "
+       "names of the schema\n"
+       "in.txt: key: A\n"
+       "in.txt: superkeys: line 1, line 2, line 3\n"
+       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
        0},
       {"no dependencies", "A,B\n\n",
-       "0 of 0 dependencies lost: dependency-preserving (fuggosegorzo)\n", 0},
+       "0 of 0 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
+       "names of the schema\n"
+       "in.txt: key: A,B\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       0},
   };
   for (const Eset& e : esetek) {
     const Kimenet k = Magyaraz({"@"}, e.be);
@@ -213,7 +261,21 @@ TEST(Magyaraz, Nyomkovetes) {
             "  trace: Z = {A}, which lacks C\n"
             "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
             "repair: add these sub-schemas, each holding lost dependencies whole:\n"
-            "  A,C\n");
+            "  A,C\n"
+            "repair: and this key of the repaired schema, since the join is lossy; a "
+            "dependency-preserving decomposition with a superkey sub-schema has a lossless "
+            "join:\n"
+            "  A,B\n"
+            "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the "
+            "schema; adding the key as a sub-schema makes it lossless\n"
+            "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+            "projections holds the row of a's, which is not among them\n"
+            "  line  A   B  C\n"
+            "  1     a   a  b1\n"
+            "  2     b2  a  a\n"
+            "in.txt: key: A,B\n"
+            "in.txt: superkeys: line 1\n"
+            "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
   const Kimenet l = Magyaraz({"--trace", "@"}, "A,B\nB,C\n\nA->B\nB->C\nA->C\n");
   EXPECT_NE(l.ki.find("in.txt:6: A->C: kept: derived in 2 steps\n"
                       "  sub-schema 1 (A,B) adds {B}\n"
@@ -228,6 +290,175 @@ TEST(Magyaraz, Nyomkovetes) {
       << l.ki;
 }
 
+// The sections after the report, exact text from the summary line on; the
+// JSON of each verifies. The exit status still says only preservation.
+TEST(Magyaraz, MinosegSzakaszok) {
+  struct Eset {
+    const char* mi;
+    std::string be, vart;
+    int statusz;
+  } esetek[] = {
+      {"lossless through the chase, though not preserving",
+       "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
+       "3 of 5 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,C\n"
+       "  B,C\n"
+       "  C,E,A\n"
+       "in.txt:3: lossless join: the chase makes this sub-schema's row distinguished on all 5 "
+       "names of the schema\n"
+       "in.txt: key: B,E\n"
+       "in.txt: superkeys: line 3\n"
+       "in.txt:4: in 3NF, not in BCNF: C->D, whose left side is not a superkey of this "
+       "sub-schema\n"
+       "in.txt: normal forms: 4 of 5 sub-schemas in BCNF, 5 in 3NF\n",
+       1},
+      {"lossy with a superkey sub-schema, since A->C is lost: the repair adds A,C and the key",
+       "A,B\nC\n\nA->C\n",
+       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,C\n"
+       "repair: and this key of the repaired schema, since the join is lossy; a "
+       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "  A,B\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
+       "adding the key as a sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  A   B   C\n"
+       "  1     a   a   b1\n"
+       "  2     b2  b2  a\n"
+       "in.txt: key: A,B\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       1},
+      {"preserving and lossy: the repair is the key alone", "A,B\nC\n\nA->B\n",
+       "0 of 1 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "repair: add this key of the schema as a sub-schema, since the join is lossy; a "
+       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "  A,C\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
+       "adding the key as a sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  A   B   C\n"
+       "  1     a   a   b1\n"
+       "  2     b2  b2  a\n"
+       "in.txt: key: A,C\n"
+       "in.txt: superkeys: no sub-schema's closure holds the schema\n"
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       0},
+      {"lossless, but the repair brings in X: the key of A,B,X", "A,B\n\nA->X\n",
+       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,X\n"
+       "repair: and this key of the repaired schema, since the repair brings in names outside "
+       "the schema; a dependency-preserving decomposition with a superkey sub-schema has a "
+       "lossless join:\n"
+       "  A,B\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
+       "names of the schema\n"
+       "in.txt: key: A,B\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       1},
+      {"Street, City, Zip: in 3NF, not in BCNF", "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
+       "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 3 "
+       "names of the schema\n"
+       "in.txt: key: Street,City\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt:1: in 3NF, not in BCNF: Zip->City, whose left side is not a superkey of this "
+       "sub-schema\n"
+       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       0},
+      {"not in 3NF: a transitive dependency", "A,B,C,D\n\nA->B\nB->C\n",
+       "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 4 "
+       "names of the schema\n"
+       "in.txt: key: A,D\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt:1: not in 3NF: A->B, whose left side is not a superkey of this sub-schema, and B "
+       "is in none of its keys\n"
+       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF\n",
+       0},
+  };
+  for (const Eset& e : esetek) {
+    const Kimenet k = Magyaraz({"@"}, e.be);
+    const size_t vege = k.ki.find(" dependencies lost: ");
+    ASSERT_NE(vege, std::string::npos) << e.mi;
+    EXPECT_EQ(k.ki.substr(k.ki.rfind('\n', vege) + 1), e.vart) << e.mi;
+    EXPECT_EQ(k.statusz, e.statusz) << e.mi;
+    const Kimenet j = Magyaraz({"--json", "@"}, e.be);
+    EXPECT_EQ(j.statusz, e.statusz) << e.mi;
+    EXPECT_EQ(teszt::Igazol(e.be, j.ki), "") << e.mi << "\n" << j.ki;
+  }
+  // The counterexample in the JSON, and a 3NF violation.
+  const Kimenet l = Magyaraz({"--json", "@"}, "A,B\nC\n\nA->C\n");
+  EXPECT_NE(l.ki.find("\"lossless\":false,\"counterexample\":{\"attributes\":[\"A\",\"B\",\"C\"],"
+                      "\"rows\":[[\"a\",\"a\",\"b1\"],[\"b2\",\"b2\",\"a\"]],"
+                      "\"distinguished\":[\"a\",\"a\",\"a\"]}"),
+            std::string::npos)
+      << l.ki;
+  EXPECT_NE(l.ki.find(" \"repair\": [\n  [\"A\",\"C\"],\n  [\"A\",\"B\"]],"), std::string::npos)
+      << l.ki;
+  const Kimenet h = Magyaraz({"--json", "@"}, "A,B,C,D\n\nA->B\nB->C\n");
+  EXPECT_NE(h.ki.find("{\"subschema\":1,\"bcnf\":false,\"third_nf\":false,"
+                      "\"violation\":{\"left\":[\"A\"],\"right\":\"B\"}}"),
+            std::string::npos)
+      << h.ki;
+}
+
+// The checker itself: each forged certificate in a true document is caught.
+TEST(Igazolo, HamisBizonyitvanyok) {
+  const std::string veszteseges = "A,B\nC\n\nA->C\n",
+                    zip = "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
+                    atmeno = "A,B,C,D\n\nA->B\nB->C\n", megorzo = "A,B\nC\n\nA->B\n",
+                    negyes = "A,B\nA,C\nC,D\nE,F\n\nA->B\nB->C\nB,D->A\nB->E\n",
+                    ullman = "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n";
+  struct Eset {
+    const std::string& be;
+    std::string regi, uj, hiba;
+  } esetek[] = {
+      {veszteseges, "\"superkey\": true", "\"superkey\": false", "\"superkey\" is not true"},
+      {veszteseges, "\"lossless\":false", "\"lossless\":true,\"lossless_row\":1",
+       "the chase does not make row 1 distinguished"},
+      {veszteseges, "[\"b2\",\"b2\",\"a\"]", "[\"a\",\"b2\",\"a\"]", "rows 1 and 2 violate"},
+      {veszteseges, "[\"a\",\"a\",\"b1\"]", "[\"a\",\"a\",\"a\"]", "is the distinguished row"},
+      {veszteseges, "[\"b2\",\"b2\",\"a\"]", "[\"b2\",\"b2\",\"b1\"]",
+       "row 2 differs from the distinguished row"},
+      {veszteseges, "\"attributes\":[\"A\",\"B\",\"C\"]", "\"attributes\":[\"A\",\"B\",\"D\"]",
+       "attribute 'C' missing"},
+      {veszteseges, "\"key\":[\"A\",\"B\"]", "\"key\":[\"A\",\"B\",\"C\"]", "which can go"},
+      {veszteseges, "\"key\":[\"A\",\"B\"]", "\"key\":[\"A\"]", "closure does not hold U"},
+      {veszteseges, "\"key\":[\"A\",\"B\"]", "\"key\":null", "without a \"key_reason\""},
+      {negyes, ",\n  [\"A\",\"D\",\"F\"]]", "]", "join is lossy"},
+      {megorzo, "[\n  [\"A\",\"C\"]]", "[]", "a repair when preserving and lossless, or none"},
+      {zip, "\"bcnf\":false", "\"bcnf\":true", "a violation exactly when BCNF fails"},
+      {zip,
+       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\"}",
+       "\"bcnf\":true,\"third_nf\":true", "\"bcnf\" is wrong"},
+      {zip, "{\"left\":[\"Zip\"],\"right\":\"City\"}", "{\"left\":[\"City\"],\"right\":\"Zip\"}",
+       "the violation is not"},
+      {zip, "\"third_nf\":true,\"violation\"", "\"third_nf\":false,\"violation\"",
+       "right side is in a key"},
+      {zip,
+       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\"}",
+       "\"bcnf\":null,\"third_nf\":null", "null without a reason"},
+      {atmeno, "\"third_nf\":false", "\"third_nf\":true", "\"third_nf\" is wrong"},
+      {ullman, "\"lossless_row\":3", "\"lossless_row\":1", "does not make row 1 distinguished"},
+  };
+  for (const Eset& e : esetek) {
+    std::string d = Magyaraz({"--json", "@"}, e.be).ki;
+    ASSERT_EQ(teszt::Igazol(e.be, d), "") << d;
+    const size_t hol = d.find(e.regi);
+    ASSERT_NE(hol, std::string::npos) << e.regi << "\n" << d;
+    d.replace(hol, e.regi.size(), e.uj);
+    EXPECT_NE(teszt::Igazol(e.be, d).find(e.hiba), std::string::npos)
+        << e.uj << ": " << teszt::Igazol(e.be, d);
+  }
+}
+
 TEST(Magyaraz, JsonAlak) {
   const std::string be = "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n";
   const Kimenet k = Magyaraz({"--json", "@"}, be);
@@ -235,8 +466,8 @@ TEST(Magyaraz, JsonAlak) {
   EXPECT_EQ(k.ki,
             "{\"preserving\": false,\n"
             " \"subschemas\": [\n"
-            "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"]},\n"
-            "  {\"line\": 2, \"names\": [\"City\",\"Zip\"]}],\n"
+            "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
+            "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
             " \"dependencies\": [\n"
             "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
             "\"closure\": [\"City\",\"Street\"]},\n"
@@ -244,7 +475,9 @@ TEST(Magyaraz, JsonAlak) {
             "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
             " \"repair\": [\n"
             "  [\"City\",\"Street\",\"Zip\"]],\n"
-            " \"warnings\": []}\n");
+            " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,\"key\":[\"Street\","
+            "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -255,7 +488,7 @@ TEST(Magyaraz, JsonAlak) {
   EXPECT_EQ(teszt::Igazol(rossz, r.ki), "");
   const Kimenet w = Magyaraz({"--json", "@"}, "A,B\n\nA->X\n");
   EXPECT_NE(w.ki.find("\"warnings\": [\n  {\"line\": 3, \"message\": \"the name 'X' is in no "
-                      "sub-schema\"}]}"),
+                      "sub-schema\"}],"),
             std::string::npos)
       << w.ki;
 }
@@ -464,10 +697,16 @@ std::string VeletlenBemenet(std::mt19937& gen) {
 
 TEST(Magyaraz, VeletlenBizonyitvanyok) {
   std::mt19937 gen(20261220);
+  // What the inputs met, so that no kind of certificate goes unchecked.
+  const char* fajtak[] = {
+      "\"lossless\":true",  "\"counterexample\":", "\"bcnf\":false,\"third_nf\":true",
+      "\"third_nf\":false", "\"superkey\": false", "\"repair\": [\n"};
+  std::map<std::string, int> latott;
   for (int i = 0; i < 3000; ++i) {
     const std::string be = VeletlenBemenet(gen);
     const Kimenet k = Magyaraz({"--json", "@"}, be);
     ASSERT_EQ(teszt::Igazol(be, k.ki), "") << "input:\n" << be << "\ndocument:\n" << k.ki;
+    for (const char* f : fajtak) latott[f] += k.ki.find(f) != std::string::npos;
     const ref::Beolvasas b = ref::Olvas(be);
     const bool vart = ref::Fuggoseg(b.felbontas, b.F);
     ASSERT_EQ(k.statusz, vart ? 0 : 1) << be;
@@ -476,6 +715,7 @@ TEST(Magyaraz, VeletlenBizonyitvanyok) {
     // The text report decides alike.
     ASSERT_EQ(Magyaraz({"@"}, be).statusz, k.statusz) << be;
   }
+  for (const char* f : fajtak) EXPECT_GE(latott[f], 20) << f;
 }
 
 // The programs themselves, as processes, agree on a few hundred inputs.
