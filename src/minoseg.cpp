@@ -1034,7 +1034,8 @@ void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal,
           Szam(m.U.size()) + " names of the schema\n";
   } else {
     ki += be + "lossy join: no row of the chase is distinguished on all " + Szam(m.U.size()) +
-          " names of the schema; adding the key as a sub-schema makes it lossless\n";
+          " names of the schema; once the dependencies are preserved, a key as one more sub-schema "
+          "makes it lossless\n";
     if (m.ellenpeldaVan && k <= kSzovegSorok && m.oszlopok.size() <= kSzovegOszlopok) {
       ki += be +
             "counterexample: these rows satisfy every dependency and the join of their "

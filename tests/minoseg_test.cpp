@@ -457,7 +457,8 @@ TEST(Minoseg, VesztesJsonEsSzoveg) {
   fuggoseg::MinosegSzoveg(b.f, m, "be.txt", s);
   EXPECT_EQ(s,
             "be.txt: lossy join: no row of the chase is distinguished on all 3 names of the "
-            "schema; adding the key as a sub-schema makes it lossless\n"
+            "schema; once the dependencies are preserved, a key as one more sub-schema makes it "
+            "lossless\n"
             "be.txt: counterexample: these rows satisfy every dependency and the join of their "
             "projections holds the row of a's, which is not among them\n"
             "  line  A   B  C   X\n"
