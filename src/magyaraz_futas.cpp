@@ -166,8 +166,10 @@ int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
   }
   (void)std::fflush(hiba);
 
-  Magyarazat m = Magyaraz(feladat);
+  // The chase's scratch goes before the explanation's is taken, so that the
+  // peak is the larger of the two, not their sum.
   const Minoseg q = Minosit(feladat);
+  Magyarazat m = Magyaraz(feladat);
   const KulcsOk ok = Kulcsjavitas(feladat, q, m);
   const Jelentes j{nev, feladat, m, figy, q, ok};
   if (b.json) {
