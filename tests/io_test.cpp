@@ -172,6 +172,10 @@ TEST(Io, BlokkokonAtnyuloSorok) {
        std::string(65535, 'a') + "\n" + std::string(65536, 'b') + "\n" + std::string(65537, 'c') +
            "\nA,B\n\nA->B\n",
        "fuggosegorzo"},
+      // The echo fills the output's block to the byte, and the lines that
+      // the same read brought follow it into a new block.
+      {"a line that fills a block", std::string(65536, 'e') + "\n" + sok + "\nA1->B\n",
+       "fuggosegorzo"},
       {"a line of 200,000 bytes", "A,B\n" + hosszu + "\n\n" + hosszu + "->A\nA->B\n",
        "nem fuggosegorzo"},
       {"CRLF around an edge", std::string(65534, 'd') + "\r\nA,B\r\n\r\nA->B\r\n", "fuggosegorzo"},
