@@ -104,7 +104,8 @@ TEST(Nyelvtan, UresReszsemakEsListak) {
     std::vector<Lista> felbontas;
     std::vector<fugg> F;
     bool vart;
-  } esetek[] = {
+  };
+  std::vector<Eset> esetek = {
       {"empty sub-schema first", {{}, {"A"}}, {{{"A"}, "B"}}, false},
       {"empty sub-schema last", {{"A", "B"}, {}}, {{{"A"}, "B"}}, true},
       {"only empty sub-schemas", {{}, {}}, {{{"A"}, "B"}}, false},
@@ -121,6 +122,13 @@ TEST(Nyelvtan, UresReszsemakEsListak) {
       {"empty name", {{}, {"", "A"}}, {{{""}, "A"}}, true},
       {"empty name, lost", {{}, {""}, {"A"}}, {{{""}, "A"}}, false},
   };
+  // More empty sub-schemas in a row than the engine takes in at once.
+  std::vector<Lista> sokUres(300);
+  sokUres.push_back({"A", "B"});
+  esetek.push_back({"300 empty sub-schemas, then one", sokUres, {{{"A"}, "B"}}, true});
+  sokUres.back() = {"A"};
+  sokUres.push_back({"B"});
+  esetek.push_back({"300 empty sub-schemas, then two", sokUres, {{{"A"}, "B"}}, false});
   for (const Eset& e : esetek) {
     SCOPED_TRACE(e.mi);
     EXPECT_EQ(ref::Fuggoseg(e.felbontas, e.F), e.vart) << "the reference model disagrees";
