@@ -210,6 +210,17 @@ Bemenet NagyEtetett(int n) {
   return b;
 }
 
+// [A,Bj] for every j, and one line that names A n times on its left: a
+// name repeated within a line is one name, however often it comes.
+Bemenet BalIsmetlodo(int n) {
+  Bemenet b;
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back("A," + N("B", j));
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "A-";
+  b.sorok.push_back(s + ">B1");
+  return b;
+}
+
 struct Eset {
   const char* nev;
   Bemenet (*general)(int);
@@ -280,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Eset{"chain_detours", LancKitero, true, 5000}, Eset{"nested", Beagyazott, true},
                     Eset{"nested_halves", BeagyazottKetfele, true},
                     Eset{"nested_steps", BeagyazottLepesekkel, true},
-                    Eset{"big_fed", NagyEtetett, true}),
+                    Eset{"big_fed", NagyEtetett, true},
+                    Eset{"repeated_left", BalIsmetlodo, true, 5000}),
     [](const testing::TestParamInfo<Eset>& i) { return std::string(i.param.nev); });
 
 }  // namespace
