@@ -782,6 +782,7 @@ class Dontes {
       // Few sub-schemas hold j: look them up among the marked candidates.
       if (jeloltJel_.empty()) jeloltJel_.assign(k_, kNincs);
       if (jeloltKor_ != jeloltValtozat_) {
+        szamlalo_.egeszNev += jelolt_.size();
         for (const Id k : jelolt_) jeloltJel_[k] = jeloltValtozat_;
         jeloltKor_ = jeloltValtozat_;
       }
