@@ -221,6 +221,38 @@ Bemenet BalIsmetlodo(int n) {
   return b;
 }
 
+// [P,Cj] for every j and one wide [C1..Cn,Y]; P->Y first, then P->Cj. The
+// chase of P->Y brings every Cj into Z at once: the wide sub-schema goes on
+// the worklist once, not once per name.
+Bemenet SzelesCsatlakozas(int n) {
+  Bemenet b;
+  Sorok c;
+  for (int j = 1; j <= n; ++j) {
+    b.reszsemak.push_back("P," + N("C", j));
+    c.push_back(N("C", j));
+  }
+  c.push_back("Y");
+  b.reszsemak.push_back(Sor(c));
+  b.sorok.push_back("P->Y");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back("P->" + N("C", j));
+  return b;
+}
+
+// [A1..A9,Bk] for every k, and A1-..-A9->B1,..,Bn: a left side past the
+// window, whose candidates are marked once for all the line's right sides.
+Bemenet SzelesSor(int n) {
+  Bemenet b;
+  std::string bal = "A1";
+  for (int i = 2; i <= 9; ++i) bal += "-" + N("A", i);
+  std::string r = "A1";
+  for (int i = 2; i <= 9; ++i) r += "," + N("A", i);
+  std::string s = bal + "->B1";
+  for (int k = 1; k <= n; ++k) b.reszsemak.push_back(r + "," + N("B", k));
+  for (int k = 2; k <= n; ++k) s += "," + N("B", k);
+  b.sorok.push_back(s);
+  return b;
+}
+
 struct Eset {
   const char* nev;
   Bemenet (*general)(int);
@@ -292,7 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Eset{"nested_halves", BeagyazottKetfele, true},
                     Eset{"nested_steps", BeagyazottLepesekkel, true},
                     Eset{"big_fed", NagyEtetett, true},
-                    Eset{"repeated_left", BalIsmetlodo, true, 5000}),
+                    Eset{"repeated_left", BalIsmetlodo, true, 5000},
+                    Eset{"wide_join", SzelesCsatlakozas, false, 5000},
+                    Eset{"wide_line", SzelesSor, true, 5000}),
     [](const testing::TestParamInfo<Eset>& i) { return std::string(i.param.nev); });
 
 }  // namespace
