@@ -814,6 +814,7 @@ class Dontes {
   // The marks of the candidates are stale from here on.
   void Valtozott() {
     if (++jeloltValtozat_ == kNincs) {
+      szamlalo_.torles += jeloltJel_.size();
       std::fill(jeloltJel_.begin(), jeloltJel_.end(), kNincs);
       jeloltValtozat_ = 0;
       jeloltKor_ = kNincs;
@@ -877,6 +878,7 @@ class Dontes {
       db_.assign(m_, 0);
     }
     if (++lKor_ == 0) {
+      szamlalo_.torles += lJel_.size() + cel_.size() + szJel_.size();
       std::fill(lJel_.begin(), lJel_.end(), 0);
       std::fill(cel_.begin(), cel_.end(), 0);
       std::fill(szJel_.begin(), szJel_.end(), 0);
@@ -926,6 +928,8 @@ class Dontes {
   }
 
   void Ujrakezd() {
+    szamlalo_.torles +=
+        zJel_.size() + sorban_.size() + kozosJel_.size() + rJel_.size() + dinJel_.size();
     std::fill(zJel_.begin(), zJel_.end(), 0);
     std::fill(sorban_.begin(), sorban_.end(), 0);
     std::fill(kozosJel_.begin(), kozosJel_.end(), 0);
