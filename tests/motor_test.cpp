@@ -309,7 +309,9 @@ TEST_P(MunkaKorlat, AMeretKisTobbszorose) {
       << "names " << r.nevek << ": chases " << m.kovetes << ", expanded " << m.kiterjesztes
       << ", rule visits " << m.zSzabaly << ", steps " << m.lepes << ", names stepped " << m.lepesNev
       << ", closure rules " << m.lezarSzabaly << ", queued " << m.sorba << ", held-whole lookups "
-      << m.egeszNev;
+      << m.egeszNev << ", stamps cleared " << m.torles;
+  // A step scans its sub-schema, which holds the name that queued it.
+  EXPECT_GE(m.lepesNev, m.lepes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
