@@ -139,6 +139,26 @@ TEST(Nyelvtan, UresReszsemakEsListak) {
   EXPECT_EQ(Lezaras({{{}, "D"}, {{"D"}, "E"}}, {}), (Lista{"D", "E"}));
 }
 
+// Names around the length past which the engine stops copying them into
+// its batches, a whole batch of them at once.
+TEST(Nyelvtan, NevekAMasolasiHataron) {
+  for (const size_t hossz : {size_t{4095}, size_t{4096}, size_t{4097}}) {
+    SCOPED_TRACE("names of " + std::to_string(hossz) + " bytes");
+    Lista nevek;
+    for (int i = 0; i < 40; ++i) {
+      std::string n = std::to_string(i) + "_";
+      n.resize(hossz, 'n');
+      nevek.push_back(n);
+    }
+    const std::vector<Lista> felbontas = {nevek, {nevek[1], "B"}};
+    const std::vector<fugg> megorzott = {{{nevek[0], nevek[38]}, nevek[39]}, {{nevek[1]}, "B"}};
+    const std::vector<fugg> elveszett = {{{nevek[0]}, "B"}};
+    EXPECT_TRUE(Fuggoseg(felbontas, megorzott));
+    EXPECT_FALSE(Fuggoseg(felbontas, elveszett));
+    EXPECT_EQ(ref::Fuggoseg(felbontas, megorzott), true);
+  }
+}
+
 // Short names are compared by their bytes packed into one word. A name
 // whose first bytes are NUL must not be taken for another name of its
 // length; the table is fresh in every call, so many small tables give the
