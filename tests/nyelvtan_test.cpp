@@ -84,6 +84,11 @@ TEST(Nyelvtan, IsmertEsetek) {
       // only "-" behind the arrow makes.
       {"continuation behind the arrow", "C,A,D\nE,A,C\nA,B\n\nA->B,C-D\nE->A,C\nE->D\n", true},
       {"continuation behind the arrow, lost", "C,A,D\nE,A,C\nA,B\n\nA->B,C\nE->A,C\nE->D\n", false},
+      // C->A is lost. The rule A of the second line fires in an earlier
+      // chase; the chase of C->A must not count that, and fire A,C->A
+      // without A.
+      {"a continued rule fired in an earlier chase", "D,A\nC\n\nC-A\nA->D,C-D,A\n", false},
+      {"a continued rule fired in an earlier chase, held", "D,A\nC,A\n\nC-A\nA->D,C-D,A\n", true},
       // No arrow: the last name is the right side.
       {"no arrow", "A,B\nB,C\n\nA,B\nB,C\n", true},
       {"no arrow, lost", "A,B\nB,C\n\nA,B,C\nA,C\n", false},
