@@ -89,6 +89,10 @@ TEST(Nyelvtan, IsmertEsetek) {
       // without A.
       {"a continued rule fired in an earlier chase", "D,A\nC\n\nC-A\nA->D,C-D,A\n", false},
       {"a continued rule fired in an earlier chase, held", "D,A\nC,A\n\nC-A\nA->D,C-D,A\n", true},
+      // C->A is lost; in the chase of C->A the rule C of the second line has
+      // all its own names but waits for the rule A before it, and the rule
+      // D after it must wait too.
+      {"a continued rule waiting on the rule before", "D,A\nC\n\nC,D-A\nA->D,C-D,D-A\n", false},
       // No arrow: the last name is the right side.
       {"no arrow", "A,B\nB,C\n\nA,B\nB,C\n", true},
       {"no arrow, lost", "A,B\nB,C\n\nA,B,C\nA,C\n", false},
