@@ -93,6 +93,10 @@ TEST(Nyelvtan, IsmertEsetek) {
       // all its own names but waits for the rule A before it, and the rule
       // D after it must wait too.
       {"a continued rule waiting on the rule before", "D,A\nC\n\nC,D-A\nA->D,C-D,D-A\n", false},
+      // A step whose closure cannot derive every name it looks for ends
+      // when the names to expand run out.
+      {"a closure that stops short", "D,E,C,E\nF,A,B\n\n->A\n->C,A-D,A\nE,E->A,E-F,F-D\n->C,C\n",
+       false},
       // No arrow: the last name is the right side.
       {"no arrow", "A,B\nB,C\n\nA,B\nB,C\n", true},
       {"no arrow, lost", "A,B\nB,C\n\nA,B,C\nA,C\n", false},
