@@ -420,4 +420,19 @@ TEST(NevTar, HashMindenBajtot) {
   }
 }
 
+// Long names of one length whose slots share the tag of their hash: only
+// their bytes tell them apart. Enough of them that some share both a probe
+// chain and the 16 bits of the tag.
+TEST(NevTar, HosszuNevekEgyHosszal) {
+  std::mt19937_64 g(5);
+  fuggoseg::NevTar tar;
+  std::unordered_map<std::string, fuggoseg::Id> terkep;
+  for (int i = 0; i < 400000; ++i) {
+    std::string s(12, ' ');
+    for (char& c : s) c = static_cast<char>('a' + g() % 26);
+    const auto [it, uj] = terkep.emplace(s, static_cast<fuggoseg::Id>(terkep.size()));
+    ASSERT_EQ(tar.Azonosit(s), it->second) << "name #" << i << (uj ? ", new" : ", known");
+  }
+}
+
 }  // namespace
