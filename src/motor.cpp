@@ -795,6 +795,7 @@ class Dontes {
       // Few sub-schemas hold j: look them up among the marked candidates.
       if (jeloltJel_.empty()) jeloltJel_.assign(k_, kNincs);
       if (jeloltKor_ != jeloltValtozat_) {
+        szamlalo_.egeszNev += jelolt_.size();
         for (const Id k : jelolt_) jeloltJel_[k] = jeloltValtozat_;
         jeloltKor_ = jeloltValtozat_;
       }
@@ -826,6 +827,7 @@ class Dontes {
   // The marks of the candidates are stale from here on.
   void Valtozott() {
     if (++jeloltValtozat_ == kNincs) {
+      szamlalo_.torles += jeloltJel_.size();
       std::fill(jeloltJel_.begin(), jeloltJel_.end(), kNincs);
       jeloltValtozat_ = 0;
       jeloltKor_ = kNincs;
@@ -889,6 +891,7 @@ class Dontes {
       db_.assign(m_, 0);
     }
     if (++lKor_ == 0) {
+      szamlalo_.torles += lJel_.size() + cel_.size() + szJel_.size();
       std::fill(lJel_.begin(), lJel_.end(), 0);
       std::fill(cel_.begin(), cel_.end(), 0);
       std::fill(szJel_.begin(), szJel_.end(), 0);
@@ -938,6 +941,8 @@ class Dontes {
   }
 
   void Ujrakezd() {
+    szamlalo_.torles +=
+        zJel_.size() + sorban_.size() + kozosJel_.size() + rJel_.size() + dinJel_.size();
     std::fill(zJel_.begin(), zJel_.end(), 0);
     std::fill(sorban_.begin(), sorban_.end(), 0);
     std::fill(kozosJel_.begin(), kozosJel_.end(), 0);

@@ -72,9 +72,11 @@ class Sema {
     uint64_t lepesNev = 0;      // names scanned by the steps
     uint64_t lezarSzabaly = 0;  // rule counters lowered inside closures
     uint64_t sorba = 0;         // sub-schemas put on the worklist
-    uint64_t egeszNev = 0;      // lookups of the held-whole test past its window
+    uint64_t egeszNev = 0;      // lookups and marks of the held-whole test past its window
+    uint64_t torles = 0;        // stamps cleared when an epoch wraps
     uint64_t Osszes() const {
-      return kovetes + kiterjesztes + zSzabaly + lepes + lepesNev + lezarSzabaly + sorba + egeszNev;
+      return kovetes + kiterjesztes + zSzabaly + lepes + lepesNev + lezarSzabaly + sorba +
+             egeszNev + torles;
     }
   };
   const Munka& Munkaja() const { return munka_; }

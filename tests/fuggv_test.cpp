@@ -206,6 +206,12 @@ TEST_P(Algebra, Fuggoseg) {
        {{"A", "B"}, {"A", "C"}, {"B", "C", "D"}},
        {{{"A"}, "B"}, {{"A"}, "C"}, {{"B", "C"}, "D"}, {{"A"}, "D"}},
        true},
+      // B,D->C: [A,C,B] is stepped with B alone, and again once [D,A]
+      // brings A, which yields C.
+      {"a sub-schema stepped twice",
+       {{"D", "A"}, {"A", "C", "B"}},
+       {{{"B", "D"}, "C"}, {{"D"}, "B"}, {{"B", "D"}, "A"}, {{"A"}, "D"}},
+       true},
       {"first fails, later fine", {{"A", "B"}}, {{{"A"}, "C"}, {{"A"}, "B"}}, false},
   };
   for (const Eset& e : esetek) EXPECT_EQ(GetParam().fuggoseg(e.felbontas, e.F), e.vart) << e.mi;

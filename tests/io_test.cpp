@@ -172,6 +172,10 @@ TEST(Io, BlokkokonAtnyuloSorok) {
        std::string(65535, 'a') + "\n" + std::string(65536, 'b') + "\n" + std::string(65537, 'c') +
            "\nA,B\n\nA->B\n",
        "fuggosegorzo"},
+      // The echo fills the output's block to the byte, and the lines that
+      // the same read brought follow it into a new block.
+      {"a line that fills a block", std::string(65536, 'e') + "\n" + sok + "\nA1->B\n",
+       "fuggosegorzo"},
       {"a line of 200,000 bytes", "A,B\n" + hosszu + "\n\n" + hosszu + "->A\nA->B\n",
        "nem fuggosegorzo"},
       {"CRLF around an edge", std::string(65534, 'd') + "\r\nA,B\r\n\r\nA->B\r\n", "fuggosegorzo"},
@@ -248,29 +252,37 @@ TEST(Io, IrasiHibaMenetKozben) {
 // Memory that runs out while lines are being taken in: the echo of every
 // line up to the one being taken in is in the output, as it was with a
 // write per line, though no read came since. The table may not grow past
-// 1 MiB (49,152 names): the first line fills it nearly, the lines after it
-// add no names, and the last one adds too many.
+// the limit (1 MiB holds 49,152 names, 512 KiB 24,576): the first line fills
+// it nearly, the lines after it add no names, and the last one adds too
+// many. A table of 2 MiB and more is mapped in huge pages, a smaller one not.
 TEST(Io, ElfogyMemoriaSorKozben) {
-  std::string elso;
-  for (int i = 0; i < 49000; ++i) elso += (i ? ",n" : "n") + std::to_string(i);
-  std::string kozep;
-  for (int i = 0; i < 300; ++i)
-    kozep += "n" + std::to_string(i) + ",n" + std::to_string(i + 7) + "\n";
-  std::string utolso;
-  for (int i = 0; i < 500; ++i) utolso += (i ? ",x" : "x") + std::to_string(i);
-  const std::string vart = elso + "\n" + kozep + utolso + "\n";
-  Mappa m;
-  Kiir(m.Ut("be"), vart + "n1,n2\n\nn1->n2\n");
-  const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_MMAP=1048576"});
-  EXPECT_EQ(f.statusz, 1);
-  EXPECT_EQ(f.hibak, "fuggoseg: out of memory\n");
-  const std::string ki = Beolvas(m.Ut("ki"));
-  EXPECT_EQ(ki.size(), vart.size());
-  EXPECT_TRUE(ki == vart);
-  // With room for the table the same input goes through.
-  const Futas jo = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_MMAP=4194304"});
-  EXPECT_EQ(jo.statusz, 0);
-  EXPECT_EQ(Beolvas(m.Ut("ki")), vart + "n1,n2\n\nn1->n2\n\nfuggosegorzo\n");
+  struct Eset {
+    int nevek;
+    const char* mmap;
+  } esetek[] = {{49000, "FUGGOSEG_MMAP=1048576"}, {24000, "FUGGOSEG_MMAP=524288"}};
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mmap);
+    std::string elso;
+    for (int i = 0; i < e.nevek; ++i) elso += (i ? ",n" : "n") + std::to_string(i);
+    std::string kozep;
+    for (int i = 0; i < 300; ++i)
+      kozep += "n" + std::to_string(i) + ",n" + std::to_string(i + 7) + "\n";
+    std::string utolso;
+    for (int i = 0; i < 1000; ++i) utolso += (i ? ",x" : "x") + std::to_string(i);
+    const std::string vart = elso + "\n" + kozep + utolso + "\n";
+    Mappa m;
+    Kiir(m.Ut("be"), vart + "n1,n2\n\nn1->n2\n");
+    const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {e.mmap});
+    EXPECT_EQ(f.statusz, 1);
+    EXPECT_EQ(f.hibak, "fuggoseg: out of memory\n");
+    const std::string ki = Beolvas(m.Ut("ki"));
+    EXPECT_EQ(ki.size(), vart.size());
+    EXPECT_TRUE(ki == vart);
+    // With room for the table the same input goes through.
+    const Futas jo = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_MMAP=4194304"});
+    EXPECT_EQ(jo.statusz, 0);
+    EXPECT_EQ(Beolvas(m.Ut("ki")), vart + "n1,n2\n\nn1->n2\n\nfuggosegorzo\n");
+  }
 }
 
 std::vector<std::string> Sorai(const std::string& s) {
@@ -393,6 +405,38 @@ TEST(NevTar, AzonositMintATerkep) {
     tar.Azonosit(&elso, 1, &hely);
     EXPECT_EQ(hely->jel, fuggoseg::kNincs);
     EXPECT_EQ(tar.Azonosit(std::string("fresh name")), terkep.size());
+  }
+}
+
+// Every byte of a name reaches its hash: a hash blind to some of them puts
+// names that differ only there into one probe chain, and interning them
+// turns quadratic, though every answer stays right.
+TEST(NevTar, HashMindenBajtot) {
+  std::mt19937 g(11);
+  for (size_t hossz = 1; hossz <= 48; ++hossz) {
+    std::string alap(hossz, ' ');
+    for (char& c : alap) c = static_cast<char>('a' + g() % 26);
+    const uint64_t h = fuggoseg::NevTar::Hash(alap);
+    for (size_t i = 0; i < hossz; ++i) {
+      std::string s = alap;
+      s[i] = static_cast<char>(s[i] ^ 0x20);
+      EXPECT_NE(fuggoseg::NevTar::Hash(s), h) << "length " << hossz << ", byte " << i;
+    }
+  }
+}
+
+// Long names of one length whose slots share the tag of their hash: only
+// their bytes tell them apart. Enough of them that some share both a probe
+// chain and the 16 bits of the tag.
+TEST(NevTar, HosszuNevekEgyHosszal) {
+  std::mt19937_64 g(5);
+  fuggoseg::NevTar tar;
+  std::unordered_map<std::string, fuggoseg::Id> terkep;
+  for (int i = 0; i < 400000; ++i) {
+    std::string s(12, ' ');
+    for (char& c : s) c = static_cast<char>('a' + g() % 26);
+    const auto [it, uj] = terkep.emplace(s, static_cast<fuggoseg::Id>(terkep.size()));
+    ASSERT_EQ(tar.Azonosit(s), it->second) << "name #" << i << (uj ? ", new" : ", known");
   }
 }
 

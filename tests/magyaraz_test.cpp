@@ -641,6 +641,13 @@ TEST(Fuggoseg, SugoEsVerzioCsakEgyedul) {
   const teszt::Eredmeny v = teszt::Futtat({"--version"});
   EXPECT_EQ(v.statusz, 0);
   EXPECT_EQ(v.kimenet, "fuggoseg 1.0.0\n");
+  // Output that cannot be written is a failure, and says so.
+  for (const char* arg : {"--help", "--version"}) {
+    const teszt::Eredmeny h = teszt::FuttatProgram(FUGGOSEG_BIN, {arg}, "/dev/null", "/dev/full");
+    EXPECT_EQ(h.statusz, 1) << arg;
+    EXPECT_EQ(h.hibak, "fuggoseg: cannot write 'standard output': No space left on device\n")
+        << arg;
+  }
   // With two arguments --help is a path like any other.
   const std::string ki = m.Ut("ki");
   const teszt::Eredmeny k = teszt::Futtat({"--help", ki});

@@ -210,6 +210,49 @@ Bemenet NagyEtetett(int n) {
   return b;
 }
 
+// [A,Bj] for every j, and one line that names A n times on its left: a
+// name repeated within a line is one name, however often it comes.
+Bemenet BalIsmetlodo(int n) {
+  Bemenet b;
+  for (int j = 1; j <= n; ++j) b.reszsemak.push_back("A," + N("B", j));
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "A-";
+  b.sorok.push_back(s + ">B1");
+  return b;
+}
+
+// [P,Cj] for every j and one wide [C1..Cn,Y]; P->Y first, then P->Cj. The
+// chase of P->Y brings every Cj into Z at once: the wide sub-schema goes on
+// the worklist once, not once per name.
+Bemenet SzelesCsatlakozas(int n) {
+  Bemenet b;
+  Sorok c;
+  for (int j = 1; j <= n; ++j) {
+    b.reszsemak.push_back("P," + N("C", j));
+    c.push_back(N("C", j));
+  }
+  c.push_back("Y");
+  b.reszsemak.push_back(Sor(c));
+  b.sorok.push_back("P->Y");
+  for (int j = 1; j <= n; ++j) b.sorok.push_back("P->" + N("C", j));
+  return b;
+}
+
+// [A1..A9,Bk] for every k, and A1-..-A9->B1,..,Bn: a left side past the
+// window, whose candidates are marked once for all the line's right sides.
+Bemenet SzelesSor(int n) {
+  Bemenet b;
+  std::string bal = "A1";
+  for (int i = 2; i <= 9; ++i) bal += "-" + N("A", i);
+  std::string r = "A1";
+  for (int i = 2; i <= 9; ++i) r += "," + N("A", i);
+  std::string s = bal + "->B1";
+  for (int k = 1; k <= n; ++k) b.reszsemak.push_back(r + "," + N("B", k));
+  for (int k = 2; k <= n; ++k) s += "," + N("B", k);
+  b.sorok.push_back(s);
+  return b;
+}
+
 struct Eset {
   const char* nev;
   Bemenet (*general)(int);
@@ -289,7 +332,9 @@ TEST_P(MunkaKorlat, AMeretKisTobbszorose) {
       << "names " << r.nevek << ": chases " << m.kovetes << ", expanded " << m.kiterjesztes
       << ", rule visits " << m.zSzabaly << ", steps " << m.lepes << ", names stepped " << m.lepesNev
       << ", closure rules " << m.lezarSzabaly << ", queued " << m.sorba << ", held-whole lookups "
-      << m.egeszNev;
+      << m.egeszNev << ", stamps cleared " << m.torles;
+  // A step scans its sub-schema, which holds the name that queued it.
+  EXPECT_GE(m.lepesNev, m.lepes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,7 +348,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Eset{"chain_detours", LancKitero, true, 5000}, Eset{"nested", Beagyazott, true},
                     Eset{"nested_halves", BeagyazottKetfele, true},
                     Eset{"nested_steps", BeagyazottLepesekkel, true},
-                    Eset{"big_fed", NagyEtetett, true}),
+                    Eset{"big_fed", NagyEtetett, true},
+                    Eset{"repeated_left", BalIsmetlodo, true, 5000},
+                    Eset{"wide_join", SzelesCsatlakozas, false, 5000},
+                    Eset{"wide_line", SzelesSor, true, 5000}),
     [](const testing::TestParamInfo<Eset>& i) { return std::string(i.param.nev); });
 
 }  // namespace

@@ -37,8 +37,8 @@ from dataclasses import dataclass, asdict
 from pathlib import Path
 
 GYOKER = Path(__file__).resolve().parent.parent
-ALAP_FAJLOK = ["src/beolvaso.cpp", "src/fuggv.cpp", "src/futas.cpp", "src/motor.cpp",
-               "src/nevtar.cpp"]
+ALAP_FAJLOK = ["src/motor.cpp", "src/nevtar.cpp", "src/futas.cpp", "src/beolvaso.cpp",
+               "src/beolvaso.h", "src/fuggv.cpp"]
 
 
 @dataclass

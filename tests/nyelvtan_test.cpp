@@ -84,6 +84,19 @@ TEST(Nyelvtan, IsmertEsetek) {
       // only "-" behind the arrow makes.
       {"continuation behind the arrow", "C,A,D\nE,A,C\nA,B\n\nA->B,C-D\nE->A,C\nE->D\n", true},
       {"continuation behind the arrow, lost", "C,A,D\nE,A,C\nA,B\n\nA->B,C\nE->A,C\nE->D\n", false},
+      // C->A is lost. The rule A of the second line fires in an earlier
+      // chase; the chase of C->A must not count that, and fire A,C->A
+      // without A.
+      {"a continued rule fired in an earlier chase", "D,A\nC\n\nC-A\nA->D,C-D,A\n", false},
+      {"a continued rule fired in an earlier chase, held", "D,A\nC,A\n\nC-A\nA->D,C-D,A\n", true},
+      // C->A is lost; in the chase of C->A the rule C of the second line has
+      // all its own names but waits for the rule A before it, and the rule
+      // D after it must wait too.
+      {"a continued rule waiting on the rule before", "D,A\nC\n\nC,D-A\nA->D,C-D,D-A\n", false},
+      // A step whose closure cannot derive every name it looks for ends
+      // when the names to expand run out.
+      {"a closure that stops short", "D,E,C,E\nF,A,B\n\n->A\n->C,A-D,A\nE,E->A,E-F,F-D\n->C,C\n",
+       false},
       // No arrow: the last name is the right side.
       {"no arrow", "A,B\nB,C\n\nA,B\nB,C\n", true},
       {"no arrow, lost", "A,B\nB,C\n\nA,B,C\nA,C\n", false},
@@ -104,7 +117,8 @@ TEST(Nyelvtan, UresReszsemakEsListak) {
     std::vector<Lista> felbontas;
     std::vector<fugg> F;
     bool vart;
-  } esetek[] = {
+  };
+  std::vector<Eset> esetek = {
       {"empty sub-schema first", {{}, {"A"}}, {{{"A"}, "B"}}, false},
       {"empty sub-schema last", {{"A", "B"}, {}}, {{{"A"}, "B"}}, true},
       {"only empty sub-schemas", {{}, {}}, {{{"A"}, "B"}}, false},
@@ -121,6 +135,13 @@ TEST(Nyelvtan, UresReszsemakEsListak) {
       {"empty name", {{}, {"", "A"}}, {{{""}, "A"}}, true},
       {"empty name, lost", {{}, {""}, {"A"}}, {{{""}, "A"}}, false},
   };
+  // More empty sub-schemas in a row than the engine takes in at once.
+  std::vector<Lista> sokUres(300);
+  sokUres.push_back({"A", "B"});
+  esetek.push_back({"300 empty sub-schemas, then one", sokUres, {{{"A"}, "B"}}, true});
+  sokUres.back() = {"A"};
+  sokUres.push_back({"B"});
+  esetek.push_back({"300 empty sub-schemas, then two", sokUres, {{{"A"}, "B"}}, false});
   for (const Eset& e : esetek) {
     SCOPED_TRACE(e.mi);
     EXPECT_EQ(ref::Fuggoseg(e.felbontas, e.F), e.vart) << "the reference model disagrees";
@@ -129,6 +150,26 @@ TEST(Nyelvtan, UresReszsemakEsListak) {
   EXPECT_EQ(Lezaras({}, {}), Lista{});
   EXPECT_EQ(Lezaras({}, {"A", "A"}), (Lista{"A", "A"}));
   EXPECT_EQ(Lezaras({{{}, "D"}, {{"D"}, "E"}}, {}), (Lista{"D", "E"}));
+}
+
+// Names around the length past which the engine stops copying them into
+// its batches, a whole batch of them at once.
+TEST(Nyelvtan, NevekAMasolasiHataron) {
+  for (const size_t hossz : {size_t{4095}, size_t{4096}, size_t{4097}}) {
+    SCOPED_TRACE("names of " + std::to_string(hossz) + " bytes");
+    Lista nevek;
+    for (int i = 0; i < 40; ++i) {
+      std::string n = std::to_string(i) + "_";
+      n.resize(hossz, 'n');
+      nevek.push_back(n);
+    }
+    const std::vector<Lista> felbontas = {nevek, {nevek[1], "B"}};
+    const std::vector<fugg> megorzott = {{{nevek[0], nevek[38]}, nevek[39]}, {{nevek[1]}, "B"}};
+    const std::vector<fugg> elveszett = {{{nevek[0]}, "B"}};
+    EXPECT_TRUE(Fuggoseg(felbontas, megorzott));
+    EXPECT_FALSE(Fuggoseg(felbontas, elveszett));
+    EXPECT_EQ(ref::Fuggoseg(felbontas, megorzott), true);
+  }
 }
 
 // Short names are compared by their bytes packed into one word. A name
