@@ -13,27 +13,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "motor.h"
+
 namespace fuggoseg {
 namespace {
 
-// Rows of ids: row i is elemek[kezd[i] .. kezd[i+1]).
-struct Sorok {
-  std::vector<Id> kezd, elemek;
-
-  // `par` hands out (row, value) pairs to its callback; it is called twice.
-  template <typename Parok>
-  void Epit(size_t db, Parok par) {
-    kezd.assign(db + 1, 0);
-    par([&](Id s, Id) { ++kezd[s + 1]; });
-    for (size_t i = 0; i < db; ++i) kezd[i + 1] += kezd[i];
-    elemek.assign(kezd[db], 0);
-    std::vector<Id> hely(kezd.begin(), kezd.end() - 1);
-    par([&](Id s, Id e) { elemek[hely[s]++] = e; });
-  }
-  const Id* Eleje(Id i) const { return elemek.data() + kezd[i]; }
-  const Id* Vege(Id i) const { return elemek.data() + kezd[i + 1]; }
-  Id Hossz(Id i) const { return kezd[i + 1] - kezd[i]; }
-};
+// Rows of ids, as the engine keeps them.
+using Sorok = Csr;
 
 // A stamp per element, so that a set is emptied by a new stamp.
 class Jelek {
