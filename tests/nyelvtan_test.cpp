@@ -97,6 +97,11 @@ TEST(Nyelvtan, IsmertEsetek) {
       // when the names to expand run out.
       {"a closure that stops short", "D,E,C,E\nF,A,B\n\n->A\n->C,A-D,A\nE,E->A,E-F,F-D\n->C,C\n",
        false},
+      // X reaches J only through the rule that continues X->Y: the levels
+      // must count that step, or a chase for J keeps X out as unable to
+      // help, and P->J looks lost.
+      {"a name that reaches a right side only through a continued rule",
+       "P,X\nP,Q\nX,Q,J\nX,Y\n\nP->X\nP->Q\nX->Y,Q-J\nP->J\n", true},
       // No arrow: the last name is the right side.
       {"no arrow", "A,B\nB,C\n\nA,B\nB,C\n", true},
       {"no arrow, lost", "A,B\nB,C\n\nA,B,C\nA,C\n", false},
