@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "veletlen.h"
+
 namespace {
 
 using fuggoseg::Feladat;
@@ -616,15 +618,7 @@ TEST(Minoseg, KulcsMunkaKorlat) {
 
 // ------------------------------------------------------------ random inputs
 
-class Veletlen {
- public:
-  explicit Veletlen(uint32_t mag) : gen_(mag) {}
-  int Egesz(int also, int felso) { return std::uniform_int_distribution<int>(also, felso)(gen_); }
-  bool Esely(int szazalek) { return Egesz(1, 100) <= szazalek; }
-
- private:
-  std::mt19937 gen_;
-};
+using teszt::Veletlen;
 
 std::string Lista_(Veletlen& v, int nevDb, int also, int felso) {
   std::string s;

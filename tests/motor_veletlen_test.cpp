@@ -18,27 +18,18 @@
 #include "beolvaso.h"
 #include "motor.h"
 #include "referencia.h"
+#include "veletlen.h"
 
 namespace {
 
 using Lista = std::vector<std::string>;
 
-class Veletlen {
+class Veletlen : public teszt::Veletlen {
  public:
-  explicit Veletlen(uint32_t mag) : gen_(mag) {}
-  int Egesz(int also, int felso) { return std::uniform_int_distribution<int>(also, felso)(gen_); }
-  bool Esely(int szazalek) { return Egesz(1, 100) <= szazalek; }
-  template <typename T>
-  const T& Valaszt(const std::vector<T>& v) {
-    return v[static_cast<size_t>(Egesz(0, static_cast<int>(v.size()) - 1))];
-  }
-  std::mt19937& Gen() { return gen_; }
+  using teszt::Veletlen::Veletlen;
   // In a sound case nothing is left out that a piece needs.
   bool Van(int szazalek) { return ep || Esely(szazalek); }
   bool ep = false;
-
- private:
-  std::mt19937 gen_;
 };
 
 std::string Sor(const Lista& l) {

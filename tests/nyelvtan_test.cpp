@@ -16,6 +16,7 @@
 #include "futtato.h"
 #include "motor.h"
 #include "referencia.h"
+#include "veletlen.h"
 
 namespace {
 
@@ -238,19 +239,7 @@ TEST(Nyelvtan, SemaUresSorok) {
   }
 }
 
-class Veletlen {
- public:
-  explicit Veletlen(uint32_t mag) : gen_(mag) {}
-  int Egesz(int also, int felso) { return std::uniform_int_distribution<int>(also, felso)(gen_); }
-  bool Esely(int szazalek) { return Egesz(1, 100) <= szazalek; }
-  const std::string& Valaszt(const Lista& v) {
-    return v[static_cast<size_t>(Egesz(0, static_cast<int>(v.size()) - 1))];
-  }
-  void Kever(Lista& v) { std::shuffle(v.begin(), v.end(), gen_); }
-
- private:
-  std::mt19937 gen_;
-};
+using teszt::Veletlen;
 
 std::string Sor(const Lista& nevek, const char* elvalaszto = ",") {
   std::string s;

@@ -3,6 +3,8 @@
 // inputs full of what breaks shortcuts: repeated names, empty names, empty
 // left sides, cycles, lines with several right sides and "-" behind the
 // arrow.
+#include "veletlen.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,19 +20,7 @@ namespace {
 
 using Lista = std::vector<std::string>;
 
-class Veletlen {
- public:
-  explicit Veletlen(uint32_t mag) : gen_(mag) {}
-  int Egesz(int also, int felso) { return std::uniform_int_distribution<int>(also, felso)(gen_); }
-  bool Esely(int szazalek) { return Egesz(1, 100) <= szazalek; }
-  template <typename T>
-  const T& Valaszt(const std::vector<T>& v) {
-    return v[static_cast<size_t>(Egesz(0, static_cast<int>(v.size()) - 1))];
-  }
-
- private:
-  std::mt19937 gen_;
-};
+using teszt::Veletlen;
 
 Lista Nevek(Veletlen& v) {
   Lista nevek;
