@@ -80,6 +80,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -145,7 +146,10 @@ struct Sema::Adat {
   }
 
   void Kiurit() {
-    std::string_view nevek_[NevTar::kKotet];
+    // Left uninitialized, as a batch fills only its first entries: zeroing
+    // them cost as much as resolving them.
+    alignas(std::string_view) unsigned char tar[NevTar::kKotet * sizeof(std::string_view)];
+    std::string_view* nevek_ = reinterpret_cast<std::string_view*>(tar);
     NevTar::Hely* hely[NevTar::kKotet];
     // Copies, so that it is plain that interning leaves them be.
     Fajta fajta[2 * NevTar::kKotet];
@@ -154,7 +158,7 @@ struct Sema::Adat {
     size_t db = 0;
     for (size_t i = 0, kezd = 0; i < esemenyek; kezd = varVeg[i++])
       if (fajta[i] <= kJobb)
-        nevek_[db++] = std::string_view(varBajtok.get() + kezd, varVeg[i] - kezd);
+        new (&nevek_[db++]) std::string_view(varBajtok.get() + kezd, varVeg[i] - kezd);
     nevek.Azonosit(nevek_, db, hely);
     for (size_t i = 0, n = 0; i < esemenyek; ++i) {
       if (fajta[i] <= kJobb)

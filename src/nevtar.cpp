@@ -66,6 +66,27 @@ inline uint64_t RovidHash(uint64_t kulcs, const Titok& t) {
   return Kever(Kever(kulcs ^ t.k[0], t.k[1]) ^ t.k[2], t.k[3]);
 }
 
+// The bytes of p[0, n), n <= 8, byte i in bits 8i to 8i+7; by fixed-size
+// loads where the machine is little-endian, since a call to memcpy of a
+// variable length costs more than the rest of a short name's lookup.
+inline uint64_t Szo(const char* p, size_t n) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);  // overlaps a: the same bytes, in the same places
+    return a | uint64_t{b} << ((n - 4) * 8);
+  }
+  if (n == 0) return 0;
+  const auto u = [](char c) { return uint64_t{static_cast<unsigned char>(c)}; };
+  return u(p[0]) | u(p[n / 2]) << (n / 2 * 8) | u(p[n - 1]) << ((n - 1) * 8);
+#else
+  uint64_t w = 0;
+  for (size_t i = 0; i < n; ++i) w |= uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+  return w;
+#endif
+}
+
 uint64_t HosszuHash(const char* p, size_t n, const Titok& t) {
   uint64_t h = Kever(n ^ t.k[0], t.k[1]);
   while (n >= 16) {
@@ -80,8 +101,8 @@ uint64_t HosszuHash(const char* p, size_t n, const Titok& t) {
   if (n >= 8) {
     std::memcpy(&a, p, 8);
     std::memcpy(&b, p + n - 8, 8);  // overlaps a; the length tells them apart
-  } else if (n != 0) {
-    std::memcpy(&a, p, n);
+  } else {
+    a = Szo(p, n);
   }
   return Kever(Kever(a ^ t.k[2], b ^ h) ^ t.k[3], t.k[1]);
 }
@@ -184,15 +205,14 @@ void NevTar::Elenged() {
 }
 
 uint64_t NevTar::Kulcs(std::string_view s) {
-  uint64_t w = 0;
   if (s.size() > kRovid) {
     if (s.size() != 8) return kHosszu << 56;
+    uint64_t w;
     std::memcpy(&w, s.data(), 8);
     const uint64_t utolso = w >> 56;
     return utolso > kRovid + 1 && utolso != kHosszu ? w : kHosszu << 56;
   }
-  if (!s.empty()) std::memcpy(&w, s.data(), s.size());
-  return w | (uint64_t{s.size() + 1} << 56);
+  return Szo(s.data(), s.size()) | (uint64_t{s.size() + 1} << 56);
 }
 
 NevTar::Hely& NevTar::Keres(std::string_view s, uint64_t k, uint64_t h) {
