@@ -21,34 +21,35 @@ std::vector<fugg> Fs(const std::string& sor) {
 namespace fuggoseg {
 
 void Beolvas(Olvaso& be, Fogado& fogado) {
-  Puffer sor;
+  Puffer puffer;
+  std::string_view sor;
   bool kimerult = false;
   size_t sorszam = 0;
   auto olvas = [&] {
     // Once a read has met the end of the input, reads fail and leave the
-    // buffer as it was; the echo repeats it.
+    // line as it was; the echo repeats it.
     if (!kimerult) {
       ++sorszam;
-      sor.Urit();
-      if (!be.Sor(sor))
+      puffer.Urit();
+      if (!be.Sor(puffer, sor))
         kimerult = true;
-      else if (!sor.Ures() && sor.Utolso() == '\r')
-        sor.LevagUtolso();  // a Windows line end
+      else if (!sor.empty() && sor.back() == '\r')
+        sor.remove_suffix(1);  // a Windows line end
     }
-    fogado.Visszhang(sor.Nezet());
+    fogado.Visszhang(sor);
   };
   olvas();
-  while (!sor.Ures() && !kimerult) {
-    fogado.Reszsema(sor.Nezet(), sorszam);
+  while (!sor.empty() && !kimerult) {
+    fogado.Reszsema(sor, sorszam);
     olvas();
   }
-  fogado.SzakaszVege(1, sor.Nezet(), sorszam, kimerult);
+  fogado.SzakaszVege(1, sor, sorszam, kimerult);
   olvas();
-  while (!sor.Ures() && !kimerult) {
-    fogado.Fuggosegsor(sor.Nezet(), sorszam);
+  while (!sor.empty() && !kimerult) {
+    fogado.Fuggosegsor(sor, sorszam);
     olvas();
   }
-  fogado.SzakaszVege(2, sor.Nezet(), sorszam, kimerult);
+  fogado.SzakaszVege(2, sor, sorszam, kimerult);
 }
 
 }  // namespace fuggoseg

@@ -115,9 +115,7 @@ class Puffer {
     meret_ += n;
   }
   void Urit() { meret_ = 0; }
-  void LevagUtolso() { --meret_; }
   bool Ures() const { return meret_ == 0; }
-  char Utolso() const { return adat_[meret_ - 1]; }
   std::string_view Nezet() const { return {adat_, meret_}; }
 
  private:
@@ -134,6 +132,26 @@ class Olvaso {
   // written out what it echoed by then.
   Olvaso(int fd, const char* ut, std::function<void()> elotte = {})
       : fd_(fd), ut_(ut), puffer_(kMeret), elotte_(std::move(elotte)) {}
+
+  // The next line, as Sor(sor) reads it, in `nezet`: a view into the read
+  // block, valid until the next read, when the line lies in it whole, and
+  // otherwise gathered in `sor`, which must be empty. Most lines are never
+  // copied so.
+  bool Sor(Puffer& sor, std::string_view& nezet) {
+    if (eleje_ != vege_) {
+      const char* p = puffer_.data() + eleje_;
+      const void* lf = std::memchr(p, '\n', vege_ - eleje_);
+      if (lf != nullptr) {
+        const size_t n = static_cast<const char*>(lf) - p;
+        nezet = std::string_view(p, n);
+        eleje_ += n + 1;
+        return true;
+      }
+    }
+    const bool lf = Sor(sor);
+    nezet = sor.Nezet();
+    return lf;
+  }
 
   // Appends to `sor` the bytes up to the next line feed, which it consumes;
   // false when the end of the input came first.
@@ -178,11 +196,11 @@ class Olvaso {
 };
 
 // What the reading of an input hands over, in the order it is read. Line
-// numbers count from 1.
+// numbers count from 1; a line handed over is valid during the call only.
 class Fogado {
  public:
   virtual ~Fogado() = default;
-  // After every read, successful or not: the line buffer as it left it.
+  // After every read, successful or not: the line as it left it.
   virtual void Visszhang(std::string_view sor) = 0;
   // A line of the decomposition section, to be parsed.
   virtual void Reszsema(std::string_view sor, size_t sorszam) = 0;

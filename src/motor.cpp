@@ -80,7 +80,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <string>
 #include <utility>
 
@@ -106,6 +105,9 @@ struct Sema::Adat {
   size_t varMeret = 0;
   size_t varDb = 0, varNevDb = 0;
   size_t varVeg[2 * NevTar::kKotet];
+  // The batch's names; a member, since zeroing a local array on every batch
+  // cost as much as resolving it.
+  std::string_view kotet[NevTar::kKotet];
   Fajta varFajta[2 * NevTar::kKotet];
 
   // Sub-schema k is rNevek[rKezd[k] .. rKezd[k+1]), without duplicates and
@@ -146,10 +148,6 @@ struct Sema::Adat {
   }
 
   void Kiurit() {
-    // Left uninitialized, as a batch fills only its first entries: zeroing
-    // them cost as much as resolving them.
-    alignas(std::string_view) unsigned char tar[NevTar::kKotet * sizeof(std::string_view)];
-    std::string_view* nevek_ = reinterpret_cast<std::string_view*>(tar);
     NevTar::Hely* hely[NevTar::kKotet];
     // Copies, so that it is plain that interning leaves them be.
     Fajta fajta[2 * NevTar::kKotet];
@@ -158,8 +156,8 @@ struct Sema::Adat {
     size_t db = 0;
     for (size_t i = 0, kezd = 0; i < esemenyek; kezd = varVeg[i++])
       if (fajta[i] <= kJobb)
-        new (&nevek_[db++]) std::string_view(varBajtok.get() + kezd, varVeg[i] - kezd);
-    nevek.Azonosit(nevek_, db, hely);
+        kotet[db++] = std::string_view(varBajtok.get() + kezd, varVeg[i] - kezd);
+    nevek.Azonosit(kotet, db, hely);
     for (size_t i = 0, n = 0; i < esemenyek; ++i) {
       if (fajta[i] <= kJobb)
         Alkalmaz(fajta[i], *hely[n++]);
@@ -244,6 +242,7 @@ class Dontes {
 
   bool Megorzi() {
     if (m_ == 0) return true;
+    if (NyilvanVesztett()) return false;
     Elokeszit();
     // First, in input order, what needs no chase: a right side that the left
     // side or cl(empty) holds, one that a sub-schema holds together with its
@@ -281,6 +280,7 @@ class Dontes {
       r0 = r1;
     }
     if (nyitott.empty()) return true;
+    ElokeszitKovetes();
     EpitSzintek();
     EpitCsoportok();
     for (const Id r0 : Rendez(nyitott))
@@ -295,7 +295,49 @@ class Dontes {
     return r1;
   }
 
+  // A right side that no sub-schema holds and that its line's left side
+  // lacks is lost: found before any index is built, which on such inputs
+  // costs more than the whole answer. Long left sides are left to the test
+  // in order, which marks them.
+  bool NyilvanVesztett() const {
+    std::vector<uint8_t> tartott(n_, 0);
+    for (const Id x : a_.rNevek) tartott[x] = 1;
+    for (Id r0 = 0; r0 < m_;) {
+      const Id r1 = SorVege(r0);
+      if (a_.szNevVeg[r1 - 1] - a_.NevKezd(r0) <= kRovidBal) {
+        const Id* bal = a_.szNevek.data() + a_.NevKezd(r0);
+        for (Id r = r0; r < r1; ++r) {
+          for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+            const Id j = a_.jobbok[i];
+            if (!tartott[j] && std::find(bal, a_.szNevek.data() + a_.szNevVeg[r], j) ==
+                                   a_.szNevek.data() + a_.szNevVeg[r])
+              return true;
+          }
+        }
+      }
+      r0 = r1;
+    }
+    return false;
+  }
+
+  // What the test in order needs. The rules' index and cl(empty) are left
+  // to the chases unless some left side is empty, since most inputs need
+  // no chase at all.
   void Elokeszit() {
+    reszsemai_.Epit(n_, [&](auto tesz) {
+      for (Id k = 0; k < k_; ++k)
+        for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) tesz(a_.rNevek[i], k);
+    });
+    for (Id r = 0; r < m_; ++r) {
+      if (!a_.szFolytat[r] && a_.szNevVeg[r] == a_.NevKezd(r)) {
+        ElokeszitSzabalyok();
+        break;
+      }
+    }
+  }
+
+  void ElokeszitSzabalyok() {
+    if (!alapDb_.empty()) return;
     szabalyai_.Epit(n_, [&](auto tesz) {
       for (Id r = 0; r < m_; ++r)
         for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) tesz(a_.szNevek[i], r);
@@ -303,10 +345,6 @@ class Dontes {
     alapDb_.resize(m_);
     for (Id r = 0; r < m_; ++r) alapDb_[r] = (a_.szNevVeg[r] - a_.NevKezd(r)) + a_.szFolytat[r];
     SzamolC0();
-    reszsemai_.Epit(n_, [&](auto tesz) {
-      for (Id k = 0; k < k_; ++k)
-        for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) tesz(a_.rNevek[i], k);
-    });
     // Z from the empty set: cl(empty) is in every closure, so each
     // sub-schema adds its share of it, and nothing more follows.
     alapZ_.assign(n_, 0);
@@ -314,6 +352,10 @@ class Dontes {
       alapZ_[x] = c0_[x] && reszsemai_.Hossz(x) > 0;
       vanAlapZ_ = vanAlapZ_ || alapZ_[x];
     }
+  }
+
+  void ElokeszitKovetes() {
+    ElokeszitSzabalyok();
     zJel_.assign(n_, 0);
     sorban_.assign(k_, 0);
   }
