@@ -8,9 +8,12 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -47,9 +50,14 @@ class Fajl {
 // before the decision and before an error exit, and in between only when
 // the block is full; so the bytes and the point where a failing write cuts
 // them are those of a write per line.
+//
+// `elotte`, when given, is called before every write: the names of what was
+// echoed may still be interned by a second thread, and a failure there came
+// first. It may cut the output short with UritEddig and throw.
 class Iro {
  public:
-  Iro(int fd, const char* ut) : fd_(fd), ut_(ut), puffer_(new char[kMeret]) {}
+  Iro(int fd, const char* ut, size_t meret, std::function<void()> elotte = {})
+      : fd_(fd), ut_(ut), kMeret(meret), puffer_(new char[kMeret]), elotte_(std::move(elotte)) {}
 
   void Sor(std::string_view sor) {
     if (sor.size() < kMeret - meret_) {
@@ -58,21 +66,33 @@ class Iro {
       puffer_[meret_++] = '\n';
       return;
     }
+    if (elotte_) elotte_();
     char lf = '\n';
     iovec v[3] = {{puffer_.get(), meret_}, {const_cast<char*>(sor.data()), sor.size()}, {&lf, 1}};
+    irt_ += meret_ + sor.size() + 1;
     meret_ = 0;
     Ir(v, 3);
   }
 
   void Urit() {
-    iovec v[1] = {{puffer_.get(), meret_}};
+    if (elotte_) elotte_();
+    UritEddig(Osszes());
+  }
+
+  // Writes what was echoed up to `hely` bytes from the start, and drops the
+  // rest.
+  void UritEddig(uint64_t hely) {
+    const size_t n = hely > irt_ ? static_cast<size_t>(std::min<uint64_t>(hely - irt_, meret_)) : 0;
+    iovec v[1] = {{puffer_.get(), n}};
+    irt_ += meret_;
     meret_ = 0;
     Ir(v, 1);
   }
 
- private:
-  static constexpr size_t kMeret = size_t{1} << 16;
+  // The bytes echoed so far.
+  uint64_t Osszes() const { return irt_ + meret_; }
 
+ private:
   // Writes all of v, going on after short counts. After a failure nothing
   // more is written: the output ends where the failing write left it.
   void Ir(iovec* p, int db) {
@@ -103,8 +123,11 @@ class Iro {
 
   int fd_;
   const char* ut_;
+  const size_t kMeret;
   std::unique_ptr<char[]> puffer_;
   size_t meret_ = 0;
+  uint64_t irt_ = 0;  // bytes before the buffer: written, or dropped
+  std::function<void()> elotte_;
   bool hibas_ = false;
 };
 
@@ -130,7 +153,10 @@ void Uzen(const char* mi, const char* ut, int hiba) {
 class Epito : public Fogado {
  public:
   Epito(Iro& ki, Sema& sema) : ki_(ki), sema_(sema) {}
-  void Visszhang(std::string_view sor) override { ki_.Sor(sor); }
+  void Visszhang(std::string_view sor) override {
+    ki_.Sor(sor);
+    sema_.Jelol(ki_.Osszes());
+  }
   void Reszsema(std::string_view sor, size_t) override {
     sema_.UjReszsema();
     BontAttribs(sor, [&](std::string_view n) { sema_.ReszsemaNev(n); });
@@ -168,11 +194,26 @@ int Fut(const char* beUt, const char* kiUt) {
   if (S_ISREG(kiAllapot.st_mode) && ::ftruncate(ki.fd(), 0) != 0)
     throw IoHiba{"cannot open output", kiUt, errno};
 
-  Iro iro(ki.fd(), kiUt);
+  // The names are interned by a second thread while this one reads and
+  // echoes. Before the output is written, that thread has taken in all it
+  // was handed; if it failed, the output ends where a single thread would
+  // have stopped: after the echo that came before the part that failed.
+  // A regular file's reads never wait, so its echo needs no write before
+  // them, and goes out in larger blocks, which spares most of the waits.
+  const bool fajl = S_ISREG(beAllapot.st_mode);
   Sema sema;
-  if (S_ISREG(beAllapot.st_mode)) sema.Varhato(static_cast<size_t>(beAllapot.st_size));
+  if (fajl) sema.Varhato(static_cast<size_t>(beAllapot.st_size));
+  const bool ketSzal = sema.Parhuzamosan();
+  Iro iro(ki.fd(), kiUt, size_t{1} << (ketSzal && fajl ? 20 : 16), [&] {
+    if (const Sema::Kudarc* k = sema.Bevar()) {
+      iro.UritEddig(k->hely);
+      std::rethrow_exception(k->hiba);
+    }
+  });
   try {
-    Olvaso olvaso(be.fd(), beUt, [&] { iro.Urit(); });
+    Olvaso olvaso(be.fd(), beUt, [&] {
+      if (!fajl) iro.Urit();
+    });
     Epito epito(iro, sema);
     Beolvas(olvaso, epito);
   } catch (...) {

@@ -77,9 +77,17 @@
 // rescans the whole Ri when it is queued again.
 #include "motor.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -100,15 +108,262 @@ struct Sema::Adat {
   // so that the names of several lines are interned together.
   enum Fajta : uint8_t { kReszsema, kBal, kJobb, kUjReszsema, kUjSor };
   static constexpr size_t kMasolasiHatar = 4096;
-  // Room for a whole batch of names, each at most kMasolasiHatar long.
-  std::unique_ptr<char[]> varBajtok{new char[NevTar::kKotet * kMasolasiHatar]};
-  size_t varMeret = 0;
-  size_t varDb = 0, varNevDb = 0;
-  size_t varVeg[2 * NevTar::kKotet];
-  // The batch's names; a member, since zeroing a local array on every batch
-  // cost as much as resolving it.
-  std::string_view kotet[NevTar::kKotet];
-  Fajta varFajta[2 * NevTar::kKotet];
+  // A batch as a single thread interns it. With a second thread, a Kotet
+  // carries many of them, so that what crosses between the threads is
+  // large enough to stream; each keeps the bounds it would have had alone,
+  // and the caller's position when it closed.
+  struct Kotet {
+    explicit Kotet(size_t al)
+        : alMax(al),
+          kapacitas(al == 1 ? NevTar::kKotet * kMasolasiHatar : size_t{1} << 19),
+          bajtok(new char[kapacitas]),
+          veg(new uint32_t[al * 2 * NevTar::kKotet]),
+          fajta(new Fajta[al * 2 * NevTar::kKotet]),
+          alVeg(new size_t[al]),
+          alJel(new uint64_t[al]) {}
+    size_t alMax, kapacitas;
+    std::unique_ptr<char[]> bajtok;
+    std::unique_ptr<uint32_t[]> veg;  // where each event's name ends in bajtok
+    std::unique_ptr<Fajta[]> fajta;
+    std::unique_ptr<size_t[]> alVeg;  // the events of each batch end here
+    std::unique_ptr<uint64_t[]> alJel;
+    size_t meret = 0, db = 0, alDb = 0;
+    size_t alKezd = 0, alNevDb = 0;  // the open batch: its first event, its names
+    bool Tele() const {
+      return alDb == alMax || kapacitas - meret < NevTar::kKotet * kMasolasiHatar;
+    }
+  };
+  // A member, since zeroing a local array for every batch cost as much as
+  // resolving it; only the one thread that interns uses it.
+  std::string_view feloldNevek[NevTar::kKotet];
+  Kotet egyedul{1};       // when one thread does it all
+  Kotet* b = &egyedul;    // the one that fills
+  uint64_t jel = 0;       // the caller's position, see Sema::Jelol
+
+  // With a second thread, batches go round a ring: the caller fills one
+  // while the second thread interns those before it, in order. Only the
+  // second thread touches what lies below this while it runs; the caller
+  // does so only when the ring is empty.
+  static constexpr size_t kGyuru = 4;
+  static constexpr size_t kAl = 64;  // batches per Kotet
+  std::unique_ptr<std::unique_ptr<Kotet>[]> gyuru;
+  pthread_t szal{};
+  bool fut = false;
+  // Each on a cache line of its own, as each thread writes one of them and
+  // polls the other's.
+  alignas(64) std::atomic<uint64_t> fej{0};    // batches handed over
+  alignas(64) std::atomic<uint64_t> farok{0};  // batches taken in, or given up on
+  alignas(64) std::atomic<bool> alszikSzal{false};
+  alignas(64) std::atomic<bool> alszikHivo{false};
+  std::atomic<bool> vege{false};
+  uint64_t szabad = 0;  // the caller's: batches it may hand over without looking
+  std::mutex mutex;
+  std::condition_variable ebreszto;
+  // What the second thread failed on, and the position that went with it;
+  // it takes nothing in after that.
+  std::exception_ptr hiba;
+  uint64_t hibaJel = 0;
+  Sema::Kudarc kudarc;
+
+  ~Adat() { Megall(); }
+
+  bool Parhuzamosan() {
+    if (gyuru || b->db != 0) return false;
+    try {
+      gyuru.reset(new std::unique_ptr<Kotet>[kGyuru]);
+      for (size_t i = 0; i < kGyuru; ++i) gyuru[i].reset(new Kotet(kAl));
+    } catch (const std::bad_alloc&) {
+      gyuru.reset();
+      return false;
+    }
+    // A small stack: the thread only interns, and a default one would be
+    // the largest single piece of memory of a small run.
+    pthread_attr_t attr;
+    bool ok = ::pthread_attr_init(&attr) == 0;
+    if (ok) {
+      ok = ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0 &&
+           ::pthread_create(&szal, &attr, &Adat::Indit, this) == 0;
+      ::pthread_attr_destroy(&attr);
+    }
+    if (!ok) {
+      // Memory or a thread may be lacking; one thread does it all then.
+      gyuru.reset();
+      return false;
+    }
+    fut = true;
+    b = gyuru[0].get();
+    return true;
+  }
+
+  static void* Indit(void* adat) {
+    static_cast<Adat*>(adat)->Szal();
+    return nullptr;
+  }
+
+  // The second thread takes in what is left, and ends.
+  void Megall() {
+    if (!fut) return;
+    vege = true;
+    Ebreszt(alszikSzal);
+    ::pthread_join(szal, nullptr);
+    fut = false;
+  }
+
+  void Ebreszt(std::atomic<bool>& alszik) {
+    if (alszik.load()) {
+      std::lock_guard<std::mutex> z(mutex);
+      ebreszto.notify_all();
+    }
+  }
+
+  // Waits until `kesz` holds, spinning a little first: a batch takes
+  // microseconds, and falling asleep costs more.
+  template <typename Felt>
+  void Var(std::atomic<bool>& alszik, Felt kesz) {
+    for (int i = 0; i < 4000; ++i)
+      if (kesz()) return;
+    std::unique_lock<std::mutex> z(mutex);
+    alszik.store(true);
+    ebreszto.wait(z, kesz);
+    alszik.store(false);
+  }
+
+  void Szal() {
+    for (;;) {
+      uint64_t f = farok.load(std::memory_order_relaxed);
+      Var(alszikSzal, [&] { return fej.load() != f || vege.load(); });
+      if (fej.load() == f) return;  // vege, and nothing left
+      Kotet& k = *gyuru[f % kGyuru];
+      if (!hiba) {
+        size_t al = 0;
+        try {
+          Felold(k, al);
+        } catch (...) {
+          hiba = std::current_exception();
+          hibaJel = k.alJel[al];
+        }
+      }
+      Urit(k);
+      farok.store(f + 1);
+      Ebreszt(alszikHivo);
+    }
+  }
+
+  // Waits until the second thread has taken in every batch handed over.
+  void Bevar() {
+    const uint64_t f = fej.load(std::memory_order_relaxed);
+    Var(alszikHivo, [&] { return farok.load() == f; });
+  }
+
+  // Hands over the closed batches of the Kotet that fills; the open one,
+  // if any, moves on to the next Kotet, which is free once the thread has
+  // passed it.
+  void Atad() {
+    const uint64_t f = fej.load(std::memory_order_relaxed) + 1;
+    if (szabad == 0) {
+      // Looked at only when the slots known to be free are used up.
+      Var(alszikHivo, [&] { return f - farok.load() < kGyuru; });
+      szabad = kGyuru - (f - farok.load());
+    }
+    --szabad;
+    Kotet* kov = gyuru[f % kGyuru].get();
+    const size_t e0 = b->alKezd, bajt0 = e0 == 0 ? 0 : b->veg[e0 - 1];
+    kov->meret = b->meret - bajt0;
+    if (kov->meret != 0) std::memcpy(kov->bajtok.get(), b->bajtok.get() + bajt0, kov->meret);
+    for (size_t i = e0; i < b->db; ++i) {
+      kov->veg[i - e0] = static_cast<uint32_t>(b->veg[i] - bajt0);
+      kov->fajta[i - e0] = b->fajta[i];
+    }
+    kov->db = b->db - e0;
+    kov->alNevDb = b->alNevDb;
+    b->db = e0;
+    b->meret = bajt0;
+    fej.store(f);
+    Ebreszt(alszikSzal);
+    b = kov;
+  }
+
+  void Nev(Fajta f, std::string_view nev) {
+    if (nev.size() > kMasolasiHatar) {
+      // Copying a long name would cost more than batching saves.
+      Kiurit();
+      NevTar::Hely* hely;
+      nevek.Azonosit(&nev, 1, &hely);
+      Alkalmaz(f, *hely);
+      return;
+    }
+    if (!nev.empty()) std::memcpy(b->bajtok.get() + b->meret, nev.data(), nev.size());
+    b->meret += nev.size();
+    ++b->alNevDb;
+    Sorba(f);
+  }
+
+  void Sorba(Fajta f) {
+    b->veg[b->db] = static_cast<uint32_t>(b->meret);
+    b->fajta[b->db] = f;
+    ++b->db;
+    if (b->db - b->alKezd == 2 * NevTar::kKotet || b->alNevDb == NevTar::kKotet) {
+      Lezar();
+      if (!gyuru)
+        Kiurit();
+      else if (b->Tele())
+        Atad();
+    }
+  }
+
+  // The open batch closes where a single thread would have interned it.
+  void Lezar() {
+    b->alVeg[b->alDb] = b->db;
+    b->alJel[b->alDb] = jel;
+    ++b->alDb;
+    b->alKezd = b->db;
+    b->alNevDb = 0;
+  }
+
+  // Everything handed over is taken in: by the second thread, which then
+  // waits, or here. Throws what the second thread failed on.
+  void Kiurit() {
+    if (b->db != b->alKezd) Lezar();
+    if (gyuru) {
+      if (b->alDb != 0) Atad();
+      Bevar();
+      if (hiba) std::rethrow_exception(hiba);
+      return;
+    }
+    size_t al = 0;
+    Felold(*b, al);
+    Urit(*b);
+  }
+
+  // Interns the batches of k in order; `al` is the one at hand.
+  void Felold(Kotet& k, size_t& al) {
+    std::string_view* nevek_ = feloldNevek;
+    NevTar::Hely* hely[NevTar::kKotet];
+    for (size_t e0 = 0; al < k.alDb; e0 = k.alVeg[al++]) {
+      const size_t e1 = k.alVeg[al];
+      size_t db = 0;
+      for (size_t i = e0, kezd = e0 == 0 ? 0 : k.veg[e0 - 1]; i < e1; kezd = k.veg[i++])
+        if (k.fajta[i] <= kJobb) nevek_[db++] = std::string_view(k.bajtok.get() + kezd, k.veg[i] - kezd);
+      nevek.Azonosit(nevek_, db, hely);
+      for (size_t i = e0, n = 0; i < e1; ++i) {
+        if (k.fajta[i] <= kJobb)
+          Alkalmaz(k.fajta[i], *hely[n++]);
+        else
+          Vonal(k.fajta[i]);
+      }
+    }
+  }
+
+  static void Urit(Kotet& k) { k.meret = k.db = k.alDb = k.alKezd = k.alNevDb = 0; }
+
+  // The second thread ends; what follows runs here.
+  void Befejez() {
+    Kiurit();
+    if (!gyuru) return;
+    Megall();
+    gyuru.reset();
+    b = &egyedul;
+  }
 
   // Sub-schema k is rNevek[rKezd[k] .. rKezd[k+1]), without duplicates and
   // sorted by id once closed.
@@ -125,48 +380,6 @@ struct Sema::Adat {
   std::vector<Id> szJobbVeg;
   std::vector<uint8_t> szFolytat;
   bool sorbanSzabaly = false;
-
-  void Var(Fajta f, std::string_view nev) {
-    if (nev.size() > kMasolasiHatar) {
-      // Copying a long name would cost more than batching saves.
-      Kiurit();
-      NevTar::Hely* hely;
-      nevek.Azonosit(&nev, 1, &hely);
-      Alkalmaz(f, *hely);
-      return;
-    }
-    if (!nev.empty()) std::memcpy(varBajtok.get() + varMeret, nev.data(), nev.size());
-    varMeret += nev.size();
-    ++varNevDb;
-    Sorba(f);
-  }
-
-  void Sorba(Fajta f) {
-    varVeg[varDb] = varMeret;
-    varFajta[varDb] = f;
-    if (++varDb == 2 * NevTar::kKotet || varNevDb == NevTar::kKotet) Kiurit();
-  }
-
-  void Kiurit() {
-    NevTar::Hely* hely[NevTar::kKotet];
-    // Copies, so that it is plain that interning leaves them be.
-    Fajta fajta[2 * NevTar::kKotet];
-    const size_t esemenyek = varDb;
-    std::copy(varFajta, varFajta + esemenyek, fajta);
-    size_t db = 0;
-    for (size_t i = 0, kezd = 0; i < esemenyek; kezd = varVeg[i++])
-      if (fajta[i] <= kJobb)
-        kotet[db++] = std::string_view(varBajtok.get() + kezd, varVeg[i] - kezd);
-    nevek.Azonosit(kotet, db, hely);
-    for (size_t i = 0, n = 0; i < esemenyek; ++i) {
-      if (fajta[i] <= kJobb)
-        Alkalmaz(fajta[i], *hely[n++]);
-      else
-        Vonal(fajta[i]);
-    }
-    varMeret = 0;
-    varDb = varNevDb = 0;
-  }
 
   void Alkalmaz(Fajta f, NevTar::Hely& r) {
     if (f == kJobb) {
@@ -222,10 +435,29 @@ Sema::~Sema() = default;
 // would cost a table at most the input's size.
 void Sema::Varhato(size_t bajtok) { adat_->nevek.Varhato(bajtok / 32); }
 void Sema::UjReszsema() { adat_->Sorba(Adat::kUjReszsema); }
-void Sema::ReszsemaNev(std::string_view nev) { adat_->Var(Adat::kReszsema, nev); }
+void Sema::ReszsemaNev(std::string_view nev) { adat_->Nev(Adat::kReszsema, nev); }
 void Sema::UjSor() { adat_->Sorba(Adat::kUjSor); }
-void Sema::BalNev(std::string_view nev) { adat_->Var(Adat::kBal, nev); }
-void Sema::Jobb(std::string_view nev) { adat_->Var(Adat::kJobb, nev); }
+void Sema::BalNev(std::string_view nev) { adat_->Nev(Adat::kBal, nev); }
+void Sema::Jobb(std::string_view nev) { adat_->Nev(Adat::kJobb, nev); }
+
+bool Sema::Parhuzamosan() {
+  cpu_set_t cpuk;
+  if (::sched_getaffinity(0, sizeof cpuk, &cpuk) == 0 && CPU_COUNT(&cpuk) < 2) return false;
+  return adat_->Parhuzamosan();
+}
+
+void Sema::Jelol(uint64_t hely) { adat_->jel = hely; }
+
+const Sema::Kudarc* Sema::Bevar() {
+  if (!adat_->gyuru) return nullptr;
+  // The batches closed so far, not the open one: a single thread would
+  // take that in only once it is full, after what is echoed now.
+  if (adat_->b->alDb != 0) adat_->Atad();
+  adat_->Bevar();
+  if (!adat_->hiba) return nullptr;
+  adat_->kudarc = {adat_->hibaJel, adat_->hiba};
+  return &adat_->kudarc;
+}
 
 namespace {
 
@@ -1051,7 +1283,7 @@ class Dontes {
 }  // namespace
 
 bool Sema::Megorzi() {
-  adat_->Kiurit();
+  adat_->Befejez();
   adat_->Vonal(Adat::kUjSor);
   // From here on only the ids count; the names themselves can go.
   adat_->nevDb = adat_->nevek.Db();

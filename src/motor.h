@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,24 @@ class Sema {
   void UjSor();
   void BalNev(std::string_view nev);
   void Jobb(std::string_view nev);
+
+  // From here on the names handed over are interned by a second thread
+  // while the caller goes on; false, and nothing changes, where no second
+  // thread can be had. Must come before the first name.
+  bool Parhuzamosan();
+
+  // The caller's position (say, the bytes it has echoed) that goes with
+  // what it hands over from now on.
+  void Jelol(uint64_t hely);
+
+  // Waits until the second thread has taken in what was handed over. When
+  // it failed, tells on what: the position that went with it, and the
+  // failure, which the caller rethrows, since it came first.
+  struct Kudarc {
+    uint64_t hely;
+    std::exception_ptr hiba;
+  };
+  const Kudarc* Bevar();
 
   // True when the decomposition preserves every dependency added. Ends the
   // building: nothing may be added afterwards.
