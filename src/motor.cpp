@@ -433,7 +433,18 @@ Sema::~Sema() = default;
 
 // Inputs of the usual shapes hold a new name per 30 to 50 bytes; more
 // would cost a table at most the input's size.
-void Sema::Varhato(size_t bajtok) { adat_->nevek.Varhato(bajtok / 32); }
+// The lists are reserved for a name per 8 bytes: room never touched costs
+// no memory, and growing by copies would fault in their pages twice.
+void Sema::Varhato(size_t bajtok) {
+  adat_->nevek.Varhato(bajtok / 32);
+  const size_t nevek = bajtok / 8;
+  adat_->rNevek.reserve(nevek);
+  adat_->szNevek.reserve(nevek);
+  adat_->jobbok.reserve(nevek);
+  adat_->szNevVeg.reserve(nevek / 2);
+  adat_->szJobbVeg.reserve(nevek / 2);
+  adat_->szFolytat.reserve(nevek / 2);
+}
 void Sema::UjReszsema() { adat_->Sorba(Adat::kUjReszsema); }
 void Sema::ReszsemaNev(std::string_view nev) { adat_->Nev(Adat::kReszsema, nev); }
 void Sema::UjSor() { adat_->Sorba(Adat::kUjSor); }
