@@ -93,6 +93,16 @@
 
 namespace fuggoseg {
 
+namespace {
+
+// Whether this process may run on more than one processor.
+bool TobbProcesszor() {
+  cpu_set_t cpuk;
+  return ::sched_getaffinity(0, sizeof cpuk, &cpuk) != 0 || CPU_COUNT(&cpuk) >= 2;
+}
+
+}  // namespace
+
 // A dependency line becomes a chain of rules. Rule r holds the left-side
 // names that the line added since rule r-1 (and that it did not hold
 // already) and the right sides of the dependencies given with exactly that
@@ -451,11 +461,7 @@ void Sema::UjSor() { adat_->Sorba(Adat::kUjSor); }
 void Sema::BalNev(std::string_view nev) { adat_->Nev(Adat::kBal, nev); }
 void Sema::Jobb(std::string_view nev) { adat_->Nev(Adat::kJobb, nev); }
 
-bool Sema::Parhuzamosan() {
-  cpu_set_t cpuk;
-  if (::sched_getaffinity(0, sizeof cpuk, &cpuk) == 0 && CPU_COUNT(&cpuk) < 2) return false;
-  return adat_->Parhuzamosan();
-}
+bool Sema::Parhuzamosan() { return TobbProcesszor() && adat_->Parhuzamosan(); }
 
 void Sema::Jelol(uint64_t hely) { adat_->jel = hely; }
 
@@ -471,6 +477,47 @@ const Sema::Kudarc* Sema::Bevar() {
 }
 
 namespace {
+
+// Runs a and b, which share nothing that either writes: b in a second
+// thread where one can be had. Rethrows what a threw, else what b threw.
+template <typename A, typename B>
+void Egyutt(A&& a, B&& b) {
+  struct Munka {
+    B* b;
+    std::exception_ptr hiba;
+    static void* Fut(void* p) {
+      Munka& m = *static_cast<Munka*>(p);
+      try {
+        (*m.b)();
+      } catch (...) {
+        m.hiba = std::current_exception();
+      }
+      return nullptr;
+    }
+  } munka{&b, nullptr};
+  pthread_t szal;
+  pthread_attr_t attr;
+  bool fut = TobbProcesszor() && ::pthread_attr_init(&attr) == 0;
+  if (fut) {
+    fut = ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0 &&
+          ::pthread_create(&szal, &attr, &Munka::Fut, &munka) == 0;
+    ::pthread_attr_destroy(&attr);
+  }
+  if (!fut) {
+    a();
+    b();
+    return;
+  }
+  std::exception_ptr hiba;
+  try {
+    a();
+  } catch (...) {
+    hiba = std::current_exception();
+  }
+  ::pthread_join(szal, nullptr);
+  if (hiba) std::rethrow_exception(hiba);
+  if (munka.hiba) std::rethrow_exception(munka.hiba);
+}
 
 // One decision over a finished schema. All scratch state is stamped with an
 // epoch, so that starting a closure or a new line costs nothing.
@@ -524,8 +571,7 @@ class Dontes {
     }
     if (nyitott.empty()) return true;
     ElokeszitKovetes();
-    EpitSzintek();
-    EpitCsoportok();
+    Egyutt([&] { EpitSzintek(); }, [&] { EpitCsoportok(); });
     for (const Id r0 : Rendez(nyitott))
       if (!Sor(r0, SorVege(r0))) return false;
     return true;
