@@ -478,45 +478,45 @@ const Sema::Kudarc* Sema::Bevar() {
 
 namespace {
 
-// Runs a and b, which share nothing that either writes: b in a second
-// thread where one can be had. Rethrows what a threw, else what b threw.
-template <typename A, typename B>
-void Egyutt(A&& a, B&& b) {
+// Runs f(0) .. f(db - 1), which share nothing that any of them writes, each
+// in a thread of its own where one can be had. Rethrows what the first of
+// them to throw, in their order, threw.
+template <typename F>
+void Mind(size_t db, F&& f) {
   struct Munka {
-    B* b;
+    F* f;
+    size_t t;
     std::exception_ptr hiba;
     static void* Fut(void* p) {
       Munka& m = *static_cast<Munka*>(p);
       try {
-        (*m.b)();
+        (*m.f)(m.t);
       } catch (...) {
         m.hiba = std::current_exception();
       }
       return nullptr;
     }
-  } munka{&b, nullptr};
-  pthread_t szal;
+  };
+  std::vector<Munka> munkak(db, Munka{&f, 0, nullptr});
+  std::vector<pthread_t> szalak(db);
+  std::vector<uint8_t> fut(db, 0);
   pthread_attr_t attr;
-  bool fut = TobbProcesszor() && ::pthread_attr_init(&attr) == 0;
-  if (fut) {
-    fut = ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0 &&
-          ::pthread_create(&szal, &attr, &Munka::Fut, &munka) == 0;
-    ::pthread_attr_destroy(&attr);
+  const bool van = TobbProcesszor() && ::pthread_attr_init(&attr) == 0;
+  const bool attrOk = van && ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0;
+  for (size_t t = 1; t < db; ++t) {
+    munkak[t].t = t;
+    fut[t] = attrOk && ::pthread_create(&szalak[t], &attr, &Munka::Fut, &munkak[t]) == 0;
   }
-  if (!fut) {
-    a();
-    b();
-    return;
+  if (van) (void)::pthread_attr_destroy(&attr);
+  Munka::Fut(&munkak[0]);
+  for (size_t t = 1; t < db; ++t) {
+    if (fut[t])
+      ::pthread_join(szalak[t], nullptr);
+    else
+      Munka::Fut(&munkak[t]);
   }
-  std::exception_ptr hiba;
-  try {
-    a();
-  } catch (...) {
-    hiba = std::current_exception();
-  }
-  ::pthread_join(szal, nullptr);
-  if (hiba) std::rethrow_exception(hiba);
-  if (munka.hiba) std::rethrow_exception(munka.hiba);
+  for (const Munka& m : munkak)
+    if (m.hiba) std::rethrow_exception(m.hiba);
 }
 
 // One decision over a finished schema. All scratch state is stamped with an
@@ -538,6 +538,7 @@ class Dontes {
     // side or cl(empty) holds, one that a sub-schema holds together with its
     // left side, and one that no sub-schema holds, which is lost.
     bizonyitott_.assign(a_.jobbok.size(), 0);
+    EgeszElore();
     // Whether a right side lies in its left side: a short line's left side
     // is scanned, which spares a lookup at a random place per dependency;
     // a long one's names are marked.
@@ -571,7 +572,8 @@ class Dontes {
     }
     if (nyitott.empty()) return true;
     ElokeszitKovetes();
-    Egyutt([&] { EpitSzintek(); }, [&] { EpitCsoportok(); });
+    // Neither reads what the other writes.
+    Mind(2, [&](size_t t) { t == 0 ? EpitSzintek() : EpitCsoportok(); });
     for (const Id r0 : Rendez(nyitott))
       if (!Sor(r0, SorVege(r0))) return false;
     return true;
@@ -1027,20 +1029,26 @@ class Dontes {
   // reads. Left sides of many names and names of many sub-schemas are left
   // to EgeszAltalanos.
   void KeresEgeszben() {
+    egeszKezd_ = egeszKesz_;
+    egeszKesz_ = std::min<Id>(egeszKezd_ + kEgeszDb, static_cast<Id>(a_.jobbok.size()));
+    egesz_.assign(egeszKesz_ - egeszKezd_, kNem);
+    EgeszTartomany(egeszKezd_, egeszKesz_, egeszSzabaly_, egeszSorKezd_, egesz_.data());
+  }
+
+  // The verdicts of dependencies [i0, i1) into ki[0 ..), which holds kNem;
+  // r is the rule of dependency i0 or one before it, sorKezd the first rule
+  // of r's line. Reads only what is built, so ranges may run side by side.
+  void EgeszTartomany(Id i0, Id i1, Id& r, Id& sorKezd, uint8_t* ki) const {
     struct Eset {
       Id bal[kMaxBal + 1];
       Id db;     // names in bal, the right side last; 0 when too many
       Id ritka;  // the name held by the fewest sub-schemas
     };
     Eset ablak[kAblak];
-    egeszKezd_ = egeszKesz_;
-    egeszKesz_ = std::min<Id>(egeszKezd_ + kEgeszDb, static_cast<Id>(a_.jobbok.size()));
-    egesz_.assign(egeszKesz_ - egeszKezd_, kNem);
-    Id& r = egeszSzabaly_;
-    Id& sorKezd = egeszSorKezd_;
-    for (Id i0 = egeszKezd_; i0 < egeszKesz_; i0 += kAblak) {
-      const Id i1 = std::min<Id>(i0 + kAblak, egeszKesz_);
-      for (Id i = i0; i < i1; ++i) {
+    const Id eltol = i0;
+    for (; i0 < i1; i0 += kAblak) {
+      const Id i2 = std::min<Id>(i0 + kAblak, i1);
+      for (Id i = i0; i < i2; ++i) {
         while (a_.szJobbVeg[r] <= i) ++r;
         if (!a_.szFolytat[r]) sorKezd = r;
         Eset& e = ablak[i - i0];
@@ -1050,13 +1058,13 @@ class Dontes {
             e.bal[e.db++] = a_.szNevek[k];
         if (e.db > kMaxBal) {
           e.db = 0;
-          egesz_[i - egeszKezd_] = kTalan;
+          ki[i - eltol] = kTalan;
           continue;
         }
         e.bal[e.db++] = a_.jobbok[i];
         for (Id k = 0; k < e.db; ++k) __builtin_prefetch(&reszsemai_.kezd[e.bal[k]]);
       }
-      for (Id i = i0; i < i1; ++i) {
+      for (Id i = i0; i < i2; ++i) {
         Eset& e = ablak[i - i0];
         if (e.db == 0) continue;
         e.ritka = e.bal[e.db - 1];
@@ -1064,25 +1072,45 @@ class Dontes {
           if (reszsemai_.Hossz(e.bal[k]) < reszsemai_.Hossz(e.ritka)) e.ritka = e.bal[k];
         __builtin_prefetch(reszsemai_.Eleje(e.ritka));
       }
-      for (Id i = i0; i < i1; ++i) {
+      for (Id i = i0; i < i2; ++i) {
         const Eset& e = ablak[i - i0];
         if (e.db == 0) continue;
         const Id* p = reszsemai_.Eleje(e.ritka);
         for (Id k = 0; k < 2 && p + k != reszsemai_.Vege(e.ritka); ++k)
           __builtin_prefetch(&a_.rKezd[p[k]]);
       }
-      for (Id i = i0; i < i1; ++i) {
+      for (Id i = i0; i < i2; ++i) {
         const Eset& e = ablak[i - i0];
         if (e.db == 0) continue;
         const Id* p = reszsemai_.Eleje(e.ritka);
         for (Id k = 0; k < 2 && p + k != reszsemai_.Vege(e.ritka); ++k)
           __builtin_prefetch(a_.rNevek.data() + a_.rKezd[p[k]]);
       }
-      for (Id i = i0; i < i1; ++i) {
+      for (Id i = i0; i < i2; ++i) {
         const Eset& e = ablak[i - i0];
-        if (e.db != 0) egesz_[i - egeszKezd_] = Egeszben(e);
+        if (e.db != 0) ki[i - eltol] = Egeszben(e);
       }
     }
+  }
+
+  // On a large input, every verdict of the window test up front, a range
+  // per processor: its lookups are cache misses, and each processor has
+  // its own to wait on.
+  void EgeszElore() {
+    const Id db = static_cast<Id>(a_.jobbok.size());
+    const size_t szalak = std::min<size_t>(kEgeszSzalak, db / kEgeszDb);
+    if (szalak < 2 || !TobbProcesszor()) return;
+    egesz_.assign(db, kNem);
+    Mind(szalak, [&](size_t t) {
+      const Id i0 = static_cast<Id>(db * t / szalak), i1 = static_cast<Id>(db * (t + 1) / szalak);
+      Id r = static_cast<Id>(std::upper_bound(a_.szJobbVeg.begin(), a_.szJobbVeg.end(), i0) -
+                             a_.szJobbVeg.begin());
+      Id sorKezd = r;
+      while (a_.szFolytat[sorKezd]) --sorKezd;
+      EgeszTartomany(i0, i1, r, sorKezd, egesz_.data() + i0);
+    });
+    egeszKezd_ = 0;
+    egeszKesz_ = db;
   }
 
   template <typename Eset>
@@ -1288,6 +1316,7 @@ class Dontes {
 
   static constexpr Id kRovidBal = 16;
   static constexpr Id kMaxBal = 8, kMaxJelolt = 16, kAblak = 16, kEgeszDb = 1024;
+  static constexpr size_t kEgeszSzalak = 4;
   static constexpr uint8_t kNem = 0, kIgen = 1, kTalan = 2;
 
   const Sema::Adat& a_;
