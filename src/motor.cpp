@@ -175,7 +175,67 @@ struct Sema::Adat {
   uint64_t hibaJel = 0;
   Sema::Kudarc kudarc;
 
-  ~Adat() { Megall(); }
+  ~Adat() {
+    Megall();
+    EloreVar();
+  }
+
+  // The index from names to sub-schemas, built by a thread of its own once
+  // the sub-schemas are all in, while the dependency lines are still read;
+  // the decision takes it over. Only with the second thread running.
+  struct Elore {
+    const Adat* a;
+    Id sorok;
+    Csr csr;
+    bool ok = false;
+    static void* Fut(void* p) {
+      Elore& e = *static_cast<Elore*>(p);
+      try {
+        const Id k = static_cast<Id>(e.a->rKezd.size() - 1);
+        e.csr.Epit(e.sorok, [&](auto tesz) {
+          for (Id r = 0; r < k; ++r)
+            for (Id i = e.a->rKezd[r]; i < e.a->rKezd[r + 1]; ++i) tesz(e.a->rNevek[i], r);
+        });
+        e.ok = true;
+      } catch (const std::bad_alloc&) {
+        // Built again where it is needed, as it is without this thread.
+      }
+      return nullptr;
+    }
+  };
+  std::unique_ptr<Elore> elore;
+  pthread_t eloreSzal{};
+  bool eloreFut = false, eloreVolt = false;
+
+  void EloreIndit() {
+    eloreVolt = true;
+    try {
+      elore.reset(new Elore{this, Meret32(nevek.Db()), {}, false});
+    } catch (const std::bad_alloc&) {
+      return;
+    }
+    pthread_attr_t attr;
+    if (::pthread_attr_init(&attr) != 0) {
+      elore.reset();
+      return;
+    }
+    eloreFut = ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0 &&
+               ::pthread_create(&eloreSzal, &attr, &Elore::Fut, elore.get()) == 0;
+    ::pthread_attr_destroy(&attr);
+    if (!eloreFut) elore.reset();
+  }
+
+  void EloreVar() {
+    if (!eloreFut) return;
+    ::pthread_join(eloreSzal, nullptr);
+    eloreFut = false;
+  }
+
+  // A sub-schema once the dependencies began: the index is left unbuilt.
+  void EloreElvet() {
+    EloreVar();
+    elore.reset();
+  }
 
   bool Parhuzamosan() {
     if (gyuru || b->db != 0) return false;
@@ -395,6 +455,7 @@ struct Sema::Adat {
     if (f == kJobb) {
       UjJobb(r.id);
     } else if (r.jel != sorSzam) {
+      if (f == kReszsema && eloreVolt) EloreElvet();
       r.jel = sorSzam;
       (f == kReszsema ? rNevek : szNevek).push_back(r.id);
     }
@@ -414,7 +475,9 @@ struct Sema::Adat {
 
   // A new line of the given kind starts.
   void Vonal(Fajta f) {
+    if (f == kUjReszsema && eloreVolt) EloreElvet();
     ZarReszsema();
+    if (f == kUjSor && !eloreVolt && fut) EloreIndit();
     // A line that yields no dependency leaves no names behind.
     szNevek.resize(szNevVeg.empty() ? 0 : szNevVeg.back());
     sorbanSzabaly = false;
@@ -523,8 +586,11 @@ void Mind(size_t db, F&& f) {
 // epoch, so that starting a closure or a new line costs nothing.
 class Dontes {
  public:
-  Dontes(const Sema::Adat& a, Sema::Munka& munka)
-      : a_(a),
+  // `elore`, when given, is the index from names to sub-schemas, built for
+  // the names up to its rows.
+  Dontes(const Sema::Adat& a, Sema::Munka& munka, Csr* elore)
+      : elore_(elore),
+        a_(a),
         n_(static_cast<Id>(a.nevDb)),
         m_(a.RuleDb()),
         k_(static_cast<Id>(a.rKezd.size() - 1)),
@@ -615,10 +681,16 @@ class Dontes {
   // to the chases unless some left side is empty, since most inputs need
   // no chase at all.
   void Elokeszit() {
-    reszsemai_.Epit(n_, [&](auto tesz) {
-      for (Id k = 0; k < k_; ++k)
-        for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) tesz(a_.rNevek[i], k);
-    });
+    if (elore_ != nullptr) {
+      // Names first seen after the sub-schemas belong to none.
+      reszsemai_ = std::move(*elore_);
+      reszsemai_.kezd.resize(size_t{n_} + 1, reszsemai_.kezd.back());
+    } else {
+      reszsemai_.Epit(n_, [&](auto tesz) {
+        for (Id k = 0; k < k_; ++k)
+          for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) tesz(a_.rNevek[i], k);
+      });
+    }
     for (Id r = 0; r < m_; ++r) {
       if (!a_.szFolytat[r] && a_.szNevVeg[r] == a_.NevKezd(r)) {
         ElokeszitSzabalyok();
@@ -1319,6 +1391,7 @@ class Dontes {
   static constexpr size_t kEgeszSzalak = 4;
   static constexpr uint8_t kNem = 0, kIgen = 1, kTalan = 2;
 
+  Csr* elore_;
   const Sema::Adat& a_;
   const Id n_, m_, k_;
   Sema::Munka& szamlalo_;
@@ -1375,7 +1448,9 @@ bool Sema::Megorzi() {
   adat_->nevDb = adat_->nevek.Db();
   adat_->nevek.Elenged();
   munka_ = Munka{};
-  return Dontes(*adat_, munka_).Megorzi();
+  adat_->EloreVar();
+  Csr* elore = adat_->elore && adat_->elore->ok ? &adat_->elore->csr : nullptr;
+  return Dontes(*adat_, munka_, elore).Megorzi();
 }
 
 }  // namespace fuggoseg

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
@@ -268,8 +269,11 @@ struct Eredmeny {
   fuggoseg::Sema::Munka munka;
 };
 
-Eredmeny Dont(const Bemenet& b) {
+// With ketSzal, the names are interned by a second thread where one can be
+// had, as fuggoseg does it.
+Eredmeny Dont(const Bemenet& b, bool ketSzal = false) {
   fuggoseg::Sema sema;
+  if (ketSzal) (void)sema.Parhuzamosan();
   size_t nevek = 0;
   for (const std::string& r : b.reszsemak) {
     sema.UjReszsema();
@@ -335,6 +339,39 @@ TEST_P(MunkaKorlat, AMeretKisTobbszorose) {
       << m.egeszNev << ", stamps cleared " << m.torles;
   // A step scans its sub-schema, which holds the name that queued it.
   EXPECT_GE(m.lepesNev, m.lepes);
+}
+
+// The second thread interns in the input's order, so the ids, the answer
+// and every count of work are those of one thread.
+TEST_P(MunkaKorlat, KetSzalonUgyanaz) {
+  const Bemenet b = GetParam().general(GetParam().n);
+  const Eredmeny egy = Dont(b), ket = Dont(b, true);
+  EXPECT_EQ(ket.megorzi, egy.megorzi);
+  const fuggoseg::Sema::Munka &m1 = egy.munka, &m2 = ket.munka;
+  EXPECT_EQ(std::vector<uint64_t>({m2.kovetes, m2.kiterjesztes, m2.zSzabaly, m2.lepes, m2.lepesNev,
+                                   m2.lezarSzabaly, m2.sorba, m2.egeszNev, m2.torles}),
+            std::vector<uint64_t>({m1.kovetes, m1.kiterjesztes, m1.zSzabaly, m1.lepes, m1.lepesNev,
+                                   m1.lezarSzabaly, m1.sorba, m1.egeszNev, m1.torles}));
+}
+
+// The index from names to sub-schemas is built early, once the dependency
+// lines begin; a sub-schema that comes after them must still count.
+TEST(Dontes, ReszsemaAFuggosegekUtan) {
+  for (const bool ketSzal : {false, true}) {
+    SCOPED_TRACE(ketSzal ? "two threads" : "one thread");
+    fuggoseg::Sema sema;
+    if (ketSzal) (void)sema.Parhuzamosan();
+    sema.UjReszsema();
+    sema.ReszsemaNev("A");
+    sema.ReszsemaNev("B");
+    sema.UjSor();
+    sema.BalNev("A");
+    sema.Jobb("C");
+    sema.UjReszsema();
+    sema.ReszsemaNev("A");
+    sema.ReszsemaNev("C");
+    EXPECT_TRUE(sema.Megorzi());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
