@@ -95,6 +95,18 @@ namespace fuggoseg {
 
 namespace {
 
+// Starts fut(adat) in a thread with a small stack: the threads here only
+// walk arrays, and a default stack would be the largest single piece of
+// memory of a small run. False when no thread can be had.
+bool SzalInditas(pthread_t& szal, void* (*fut)(void*), void* adat) {
+  pthread_attr_t attr;
+  if (::pthread_attr_init(&attr) != 0) return false;
+  const bool ok = ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0 &&
+                  ::pthread_create(&szal, &attr, fut, adat) == 0;
+  (void)::pthread_attr_destroy(&attr);
+  return ok;
+}
+
 // Whether this process may run on more than one processor.
 bool TobbProcesszor() {
   cpu_set_t cpuk;
@@ -214,14 +226,7 @@ struct Sema::Adat {
     } catch (const std::bad_alloc&) {
       return;
     }
-    pthread_attr_t attr;
-    if (::pthread_attr_init(&attr) != 0) {
-      elore.reset();
-      return;
-    }
-    eloreFut = ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0 &&
-               ::pthread_create(&eloreSzal, &attr, &Elore::Fut, elore.get()) == 0;
-    ::pthread_attr_destroy(&attr);
+    eloreFut = SzalInditas(eloreSzal, &Elore::Fut, elore.get());
     if (!eloreFut) elore.reset();
   }
 
@@ -246,16 +251,7 @@ struct Sema::Adat {
       gyuru.reset();
       return false;
     }
-    // A small stack: the thread only interns, and a default one would be
-    // the largest single piece of memory of a small run.
-    pthread_attr_t attr;
-    bool ok = ::pthread_attr_init(&attr) == 0;
-    if (ok) {
-      ok = ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0 &&
-           ::pthread_create(&szal, &attr, &Adat::Indit, this) == 0;
-      ::pthread_attr_destroy(&attr);
-    }
-    if (!ok) {
+    if (!SzalInditas(szal, &Adat::Indit, this)) {
       // Memory or a thread may be lacking; one thread does it all then.
       gyuru.reset();
       return false;
@@ -563,14 +559,11 @@ void Mind(size_t db, F&& f) {
   std::vector<Munka> munkak(db, Munka{&f, 0, nullptr});
   std::vector<pthread_t> szalak(db);
   std::vector<uint8_t> fut(db, 0);
-  pthread_attr_t attr;
-  const bool van = TobbProcesszor() && ::pthread_attr_init(&attr) == 0;
-  const bool attrOk = van && ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0;
+  const bool tobb = TobbProcesszor();
   for (size_t t = 1; t < db; ++t) {
     munkak[t].t = t;
-    fut[t] = attrOk && ::pthread_create(&szalak[t], &attr, &Munka::Fut, &munkak[t]) == 0;
+    fut[t] = tobb && SzalInditas(szalak[t], &Munka::Fut, &munkak[t]);
   }
-  if (van) (void)::pthread_attr_destroy(&attr);
   Munka::Fut(&munkak[0]);
   for (size_t t = 1; t < db; ++t) {
     if (fut[t])
