@@ -158,9 +158,9 @@ struct Sema::Adat {
   // A member, since zeroing a local array for every batch cost as much as
   // resolving it; only the one thread that interns uses it.
   std::string_view feloldNevek[NevTar::kKotet];
-  Kotet egyedul{1};       // when one thread does it all
-  Kotet* b = &egyedul;    // the one that fills
-  uint64_t jel = 0;       // the caller's position, see Sema::Jelol
+  Kotet egyedul{1};     // when one thread does it all
+  Kotet* b = &egyedul;  // the one that fills
+  uint64_t jel = 0;     // the caller's position, see Sema::Jelol
 
   // With a second thread, batches go round a ring: the caller fills one
   // while the second thread interns those before it, in order. Only the
@@ -409,7 +409,8 @@ struct Sema::Adat {
       const size_t e1 = k.alVeg[al];
       size_t db = 0;
       for (size_t i = e0, kezd = e0 == 0 ? 0 : k.veg[e0 - 1]; i < e1; kezd = k.veg[i++])
-        if (k.fajta[i] <= kJobb) nevek_[db++] = std::string_view(k.bajtok.get() + kezd, k.veg[i] - kezd);
+        if (k.fajta[i] <= kJobb)
+          nevek_[db++] = std::string_view(k.bajtok.get() + kezd, k.veg[i] - kezd);
       nevek.Azonosit(nevek_, db, hely);
       for (size_t i = e0, n = 0; i < e1; ++i) {
         if (k.fajta[i] <= kJobb)
