@@ -121,7 +121,9 @@ bool TobbProcesszor() {
 // left side; a rule that continues its line also waits for rule r-1. So a
 // rule fires exactly when the whole left side of its dependencies is there,
 // and a line costs its length, however many dependencies it yields.
-struct Sema::Adat {
+//
+// The padding is that of the ring's counters, each on a cache line of its own.
+struct Sema::Adat {  // NOLINT(clang-analyzer-optin.performance.Padding)
   NevTar nevek;
   size_t nevDb = 0;  // the number of names, once they are let go
   Id sorSzam = 0;    // stamps the records of the names that a line listed
