@@ -108,10 +108,13 @@ bool SzalInditas(pthread_t& szal, void* (*fut)(void*), void* adat) {
 }
 
 // Whether this process may run on more than one processor.
-bool TobbProcesszor() {
+size_t Processzorok() {
   cpu_set_t cpuk;
-  return ::sched_getaffinity(0, sizeof cpuk, &cpuk) != 0 || CPU_COUNT(&cpuk) >= 2;
+  if (::sched_getaffinity(0, sizeof cpuk, &cpuk) != 0) return 2;
+  return static_cast<size_t>(CPU_COUNT(&cpuk));
 }
+
+bool TobbProcesszor() { return Processzorok() >= 2; }
 
 }  // namespace
 
@@ -1161,21 +1164,32 @@ class Dontes {
     }
   }
 
-  // On a large input, every verdict of the window test up front, a range
-  // per processor: its lookups are cache misses, and each processor has
-  // its own to wait on.
+  // On a large input, every verdict of the window test up front, on up to
+  // kEgeszSzalak processors: its lookups are cache misses, and each
+  // processor has its own to wait on.
   void EgeszElore() {
     const Id db = static_cast<Id>(a_.jobbok.size());
-    const size_t szalak = std::min<size_t>(kEgeszSzalak, db / kEgeszDb);
-    if (szalak < 2 || !TobbProcesszor()) return;
+    const size_t darabok = (db + kEgeszDarab - 1) / kEgeszDarab;
+    const size_t szalak = std::min({kEgeszSzalak, darabok, Processzorok()});
+    if (szalak < 2) return;
     egesz_.assign(db, kNem);
-    Mind(szalak, [&](size_t t) {
-      const Id i0 = static_cast<Id>(db * t / szalak), i1 = static_cast<Id>(db * (t + 1) / szalak);
-      Id r = static_cast<Id>(std::upper_bound(a_.szJobbVeg.begin(), a_.szJobbVeg.end(), i0) -
-                             a_.szJobbVeg.begin());
-      Id sorKezd = r;
-      while (a_.szFolytat[sorKezd]) --sorKezd;
-      EgeszTartomany(i0, i1, r, sorKezd, egesz_.data() + i0);
+    // Where each piece starts: its first dependency's rule, and that rule's
+    // line. The pieces go out one at a time, so that a slow processor holds
+    // up no more than one of them.
+    std::vector<std::pair<Id, Id>> kezdet(darabok);
+    for (Id d = 0, r = 0, sorKezd = 0; d < darabok; ++d) {
+      while (a_.szJobbVeg[r] <= d * kEgeszDarab)
+        if (!a_.szFolytat[++r]) sorKezd = r;
+      kezdet[d] = {r, sorKezd};
+    }
+    std::atomic<size_t> kov{0};
+    Mind(szalak, [&](size_t) {
+      for (size_t d; (d = kov.fetch_add(1, std::memory_order_relaxed)) < darabok;) {
+        const Id i0 = static_cast<Id>(d * kEgeszDarab);
+        const Id i1 = std::min<Id>(db, i0 + kEgeszDarab);
+        Id r = kezdet[d].first, sorKezd = kezdet[d].second;
+        EgeszTartomany(i0, i1, r, sorKezd, egesz_.data() + i0);
+      }
     });
     egeszKezd_ = 0;
     egeszKesz_ = db;
@@ -1384,7 +1398,8 @@ class Dontes {
 
   static constexpr Id kRovidBal = 16;
   static constexpr Id kMaxBal = 8, kMaxJelolt = 16, kAblak = 16, kEgeszDb = 1024;
-  static constexpr size_t kEgeszSzalak = 4;
+  static constexpr size_t kEgeszSzalak = 8;
+  static constexpr Id kEgeszDarab = 16 * kEgeszDb;
   static constexpr uint8_t kNem = 0, kIgen = 1, kTalan = 2;
 
   Csr* elore_;
