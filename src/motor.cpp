@@ -637,8 +637,8 @@ class Dontes {
     }
     if (nyitott.empty()) return true;
     ElokeszitKovetes();
-    // Neither reads what the other writes.
-    Mind(2, [&](size_t t) { t == 0 ? EpitSzintek() : EpitCsoportok(); });
+    // None of the three reads what another writes.
+    Mind(3, [&](size_t t) { t == 0 ? EpitSzintek() : t == 1 ? EpitTuzeles() : EpitCsoportok(); });
     for (const Id r0 : Rendez(nyitott))
       if (!Sor(r0, SorVege(r0))) return false;
     return true;
@@ -756,8 +756,7 @@ class Dontes {
   // for it -> the rule that continues it and the rule's right sides, numbered
   // by Tarjan's algorithm, which numbers a component after every component
   // that it reaches. cl(S) beyond cl(empty) lies within what S reaches, so
-  // it holds no name of a higher level than S's highest. Also marks the
-  // names that some rule derives, and sets up the firing of proven rules.
+  // it holds no name of a higher level than S's highest.
   void EpitSzintek() {
     const Id csucsok = n_ + m_;
     std::vector<Id> index(csucsok, 0), low(csucsok, 0), komp(csucsok, kNincs), verem;
@@ -807,6 +806,11 @@ class Dontes {
     }
     szint_.assign(komp.begin(), komp.begin() + n_);
     szintDb_ = db;
+  }
+
+  // Marks the names that some rule derives, and sets up the firing of
+  // proven rules; needs nothing of the levels.
+  void EpitTuzeles() {
     derivalhato_.assign(n_, 0);
     for (const Id j : a_.jobbok) derivalhato_[j] = 1;
     // Firing on Z counts only the names that a sub-schema holds and that Z
