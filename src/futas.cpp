@@ -45,10 +45,10 @@ class Fajl {
   int fd_;
 };
 
-// The output, written in blocks. It is written out before every read of
-// the input (a read may wait, and what was echoed must be out by then),
-// before the decision and before an error exit, and in between only when
-// the block is full; so the bytes and the point where a failing write cuts
+// The output, written in blocks. The caller writes it out before every
+// read that may wait (what was echoed must be out by then), before the
+// decision and before an error exit; in between it is written only when
+// the block is full. So the bytes and the point where a failing write cuts
 // them are those of a write per line.
 //
 // `elotte`, when given, is called before every write: the names of what was
@@ -57,10 +57,10 @@ class Fajl {
 class Iro {
  public:
   Iro(int fd, const char* ut, size_t meret, std::function<void()> elotte = {})
-      : fd_(fd), ut_(ut), kMeret(meret), puffer_(new char[kMeret]), elotte_(std::move(elotte)) {}
+      : fd_(fd), ut_(ut), kapacitas_(meret), puffer_(new char[meret]), elotte_(std::move(elotte)) {}
 
   void Sor(std::string_view sor) {
-    if (sor.size() < kMeret - meret_) {
+    if (sor.size() < kapacitas_ - meret_) {
       if (!sor.empty()) std::memcpy(puffer_.get() + meret_, sor.data(), sor.size());
       meret_ += sor.size();
       puffer_[meret_++] = '\n';
@@ -123,7 +123,7 @@ class Iro {
 
   int fd_;
   const char* ut_;
-  const size_t kMeret;
+  const size_t kapacitas_;
   std::unique_ptr<char[]> puffer_;
   size_t meret_ = 0;
   uint64_t irt_ = 0;  // bytes before the buffer: written, or dropped
