@@ -581,6 +581,53 @@ void Mind(size_t db, F&& f) {
     if (m.hiba) std::rethrow_exception(m.hiba);
 }
 
+// The strongly connected components of a graph of `csucsok` nodes, by
+// Tarjan's algorithm without recursion: komp[v] is v's component, numbered
+// after every component that it reaches; returns their number. The edges
+// of v are e in [elso(v), vege(v)), leading to cel(v, e), or nowhere when
+// that is kNincs.
+template <typename Elso, typename Vege, typename Cel>
+Id Komponensek(Id csucsok, Elso elso, Vege vege, Cel cel, std::vector<Id>& komp) {
+  std::vector<Id> index(csucsok, 0), low(csucsok, 0), verem;
+  std::vector<std::pair<Id, Id>> hivas;  // node, next edge
+  komp.assign(csucsok, kNincs);
+  Id sorszam = 0, db = 0;
+  for (Id s = 0; s < csucsok; ++s) {
+    if (index[s] != 0) continue;
+    hivas.emplace_back(s, elso(s));
+    index[s] = low[s] = ++sorszam;
+    verem.push_back(s);
+    while (!hivas.empty()) {
+      auto& [v, e] = hivas.back();
+      if (e < vege(v)) {
+        const Id w = cel(v, e++);
+        if (w == kNincs) continue;
+        if (index[w] == 0) {
+          index[w] = low[w] = ++sorszam;
+          verem.push_back(w);
+          hivas.emplace_back(w, elso(w));
+        } else if (komp[w] == kNincs) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      const Id kesz = v;
+      hivas.pop_back();
+      if (low[kesz] == index[kesz]) {
+        Id w;
+        do {
+          w = verem.back();
+          verem.pop_back();
+          komp[w] = db;
+        } while (w != kesz);
+        ++db;
+      }
+      if (!hivas.empty()) low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
+    }
+  }
+  return db;
+}
+
 // One decision over a finished schema. All scratch state is stamped with an
 // epoch, so that starting a closure or a new line costs nothing.
 class Dontes {
@@ -759,8 +806,6 @@ class Dontes {
   // it holds no name of a higher level than S's highest.
   void EpitSzintek() {
     const Id csucsok = n_ + m_;
-    std::vector<Id> index(csucsok, 0), low(csucsok, 0), komp(csucsok, kNincs), verem;
-    std::vector<std::pair<Id, Id>> hivas;  // node, next edge
     auto elso = [&](Id v) { return v < n_ ? szabalyai_.kezd[v] : a_.JobbKezd(v - n_); };
     // A rule's last edge goes to the rule that continues it.
     auto vege = [&](Id v) { return v < n_ ? szabalyai_.kezd[v + 1] : a_.szJobbVeg[v - n_] + 1; };
@@ -770,40 +815,8 @@ class Dontes {
       if (e < a_.szJobbVeg[r]) return a_.jobbok[e];
       return r + 1 < m_ && a_.szFolytat[r + 1] ? n_ + r + 1 : kNincs;
     };
-    Id sorszam = 0, db = 0;
-    for (Id s = 0; s < csucsok; ++s) {
-      if (index[s] != 0) continue;
-      hivas.emplace_back(s, elso(s));
-      index[s] = low[s] = ++sorszam;
-      verem.push_back(s);
-      while (!hivas.empty()) {
-        auto& [v, e] = hivas.back();
-        if (e < vege(v)) {
-          const Id w = cel(v, e++);
-          if (w == kNincs) continue;
-          if (index[w] == 0) {
-            index[w] = low[w] = ++sorszam;
-            verem.push_back(w);
-            hivas.emplace_back(w, elso(w));
-          } else if (komp[w] == kNincs) {
-            low[v] = std::min(low[v], index[w]);
-          }
-          continue;
-        }
-        const Id kesz = v;
-        hivas.pop_back();
-        if (low[kesz] == index[kesz]) {
-          Id w;
-          do {
-            w = verem.back();
-            verem.pop_back();
-            komp[w] = db;
-          } while (w != kesz);
-          ++db;
-        }
-        if (!hivas.empty()) low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
-      }
-    }
+    std::vector<Id> komp;
+    const Id db = Komponensek(csucsok, elso, vege, cel, komp);
     szint_.assign(komp.begin(), komp.begin() + n_);
     szintDb_ = db;
   }
@@ -896,42 +909,10 @@ class Dontes {
         }
       });
     }
-    std::vector<Id> csoport(n_, kNincs);
-    std::vector<Id> index(n_, 0), low(n_, 0), verem;
-    std::vector<std::pair<Id, Id>> hivas;  // node, next edge
-    Id sorszam = 0, csoportDb = 0;
-    for (Id s = 0; s < n_; ++s) {
-      if (index[s] != 0) continue;
-      hivas.emplace_back(s, el.kezd[s]);
-      index[s] = low[s] = ++sorszam;
-      verem.push_back(s);
-      while (!hivas.empty()) {
-        auto& [v, e] = hivas.back();
-        if (e < el.kezd[v + 1]) {
-          const Id w = el.elemek[e++];
-          if (index[w] == 0) {
-            index[w] = low[w] = ++sorszam;
-            verem.push_back(w);
-            hivas.emplace_back(w, el.kezd[w]);
-          } else if (csoport[w] == kNincs) {
-            low[v] = std::min(low[v], index[w]);
-          }
-          continue;
-        }
-        const Id kesz = v;
-        hivas.pop_back();
-        if (low[kesz] == index[kesz]) {
-          Id w;
-          do {
-            w = verem.back();
-            verem.pop_back();
-            csoport[w] = csoportDb;
-          } while (w != kesz);
-          ++csoportDb;
-        }
-        if (!hivas.empty()) low[hivas.back().first] = std::min(low[hivas.back().first], low[kesz]);
-      }
-    }
+    std::vector<Id> csoport;
+    const Id csoportDb = Komponensek(
+        n_, [&](Id v) { return el.kezd[v]; }, [&](Id v) { return el.kezd[v + 1]; },
+        [&](Id, Id e) { return el.elemek[e]; }, csoport);
     // Two names of one sub-schema and one group each bring the other into
     // any Z that holds them: the step of that sub-schema derives it. So the
     // names joined by such pairs share their Z, whatever they start from.
