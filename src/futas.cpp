@@ -21,6 +21,7 @@
 
 #include "beolvaso.h"
 #include "motor.h"
+#include "szal.h"
 
 namespace fuggoseg {
 namespace {
@@ -52,11 +53,13 @@ class Fajl {
 // them are those of a write per line.
 //
 // `elotte`, when given, is called before every write: the names of what was
-// echoed may still be interned by a second thread, and a failure there came
-// first. It may cut the output short with UritEddig and throw.
+// echoed may still be interned by other threads, and a failure there came
+// first. Called with the position the write needs to reach, it returns how
+// far the output may go; it may cut the output short with UritEddig and
+// throw.
 class Iro {
  public:
-  Iro(int fd, const char* ut, size_t meret, std::function<void()> elotte = {})
+  Iro(int fd, const char* ut, size_t meret, std::function<uint64_t(uint64_t)> elotte = {})
       : fd_(fd), ut_(ut), kapacitas_(meret), puffer_(new char[meret]), elotte_(std::move(elotte)) {}
 
   void Sor(std::string_view sor) {
@@ -66,7 +69,20 @@ class Iro {
       puffer_[meret_++] = '\n';
       return;
     }
-    if (elotte_) elotte_();
+    if (sor.size() < kapacitas_ / 2 && elotte_) {
+      // Writes the front of the block as far as may be, at least half of it,
+      // so that the threads behind need not have caught up with the rest.
+      const uint64_t szabad = elotte_(irt_ + meret_ / 2);
+      const size_t n = static_cast<size_t>(std::min<uint64_t>(szabad - irt_, meret_));
+      iovec v[1] = {{puffer_.get(), n}};
+      Ir(v, 1);
+      std::memmove(puffer_.get(), puffer_.get() + n, meret_ - n);
+      meret_ -= n;
+      irt_ += n;
+      Sor(sor);
+      return;
+    }
+    if (elotte_) elotte_(Osszes());
     char lf = '\n';
     iovec v[3] = {{puffer_.get(), meret_}, {const_cast<char*>(sor.data()), sor.size()}, {&lf, 1}};
     irt_ += meret_ + sor.size() + 1;
@@ -75,7 +91,7 @@ class Iro {
   }
 
   void Urit() {
-    if (elotte_) elotte_();
+    if (elotte_) elotte_(Osszes());
     UritEddig(Osszes());
   }
 
@@ -127,9 +143,14 @@ class Iro {
   std::unique_ptr<char[]> puffer_;
   size_t meret_ = 0;
   uint64_t irt_ = 0;  // bytes before the buffer: written, or dropped
-  std::function<void()> elotte_;
+  std::function<uint64_t(uint64_t)> elotte_;
   bool hibas_ = false;
 };
+
+// Below this, or with fewer processors, the pipeline's threads would cost
+// more than they save.
+constexpr uint64_t kSokSzalTol = uint64_t{1} << 20;
+constexpr size_t kSokSzalProcesszor = 8;
 
 #ifndef FUGGOSEG_VERSION
 #define FUGGOSEG_VERSION "unknown"
@@ -157,16 +178,8 @@ class Epito : public Fogado {
     ki_.Sor(sor);
     sema_.Jelol(ki_.Osszes());
   }
-  void Reszsema(std::string_view sor, size_t) override {
-    sema_.UjReszsema();
-    BontAttribs(sor, [&](std::string_view n) { sema_.ReszsemaNev(n); });
-  }
-  void Fuggosegsor(std::string_view sor, size_t) override {
-    sema_.UjSor();
-    BontFs(
-        sor, [&](std::string_view n) { sema_.BalNev(n); },
-        [&](std::string_view n) { sema_.Jobb(n); });
-  }
+  void Reszsema(std::string_view sor, size_t) override { sema_.ReszsemaSor(sor); }
+  void Fuggosegsor(std::string_view sor, size_t) override { sema_.FuggosegSor(sor); }
 
  private:
   Iro& ki_;
@@ -200,15 +213,23 @@ int Fut(const char* beUt, const char* kiUt) {
   // have stopped: after the echo that came before the part that failed.
   // A regular file's reads never wait, so its echo needs no write before
   // them, and goes out in larger blocks, which spares most of the waits.
+  //
+  // A large file, on a machine with processors to spare, is split and
+  // interned by several threads at once. The output then lags behind the
+  // echo by what they have still to take in.
   const bool fajl = S_ISREG(beAllapot.st_mode);
   Sema sema;
   if (fajl) sema.Varhato(static_cast<size_t>(beAllapot.st_size));
-  const bool ketSzal = sema.Parhuzamosan();
-  Iro iro(ki.fd(), kiUt, size_t{1} << (ketSzal && fajl ? 20 : 16), [&] {
-    if (const Sema::Kudarc* k = sema.Bevar()) {
+  const bool sok = fajl && static_cast<uint64_t>(beAllapot.st_size) >= kSokSzalTol &&
+                   Processzorok() >= kSokSzalProcesszor && sema.Soronkent();
+  const bool ketSzal = sok || sema.Parhuzamosan();
+  Iro iro(ki.fd(), kiUt, size_t{1} << (sok ? 22 : ketSzal && fajl ? 20 : 16), [&](uint64_t kell) {
+    uint64_t szabad;
+    if (const Sema::Kudarc* k = sema.Bevar(kell, szabad)) {
       iro.UritEddig(k->hely);
       std::rethrow_exception(k->hiba);
     }
+    return szabad;
   });
   try {
     Olvaso olvaso(be.fd(), beUt, [&] {

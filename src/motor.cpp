@@ -78,7 +78,6 @@
 #include "motor.h"
 
 #include <pthread.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -91,28 +90,12 @@
 #include <string>
 #include <utility>
 
+#include "beolvaso.h"
+#include "szal.h"
+
 namespace fuggoseg {
 
 namespace {
-
-// Starts fut(adat) in a thread with a small stack: the threads here only
-// walk arrays, and a default stack would be the largest single piece of
-// memory of a small run. False when no thread can be had.
-bool SzalInditas(pthread_t& szal, void* (*fut)(void*), void* adat) {
-  pthread_attr_t attr;
-  if (::pthread_attr_init(&attr) != 0) return false;
-  const bool ok = ::pthread_attr_setstacksize(&attr, size_t{1} << 18) == 0 &&
-                  ::pthread_create(&szal, &attr, fut, adat) == 0;
-  (void)::pthread_attr_destroy(&attr);
-  return ok;
-}
-
-// Whether this process may run on more than one processor.
-size_t Processzorok() {
-  cpu_set_t cpuk;
-  if (::sched_getaffinity(0, sizeof cpuk, &cpuk) != 0) return 2;
-  return static_cast<size_t>(CPU_COUNT(&cpuk));
-}
 
 bool TobbProcesszor() { return Processzorok() >= 2; }
 
@@ -126,14 +109,20 @@ bool TobbProcesszor() { return Processzorok() >= 2; }
 // and a line costs its length, however many dependencies it yields.
 //
 // The padding is that of the ring's counters, each on a cache line of its own.
-struct Sema::Adat {  // NOLINT(clang-analyzer-optin.performance.Padding)
+struct Sema::Adat : Nyelo {  // NOLINT(clang-analyzer-optin.performance.Padding)
   NevTar nevek;
   size_t nevDb = 0;  // the number of names, once they are let go
   Id sorSzam = 0;    // stamps the records of the names that a line listed
 
   // What the caller hands over waits here in small batches, lines and all,
   // so that the names of several lines are interned together.
-  enum Fajta : uint8_t { kReszsema, kBal, kJobb, kUjReszsema, kUjSor };
+  enum Fajta : uint8_t {
+    kReszsema = kReszsemaNev,
+    kBal = kBalNev,
+    kJobb = kJobbNev,
+    kUjReszsema = fuggoseg::kUjReszsema,
+    kUjSor = fuggoseg::kUjSor
+  };
   static constexpr size_t kMasolasiHatar = 4096;
   // A batch as a single thread interns it. With a second thread, a Kotet
   // carries many of them, so that what crosses between the threads is
@@ -192,9 +181,31 @@ struct Sema::Adat {  // NOLINT(clang-analyzer-optin.performance.Padding)
   uint64_t hibaJel = 0;
   Sema::Kudarc kudarc;
 
-  ~Adat() {
+  // With whole lines handed over, the pipeline that takes them; the names
+  // interned there so far.
+  std::unique_ptr<Csatorna> csatorna;
+  bool soronkent = false;
+  size_t csatornaNevek = 0;
+  size_t varhatoBajt = 0;
+
+  ~Adat() override {
+    // The pipeline's last thread may start the early index.
+    csatorna.reset();
     Megall();
     EloreVar();
+  }
+
+  size_t NevDb() const { return soronkent ? csatornaNevek : nevek.Db(); }
+
+  void Atvesz(const Atadott* e, size_t db, size_t nevDb_) override {
+    csatornaNevek = nevDb_;
+    for (size_t i = 0; i < db; ++i) {
+      const Fajta f = static_cast<Fajta>(e[i].fajta);
+      if (f >= kUjReszsema)
+        Vonal(f);
+      else
+        Felvesz(f, e[i].id);
+    }
   }
 
   // The index from names to sub-schemas, built by a thread of its own once
@@ -227,7 +238,7 @@ struct Sema::Adat {  // NOLINT(clang-analyzer-optin.performance.Padding)
   void EloreIndit() {
     eloreVolt = true;
     try {
-      elore.reset(new Elore{this, Meret32(nevek.Db()), {}, false});
+      elore.reset(new Elore{this, Meret32(NevDb()), {}, false});
     } catch (const std::bad_alloc&) {
       return;
     }
@@ -248,7 +259,7 @@ struct Sema::Adat {  // NOLINT(clang-analyzer-optin.performance.Padding)
   }
 
   bool Parhuzamosan() {
-    if (gyuru || b->db != 0) return false;
+    if (gyuru || csatorna || b->db != 0) return false;
     try {
       gyuru.reset(new std::unique_ptr<Kotet>[kGyuru]);
       for (size_t i = 0; i < kGyuru; ++i) gyuru[i].reset(new Kotet(kAl));
@@ -430,6 +441,11 @@ struct Sema::Adat {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // The second thread ends; what follows runs here.
   void Befejez() {
+    if (csatorna) {
+      csatornaNevek = csatorna->Befejez();
+      csatorna.reset();
+      return;
+    }
     Kiurit();
     if (!gyuru) return;
     Megall();
@@ -457,10 +473,19 @@ struct Sema::Adat {  // NOLINT(clang-analyzer-optin.performance.Padding)
     if (f == kJobb) {
       UjJobb(r.id);
     } else if (r.jel != sorSzam) {
-      if (f == kReszsema && eloreVolt) EloreElvet();
       r.jel = sorSzam;
-      (f == kReszsema ? rNevek : szNevek).push_back(r.id);
+      Felvesz(f, r.id);
     }
+  }
+
+  // A name that its line did not name before, or a right side.
+  void Felvesz(Fajta f, Id id) {
+    if (f == kJobb) {
+      UjJobb(id);
+      return;
+    }
+    if (f == kReszsema && eloreVolt) EloreElvet();
+    (f == kReszsema ? rNevek : szNevek).push_back(id);
   }
 
   void UjJobb(Id id) {
@@ -479,7 +504,7 @@ struct Sema::Adat {  // NOLINT(clang-analyzer-optin.performance.Padding)
   void Vonal(Fajta f) {
     if (f == kUjReszsema && eloreVolt) EloreElvet();
     ZarReszsema();
-    if (f == kUjSor && !eloreVolt && fut) EloreIndit();
+    if (f == kUjSor && !eloreVolt && (fut || soronkent)) EloreIndit();
     // A line that yields no dependency leaves no names behind.
     szNevek.resize(szNevVeg.empty() ? 0 : szNevVeg.back());
     sorbanSzabaly = false;
@@ -511,6 +536,7 @@ Sema::~Sema() = default;
 // The lists are reserved for a name per 8 bytes: room never touched costs
 // no memory, and growing by copies would fault in their pages twice.
 void Sema::Varhato(size_t bajtok) {
+  adat_->varhatoBajt = bajtok;
   adat_->nevek.Varhato(bajtok / 32);
   const size_t nevek = bajtok / 8;
   adat_->rNevek.reserve(nevek);
@@ -530,7 +556,44 @@ bool Sema::Parhuzamosan() { return TobbProcesszor() && adat_->Parhuzamosan(); }
 
 void Sema::Jelol(uint64_t hely) { adat_->jel = hely; }
 
+bool Sema::Soronkent() {
+  Adat& a = *adat_;
+  if (a.gyuru || a.csatorna || a.b->db != 0 || a.sorSzam != 0) return false;
+  a.csatorna = Csatorna::Indit(a, a.varhatoBajt);
+  a.soronkent = a.csatorna != nullptr;
+  return a.soronkent;
+}
+
+void Sema::ReszsemaSor(std::string_view sor) {
+  if (adat_->csatorna) {
+    adat_->csatorna->Sor(true, sor, adat_->jel);
+    return;
+  }
+  UjReszsema();
+  BontAttribs(sor, [&](std::string_view n) { ReszsemaNev(n); });
+}
+
+void Sema::FuggosegSor(std::string_view sor) {
+  if (adat_->csatorna) {
+    adat_->csatorna->Sor(false, sor, adat_->jel);
+    return;
+  }
+  UjSor();
+  BontFs(
+      sor, [&](std::string_view n) { BalNev(n); }, [&](std::string_view n) { Jobb(n); });
+}
+
+const Sema::Kudarc* Sema::Bevar(uint64_t kell, uint64_t& szabad) {
+  szabad = UINT64_MAX;
+  if (adat_->csatorna) return adat_->csatorna->Bevar(kell, szabad);
+  return Bevar();
+}
+
 const Sema::Kudarc* Sema::Bevar() {
+  if (adat_->csatorna) {
+    uint64_t szabad;
+    return adat_->csatorna->Bevar(UINT64_MAX, szabad);
+  }
   if (!adat_->gyuru) return nullptr;
   // The batches closed so far, not the open one: a single thread would
   // take that in only once it is full, after what is echoed now.
@@ -1441,7 +1504,7 @@ bool Sema::Megorzi() {
   adat_->Befejez();
   adat_->Vonal(Adat::kUjSor);
   // From here on only the ids count; the names themselves can go.
-  adat_->nevDb = adat_->nevek.Db();
+  adat_->nevDb = adat_->NevDb();
   adat_->nevek.Elenged();
   munka_ = Munka{};
   adat_->EloreVar();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "csatorna.h"
 #include "nevtar.h"
 
 namespace fuggoseg {
@@ -68,14 +69,27 @@ class Sema {
   // what it hands over from now on.
   void Jelol(uint64_t hely);
 
-  // Waits until the second thread has taken in what was handed over. When
-  // it failed, tells on what: the position that went with it, and the
-  // failure, which the caller rethrows, since it came first.
-  struct Kudarc {
-    uint64_t hely;
-    std::exception_ptr hiba;
-  };
+  // From here on whole lines are handed over, and split and interned by
+  // threads of their own (see Csatorna) while the caller goes on; false,
+  // and nothing changes, where they cannot be had. Must come before the
+  // first line; names may not be handed over one by one after it.
+  bool Soronkent();
+
+  // A line of the decomposition, or of the dependencies: what UjReszsema
+  // and ReszsemaNev, or UjSor, BalNev and Jobb, make of it by the grammar
+  // of beolvaso.h.
+  void ReszsemaSor(std::string_view sor);
+  void FuggosegSor(std::string_view sor);
+
+  // Waits until the threads behind the caller have taken in what was handed
+  // over. When one failed, tells on what: the position that went with it,
+  // and the failure, which the caller rethrows, since it came first.
+  using Kudarc = fuggoseg::Kudarc;
   const Kudarc* Bevar();
+  // The same, but waits only for what went with a position before `kell`;
+  // on success `szabad` is a position before which all that was handed
+  // over has been taken in (at least `kell`).
+  const Kudarc* Bevar(uint64_t kell, uint64_t& szabad);
 
   // True when the decomposition preserves every dependency added. Ends the
   // building: nothing may be added afterwards.

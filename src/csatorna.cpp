@@ -1,0 +1,444 @@
+// The pipeline. One thread interning every name in order is bound by the
+// table's cache misses, about one per name, and the reading thread by the
+// parsing; both are spread here. The reader fills blocks of whole lines;
+// any parser takes the next block and splits it into events (a line starts,
+// a name), routing each name by the top bits of its hash to one of the
+// tables. Each table's thread takes every block in turn and resolves its
+// own names, stamping them with their line as the single table does, and
+// telling which name it sees first. Ids then come from the numbering
+// thread, which walks each block's events in order and gives the next id to
+// each name seen first: a name's id is its rank of first sight, as with one
+// table. The blocks go round a ring; a block's slot is free again once it
+// is numbered.
+#include "csatorna.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "beolvaso.h"
+#include "szal.h"
+
+namespace fuggoseg {
+namespace {
+
+constexpr size_t kTarak = 4;        // one per value of the hash's top two bits
+constexpr size_t kElemzok = 3;
+constexpr size_t kRekeszek = 8;     // blocks in the ring
+constexpr size_t kRekeszBajt = size_t{1} << 18;
+constexpr uint64_t kKulon = uint64_t{1} << 63;  // the name lies in the block's `kulon`
+
+inline void Pihen() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
+}  // namespace
+
+struct Csatorna::Allapot {
+  struct Rekesz {
+    // The reader's: the lines, back to back, and where each ends.
+    Puffer bajtok;
+    std::vector<size_t> sorVeg;
+    std::vector<uint8_t> sorReszsema;
+    Id sorKezd = 0;    // the stamp of its first line
+    uint64_t jel = 0;  // the caller's position after its last line
+    // The parser's: an event per line start and per name.
+    std::string kulon;  // names that a ">" split, gathered
+    std::vector<uint64_t> nevKezd;  // in bajtok, or kKulon | in kulon
+    std::vector<size_t> nevHossz;
+    std::vector<uint32_t> esSor;  // the event's line in the block
+    std::vector<uint8_t> fajta, tar;
+    std::vector<uint32_t> tarEsemenyei[kTarak];
+    std::exception_ptr elemzesHiba;
+    // The tables': each name's id in its table, and 1 when first seen
+    // there, 2 when its line named it already.
+    std::vector<Id> helyiId;
+    std::vector<uint8_t> jelzo;
+    std::exception_ptr tarHiba[kTarak];
+    // Its number + 1 once parsed; the tables done with it.
+    alignas(64) std::atomic<uint64_t> elemezve{0};
+    alignas(64) std::atomic<uint32_t> tarKesz{0};
+
+    std::string_view Nev(size_t e) const {
+      const uint64_t k = nevKezd[e];
+      const char* p = (k & kKulon) != 0 ? kulon.data() + (k & ~kKulon) : bajtok.Nezet().data() + k;
+      return {p, nevHossz[e]};
+    }
+  };
+
+  explicit Allapot(Nyelo& n) : nyelo(n) {}
+
+  Nyelo& nyelo;
+  Rekesz rekeszek[kRekeszek];
+  NevTar tarak[kTarak];
+  Id latott[kTarak] = {};  // per table: the names it has seen
+
+  // The reader's.
+  Rekesz* nyitott = &rekeszek[0];
+  uint64_t jelek[kRekeszek] = {};  // each handed-over block's position
+  Id sorSzam = 0;
+  uint64_t szabadRekesz = kRekeszek - 1;  // blocks it may fill without looking
+
+  // The numbering thread's.
+  std::vector<Id> szamok[kTarak];  // a table's id -> the id
+  size_t nevek = 0;
+  std::vector<Atadott> ki;
+
+  alignas(64) std::atomic<uint64_t> kiadva{0};     // blocks handed over
+  alignas(64) std::atomic<uint64_t> elemzoKov{0};  // the next block to parse
+  alignas(64) std::atomic<uint64_t> kesz{0};       // blocks numbered, their slots free
+  alignas(64) std::atomic<int> alvok{0};
+  std::atomic<bool> vege{false};
+  std::atomic<bool> hibaVan{false};
+  Kudarc kudarc;  // written before hibaVan
+  std::mutex mutex;
+  std::condition_variable ebreszto;
+
+  std::vector<pthread_t> szalak;
+
+  // Waits until `kesz` holds, spinning a while first: a block takes well
+  // under a millisecond, and falling asleep costs as much.
+  template <typename Felt>
+  void Var(Felt kesz_) {
+    for (int i = 0; i < 2000; ++i) {
+      if (kesz_()) return;
+      Pihen();
+    }
+    std::unique_lock<std::mutex> z(mutex);
+    alvok.fetch_add(1);
+    ebreszto.wait(z, kesz_);
+    alvok.fetch_sub(1);
+  }
+
+  void Ebreszt() {
+    if (alvok.load() != 0) {
+      std::lock_guard<std::mutex> z(mutex);
+      ebreszto.notify_all();
+    }
+  }
+
+  // --- the reader ---
+
+  void Kiad() {
+    const uint64_t n = kiadva.load(std::memory_order_relaxed);
+    jelek[n % kRekeszek] = nyitott->jel;
+    kiadva.store(n + 1);
+    Ebreszt();
+    if (szabadRekesz == 0) {
+      Var([&] { return n + 1 - kesz.load() < kRekeszek; });
+      szabadRekesz = kRekeszek - (n + 1 - kesz.load());
+    }
+    --szabadRekesz;
+    nyitott = &rekeszek[(n + 1) % kRekeszek];
+    nyitott->bajtok.Urit();
+    nyitott->sorVeg.clear();
+    nyitott->sorReszsema.clear();
+  }
+
+  void Kiurit() {
+    if (!nyitott->sorVeg.empty()) Kiad();
+    const uint64_t n = kiadva.load(std::memory_order_relaxed);
+    Var([&] { return kesz.load() == n; });
+    szabadRekesz = kRekeszek - 1;
+  }
+
+  // --- the parsers ---
+
+  void Elemzo() {
+    for (;;) {
+      const uint64_t n = elemzoKov.fetch_add(1);
+      Var([&] { return kiadva.load() > n || vege.load(); });
+      if (kiadva.load() <= n) return;
+      Rekesz& r = rekeszek[n % kRekeszek];
+      Elemez(r);
+      r.elemezve.store(n + 1);
+      Ebreszt();
+    }
+  }
+
+  void Elemez(Rekesz& r) {
+    r.kulon.clear();
+    r.nevKezd.clear();
+    r.nevHossz.clear();
+    r.esSor.clear();
+    r.fajta.clear();
+    r.tar.clear();
+    for (std::vector<uint32_t>& t : r.tarEsemenyei) t.clear();
+    r.elemzesHiba = nullptr;
+    for (std::exception_ptr& h : r.tarHiba) h = nullptr;
+    try {
+      const std::string_view b = r.bajtok.Nezet();
+      const uintptr_t eleje = reinterpret_cast<uintptr_t>(b.data());
+      uint32_t sor = 0;
+      auto esemeny = [&](Esemeny f, uint64_t kezd, size_t hossz, size_t t) {
+        const size_t e = r.fajta.size();
+        r.fajta.push_back(f);
+        r.tar.push_back(static_cast<uint8_t>(t));
+        r.nevKezd.push_back(kezd);
+        r.nevHossz.push_back(hossz);
+        r.esSor.push_back(sor);
+        return static_cast<uint32_t>(e);
+      };
+      auto nev = [&](Esemeny f, std::string_view n) {
+        const uintptr_t p = reinterpret_cast<uintptr_t>(n.data());
+        uint64_t kezd;
+        if (p >= eleje && p - eleje <= b.size() && n.size() <= b.size() - (p - eleje)) {
+          kezd = p - eleje;
+        } else {
+          kezd = kKulon | r.kulon.size();
+          r.kulon.append(n);
+        }
+        const size_t t = NevTar::Hash(n) >> 62;
+        const uint32_t e = esemeny(f, kezd, n.size(), t);
+        r.tarEsemenyei[t].push_back(e);
+      };
+      for (size_t kezd = 0; sor < r.sorVeg.size(); kezd = r.sorVeg[sor++]) {
+        const std::string_view s = b.substr(kezd, r.sorVeg[sor] - kezd);
+        if (r.sorReszsema[sor] != 0) {
+          esemeny(kUjReszsema, 0, 0, 0);
+          BontAttribs(s, [&](std::string_view n) { nev(kReszsemaNev, n); });
+        } else {
+          esemeny(kUjSor, 0, 0, 0);
+          BontFs(
+              s, [&](std::string_view n) { nev(kBalNev, n); },
+              [&](std::string_view n) { nev(kJobbNev, n); });
+        }
+      }
+      if (r.fajta.size() >= (size_t{1} << 32)) throw std::length_error("fuggoseg: line too long");
+      r.helyiId.resize(r.fajta.size());
+      r.jelzo.resize(r.fajta.size());
+    } catch (...) {
+      r.elemzesHiba = std::current_exception();
+    }
+  }
+
+  // --- the tables ---
+
+  void Tar(size_t t) {
+    bool ep = true;
+    for (uint64_t n = 0;; ++n) {
+      Rekesz& r = rekeszek[n % kRekeszek];
+      Var([&] { return r.elemezve.load() == n + 1 || vege.load(); });
+      if (r.elemezve.load() != n + 1) return;
+      if (ep && !r.elemzesHiba) {
+        try {
+          Felold(r, t);
+        } catch (...) {
+          // The table may be left half grown: it takes nothing in after.
+          r.tarHiba[t] = std::current_exception();
+          ep = false;
+        }
+      }
+      r.tarKesz.fetch_add(1);
+      Ebreszt();
+    }
+  }
+
+  void Felold(Rekesz& r, size_t t) {
+    NevTar& tar = tarak[t];
+    const std::vector<uint32_t>& lista = r.tarEsemenyei[t];
+    std::string_view nevek_[NevTar::kKotet];
+    NevTar::Hely* hely[NevTar::kKotet];
+    for (size_t i0 = 0; i0 < lista.size(); i0 += NevTar::kKotet) {
+      const size_t db = std::min(NevTar::kKotet, lista.size() - i0);
+      for (size_t j = 0; j < db; ++j) nevek_[j] = r.Nev(lista[i0 + j]);
+      tar.Azonosit(nevek_, db, hely);
+      for (size_t j = 0; j < db; ++j) {
+        const uint32_t e = lista[i0 + j];
+        NevTar::Hely& h = *hely[j];
+        uint8_t jz = 0;
+        if (h.id == latott[t]) {
+          jz = 1;
+          ++latott[t];
+        }
+        if (r.fajta[e] != kJobbNev) {
+          const Id sor = r.sorKezd + r.esSor[e];
+          if (h.jel == sor)
+            jz |= 2;
+          else
+            h.jel = sor;
+        }
+        r.helyiId[e] = h.id;
+        r.jelzo[e] = jz;
+      }
+    }
+  }
+
+  // --- the numbering ---
+
+  void Szamozo() {
+    for (uint64_t n = 0;; ++n) {
+      Rekesz& r = rekeszek[n % kRekeszek];
+      Var([&] { return r.tarKesz.load() == kTarak || vege.load(); });
+      if (r.tarKesz.load() != kTarak) return;
+      if (!hibaVan.load(std::memory_order_relaxed)) {
+        std::exception_ptr h = r.elemzesHiba;
+        for (size_t t = 0; t < kTarak && !h; ++t) h = r.tarHiba[t];
+        if (!h) {
+          try {
+            Szamoz(r);
+          } catch (...) {
+            h = std::current_exception();
+          }
+        }
+        if (h) {
+          // Cut after the block, as the whole block was echoed before any
+          // of it was handed over.
+          kudarc = {r.jel, h};
+          hibaVan.store(true);
+        }
+      }
+      r.tarKesz.store(0);
+      kesz.store(n + 1);
+      Ebreszt();
+    }
+  }
+
+  static constexpr size_t kElore = 24;
+
+  void Szamoz(const Rekesz& r) {
+    ki.clear();
+    const size_t db = r.fajta.size();
+    for (size_t e = 0; e < db; ++e) {
+      // The table's ids of names seen before land anywhere in the map:
+      // fetched well ahead, their misses overlap.
+      if (e + kElore < db && r.jelzo[e + kElore] == 0)
+        __builtin_prefetch(&szamok[r.tar[e + kElore]][r.helyiId[e + kElore]]);
+      const Esemeny f = static_cast<Esemeny>(r.fajta[e]);
+      if (f >= kUjReszsema) {
+        ki.push_back({kNincs, f});
+        continue;
+      }
+      const uint8_t jz = r.jelzo[e];
+      if (jz == 2) continue;  // named already in its line
+      std::vector<Id>& sz = szamok[r.tar[e]];
+      Id id;
+      if (jz == 1) {
+        id = Meret32(nevek);
+        ++nevek;
+        sz.push_back(id);
+      } else {
+        id = sz[r.helyiId[e]];
+      }
+      ki.push_back({id, f});
+    }
+    nyelo.Atvesz(ki.data(), ki.size(), nevek);
+  }
+
+  // --- starting and stopping ---
+
+  struct Indito {
+    Allapot* a;
+    int szerep;  // < 0: a parser; kTarak: the numbering; else a table
+  };
+  std::vector<Indito> inditok;
+
+  static void* Fut(void* p) {
+    const Indito& i = *static_cast<Indito*>(p);
+    if (i.szerep < 0)
+      i.a->Elemzo();
+    else if (static_cast<size_t>(i.szerep) == kTarak)
+      i.a->Szamozo();
+    else
+      i.a->Tar(static_cast<size_t>(i.szerep));
+    return nullptr;
+  }
+
+  bool Indit() {
+    inditok.reserve(kElemzok + kTarak + 1);
+    szalak.reserve(kElemzok + kTarak + 1);
+    for (size_t i = 0; i < kElemzok; ++i) inditok.push_back({this, -1});
+    for (size_t t = 0; t <= kTarak; ++t) inditok.push_back({this, static_cast<int>(t)});
+    for (Indito& i : inditok) {
+      pthread_t sz;
+      if (!SzalInditas(sz, &Fut, &i)) return false;
+      szalak.push_back(sz);
+    }
+    return true;
+  }
+
+  void Megall() {
+    vege.store(true);
+    {
+      std::lock_guard<std::mutex> z(mutex);
+      ebreszto.notify_all();
+    }
+    for (pthread_t sz : szalak) ::pthread_join(sz, nullptr);
+    szalak.clear();
+  }
+};
+
+std::unique_ptr<Csatorna> Csatorna::Indit(Nyelo& nyelo, size_t bajtok) {
+  std::unique_ptr<Allapot> a;
+  try {
+    a.reset(new Allapot(nyelo));
+    for (NevTar& t : a->tarak) t.Varhato(bajtok / 32 / kTarak);
+    for (std::vector<Id>& sz : a->szamok) sz.reserve(bajtok / 32 / kTarak);
+    if (!a->Indit()) {
+      a->Megall();
+      return nullptr;
+    }
+    return std::unique_ptr<Csatorna>(new Csatorna(std::move(a)));
+  } catch (const std::bad_alloc&) {
+    if (a) a->Megall();
+    return nullptr;
+  }
+}
+
+Csatorna::Csatorna(std::unique_ptr<Allapot> a) : a_(std::move(a)) {}
+
+Csatorna::~Csatorna() { a_->Megall(); }
+
+void Csatorna::Sor(bool reszsema, std::string_view sor, uint64_t jel) {
+  Allapot& a = *a_;
+  if (a.sorSzam == kNincs - 1) {
+    // Stamps wrap: forget them all rather than confuse two lines.
+    a.Kiurit();
+    for (NevTar& t : a.tarak) t.JelTorles();
+    a.sorSzam = 0;
+  }
+  Allapot::Rekesz& r = *a.nyitott;
+  if (r.sorVeg.empty()) r.sorKezd = a.sorSzam;
+  r.bajtok.Hozzafuz(sor.data(), sor.size());
+  r.sorVeg.push_back(r.bajtok.Nezet().size());
+  r.sorReszsema.push_back(reszsema ? 1 : 0);
+  r.jel = jel;
+  ++a.sorSzam;
+  if (r.bajtok.Nezet().size() >= kRekeszBajt) a.Kiad();
+}
+
+const Kudarc* Csatorna::Bevar(uint64_t kell, uint64_t& szabad) {
+  Allapot& a = *a_;
+  const uint64_t kiadva = a.kiadva.load(std::memory_order_relaxed);
+  for (;;) {
+    const uint64_t k = a.kesz.load();
+    if (k == kiadva) {
+      szabad = UINT64_MAX;
+      break;
+    }
+    if (a.jelek[k % kRekeszek] >= kell) {
+      szabad = a.jelek[k % kRekeszek];
+      break;
+    }
+    a.Var([&] { return a.kesz.load() > k; });
+  }
+  return a.hibaVan.load() ? &a.kudarc : nullptr;
+}
+
+size_t Csatorna::Befejez() {
+  Allapot& a = *a_;
+  a.Kiurit();
+  a.Megall();
+  if (a.hibaVan.load()) std::rethrow_exception(a.kudarc.hiba);
+  return a.nevek;
+}
+
+}  // namespace fuggoseg
