@@ -269,6 +269,25 @@ struct Eredmeny {
   fuggoseg::Sema::Munka munka;
 };
 
+// Whole lines handed over to the pipeline of threads, as fuggoseg does it
+// with a large file.
+Eredmeny DontSoronkent(const Bemenet& b) {
+  fuggoseg::Sema sema;
+  EXPECT_TRUE(sema.Soronkent());
+  size_t nevek = 0;
+  for (const std::string& r : b.reszsemak) {
+    sema.ReszsemaSor(r);
+    fuggoseg::BontAttribs(r, [&](std::string_view) { ++nevek; });
+  }
+  for (const std::string& s : b.sorok) {
+    sema.FuggosegSor(s);
+    fuggoseg::BontFs(
+        s, [&](std::string_view) { ++nevek; }, [&](std::string_view) { ++nevek; });
+  }
+  const bool megorzi = sema.Megorzi();
+  return {megorzi, nevek, sema.Munkaja()};
+}
+
 // With ketSzal, the names are interned by a second thread where one can be
 // had, as fuggoseg does it.
 Eredmeny Dont(const Bemenet& b, bool ketSzal = false) {
@@ -348,6 +367,19 @@ TEST_P(MunkaKorlat, KetSzalonUgyanaz) {
   const Eredmeny egy = Dont(b), ket = Dont(b, true);
   EXPECT_EQ(ket.megorzi, egy.megorzi);
   const fuggoseg::Sema::Munka &m1 = egy.munka, &m2 = ket.munka;
+  EXPECT_EQ(std::vector<uint64_t>({m2.kovetes, m2.kiterjesztes, m2.zSzabaly, m2.lepes, m2.lepesNev,
+                                   m2.lezarSzabaly, m2.sorba, m2.egeszNev, m2.torles}),
+            std::vector<uint64_t>({m1.kovetes, m1.kiterjesztes, m1.zSzabaly, m1.lepes, m1.lepesNev,
+                                   m1.lezarSzabaly, m1.sorba, m1.egeszNev, m1.torles}));
+}
+
+// So does the pipeline: its tables number each name at its first sight in
+// the whole input, and stamp it with its line, as the one table does.
+TEST_P(MunkaKorlat, SoronkentUgyanaz) {
+  const Bemenet b = GetParam().general(GetParam().n);
+  const Eredmeny egy = Dont(b), sok = DontSoronkent(b);
+  EXPECT_EQ(sok.megorzi, egy.megorzi);
+  const fuggoseg::Sema::Munka &m1 = egy.munka, &m2 = sok.munka;
   EXPECT_EQ(std::vector<uint64_t>({m2.kovetes, m2.kiterjesztes, m2.zSzabaly, m2.lepes, m2.lepesNev,
                                    m2.lezarSzabaly, m2.sorba, m2.egeszNev, m2.torles}),
             std::vector<uint64_t>({m1.kovetes, m1.kiterjesztes, m1.zSzabaly, m1.lepes, m1.lepesNev,
