@@ -63,9 +63,15 @@ struct Csatorna::Allapot {
     std::vector<Id> helyiId;
     std::vector<uint8_t> jelzo;
     std::exception_ptr tarHiba[kTarak];
-    // Its number + 1 once parsed; the tables done with it.
+    // The numbering's: what goes on, and the names there are after it.
+    std::vector<Atadott> ki;
+    size_t nevekUtana = 0;
+    std::exception_ptr szamHiba;
+    // Its number + 1 once parsed; the tables done with it; its number + 1
+    // once numbered.
     alignas(64) std::atomic<uint64_t> elemezve{0};
     alignas(64) std::atomic<uint32_t> tarKesz{0};
+    alignas(64) std::atomic<uint64_t> szamozva{0};
 
     std::string_view Nev(size_t e) const {
       const uint64_t k = nevKezd[e];
@@ -90,38 +96,43 @@ struct Csatorna::Allapot {
   // The numbering thread's.
   std::vector<Id> szamok[kTarak];  // a table's id -> the id
   size_t nevek = 0;
-  std::vector<Atadott> ki;
 
   alignas(64) std::atomic<uint64_t> kiadva{0};     // blocks handed over
   alignas(64) std::atomic<uint64_t> elemzoKov{0};  // the next block to parse
   alignas(64) std::atomic<uint64_t> kesz{0};       // blocks numbered, their slots free
-  alignas(64) std::atomic<int> alvok{0};
   std::atomic<bool> vege{false};
   std::atomic<bool> hibaVan{false};
   Kudarc kudarc;  // written before hibaVan
-  std::mutex mutex;
-  std::condition_variable ebreszto;
+
+  // Where the threads of one kind sleep: each is woken only by those whose
+  // work it waits for, as waking all at every step cost more than the steps.
+  struct Kapu {
+    alignas(64) std::atomic<int> alvok{0};
+    std::mutex mutex;
+    std::condition_variable ebreszto;
+  };
+  Kapu olvasoKapu, elemzoKapu, tarKapu, szamozoKapu, atadoKapu;
 
   std::vector<pthread_t> szalak;
 
   // Waits until `kesz` holds, spinning a while first: a block takes well
   // under a millisecond, and falling asleep costs as much.
   template <typename Felt>
-  void Var(Felt kesz_) {
+  static void Var(Kapu& k, Felt kesz_) {
     for (int i = 0; i < 2000; ++i) {
       if (kesz_()) return;
       Pihen();
     }
-    std::unique_lock<std::mutex> z(mutex);
-    alvok.fetch_add(1);
-    ebreszto.wait(z, kesz_);
-    alvok.fetch_sub(1);
+    std::unique_lock<std::mutex> z(k.mutex);
+    k.alvok.fetch_add(1);
+    k.ebreszto.wait(z, kesz_);
+    k.alvok.fetch_sub(1);
   }
 
-  void Ebreszt() {
-    if (alvok.load() != 0) {
-      std::lock_guard<std::mutex> z(mutex);
-      ebreszto.notify_all();
+  static void Ebreszt(Kapu& k) {
+    if (k.alvok.load() != 0) {
+      std::lock_guard<std::mutex> z(k.mutex);
+      k.ebreszto.notify_all();
     }
   }
 
@@ -131,9 +142,9 @@ struct Csatorna::Allapot {
     const uint64_t n = kiadva.load(std::memory_order_relaxed);
     jelek[n % kRekeszek] = nyitott->jel;
     kiadva.store(n + 1);
-    Ebreszt();
+    Ebreszt(elemzoKapu);
     if (szabadRekesz == 0) {
-      Var([&] { return n + 1 - kesz.load() < kRekeszek; });
+      Var(olvasoKapu, [&] { return n + 1 - kesz.load() < kRekeszek; });
       szabadRekesz = kRekeszek - (n + 1 - kesz.load());
     }
     --szabadRekesz;
@@ -146,7 +157,7 @@ struct Csatorna::Allapot {
   void Kiurit() {
     if (!nyitott->sorVeg.empty()) Kiad();
     const uint64_t n = kiadva.load(std::memory_order_relaxed);
-    Var([&] { return kesz.load() == n; });
+    Var(olvasoKapu, [&] { return kesz.load() == n; });
     szabadRekesz = kRekeszek - 1;
   }
 
@@ -155,12 +166,12 @@ struct Csatorna::Allapot {
   void Elemzo() {
     for (;;) {
       const uint64_t n = elemzoKov.fetch_add(1);
-      Var([&] { return kiadva.load() > n || vege.load(); });
+      Var(elemzoKapu, [&] { return kiadva.load() > n || vege.load(); });
       if (kiadva.load() <= n) return;
       Rekesz& r = rekeszek[n % kRekeszek];
       Elemez(r);
       r.elemezve.store(n + 1);
-      Ebreszt();
+      Ebreszt(tarKapu);
     }
   }
 
@@ -226,7 +237,7 @@ struct Csatorna::Allapot {
     bool ep = true;
     for (uint64_t n = 0;; ++n) {
       Rekesz& r = rekeszek[n % kRekeszek];
-      Var([&] { return r.elemezve.load() == n + 1 || vege.load(); });
+      Var(tarKapu, [&] { return r.elemezve.load() == n + 1 || vege.load(); });
       if (r.elemezve.load() != n + 1) return;
       if (ep && !r.elemzesHiba) {
         try {
@@ -237,8 +248,7 @@ struct Csatorna::Allapot {
           ep = false;
         }
       }
-      r.tarKesz.fetch_add(1);
-      Ebreszt();
+      if (r.tarKesz.fetch_add(1) + 1 == kTarak) Ebreszt(szamozoKapu);
     }
   }
 
@@ -275,16 +285,43 @@ struct Csatorna::Allapot {
   // --- the numbering ---
 
   void Szamozo() {
+    bool ep = true;
     for (uint64_t n = 0;; ++n) {
       Rekesz& r = rekeszek[n % kRekeszek];
-      Var([&] { return r.tarKesz.load() == kTarak || vege.load(); });
+      Var(szamozoKapu, [&] { return r.tarKesz.load() == kTarak || vege.load(); });
       if (r.tarKesz.load() != kTarak) return;
-      if (!hibaVan.load(std::memory_order_relaxed)) {
+      r.tarKesz.store(0);
+      r.szamHiba = nullptr;
+      if (ep) {
         std::exception_ptr h = r.elemzesHiba;
         for (size_t t = 0; t < kTarak && !h; ++t) h = r.tarHiba[t];
         if (!h) {
           try {
             Szamoz(r);
+          } catch (...) {
+            h = std::current_exception();
+          }
+        }
+        r.szamHiba = h;
+        ep = !h;
+      }
+      r.szamozva.store(n + 1);
+      Ebreszt(atadoKapu);
+    }
+  }
+
+  // Hands the blocks on, in a thread of its own: what the receiver does
+  // with them costs about as much as numbering them.
+  void Atado() {
+    for (uint64_t n = 0;; ++n) {
+      Rekesz& r = rekeszek[n % kRekeszek];
+      Var(atadoKapu, [&] { return r.szamozva.load() == n + 1 || vege.load(); });
+      if (r.szamozva.load() != n + 1) return;
+      if (!hibaVan.load(std::memory_order_relaxed)) {
+        std::exception_ptr h = r.szamHiba;
+        if (!h) {
+          try {
+            nyelo.Atvesz(r.ki.data(), r.ki.size(), r.nevekUtana);
           } catch (...) {
             h = std::current_exception();
           }
@@ -296,15 +333,15 @@ struct Csatorna::Allapot {
           hibaVan.store(true);
         }
       }
-      r.tarKesz.store(0);
       kesz.store(n + 1);
-      Ebreszt();
+      Ebreszt(olvasoKapu);
     }
   }
 
   static constexpr size_t kElore = 24;
 
-  void Szamoz(const Rekesz& r) {
+  void Szamoz(Rekesz& r) {
+    std::vector<Atadott>& ki = r.ki;
     ki.clear();
     const size_t db = r.fajta.size();
     for (size_t e = 0; e < db; ++e) {
@@ -330,14 +367,14 @@ struct Csatorna::Allapot {
       }
       ki.push_back({id, f});
     }
-    nyelo.Atvesz(ki.data(), ki.size(), nevek);
+    r.nevekUtana = nevek;
   }
 
   // --- starting and stopping ---
 
   struct Indito {
     Allapot* a;
-    int szerep;  // < 0: a parser; kTarak: the numbering; else a table
+    int szerep;  // < 0: a parser; kTarak: the numbering; past it, the handing on; else a table
   };
   std::vector<Indito> inditok;
 
@@ -347,16 +384,18 @@ struct Csatorna::Allapot {
       i.a->Elemzo();
     else if (static_cast<size_t>(i.szerep) == kTarak)
       i.a->Szamozo();
+    else if (static_cast<size_t>(i.szerep) > kTarak)
+      i.a->Atado();
     else
       i.a->Tar(static_cast<size_t>(i.szerep));
     return nullptr;
   }
 
   bool Indit() {
-    inditok.reserve(kElemzok + kTarak + 1);
-    szalak.reserve(kElemzok + kTarak + 1);
+    inditok.reserve(kElemzok + kTarak + 2);
+    szalak.reserve(kElemzok + kTarak + 2);
     for (size_t i = 0; i < kElemzok; ++i) inditok.push_back({this, -1});
-    for (size_t t = 0; t <= kTarak; ++t) inditok.push_back({this, static_cast<int>(t)});
+    for (size_t t = 0; t <= kTarak + 1; ++t) inditok.push_back({this, static_cast<int>(t)});
     for (Indito& i : inditok) {
       pthread_t sz;
       if (!SzalInditas(sz, &Fut, &i)) return false;
@@ -367,9 +406,9 @@ struct Csatorna::Allapot {
 
   void Megall() {
     vege.store(true);
-    {
-      std::lock_guard<std::mutex> z(mutex);
-      ebreszto.notify_all();
+    for (Kapu* k : {&elemzoKapu, &tarKapu, &szamozoKapu, &atadoKapu}) {
+      std::lock_guard<std::mutex> z(k->mutex);
+      k->ebreszto.notify_all();
     }
     for (pthread_t sz : szalak) ::pthread_join(sz, nullptr);
     szalak.clear();
@@ -428,7 +467,7 @@ const Kudarc* Csatorna::Bevar(uint64_t kell, uint64_t& szabad) {
       szabad = a.jelek[k % kRekeszek];
       break;
     }
-    a.Var([&] { return a.kesz.load() > k; });
+    a.Var(a.olvasoKapu, [&] { return a.kesz.load() > k; });
   }
   return a.hibaVan.load() ? &a.kudarc : nullptr;
 }
