@@ -84,17 +84,22 @@ struct Csatorna::Allapot {
 
   Nyelo& nyelo;
   Rekesz rekeszek[kRekeszek];
-  NevTar tarak[kTarak];
-  Id latott[kTarak] = {};  // per table: the names it has seen
+  // Each thread's own fields on cache lines of their own: a line that the
+  // reader and a table both write would pass between them at every name.
+  struct alignas(64) Tar_ {
+    NevTar nevek;
+    Id latott = 0;  // the names it has seen
+  };
+  Tar_ tarak[kTarak];
 
   // The reader's.
-  Rekesz* nyitott = &rekeszek[0];
+  alignas(64) Rekesz* nyitott = &rekeszek[0];
   uint64_t jelek[kRekeszek] = {};  // each handed-over block's position
   Id sorSzam = 0;
   uint64_t szabadRekesz = kRekeszek - 1;  // blocks it may fill without looking
 
   // The numbering thread's.
-  std::vector<Id> szamok[kTarak];  // a table's id -> the id
+  alignas(64) std::vector<Id> szamok[kTarak];  // a table's id -> the id
   size_t nevek = 0;
 
   alignas(64) std::atomic<uint64_t> kiadva{0};     // blocks handed over
@@ -253,7 +258,7 @@ struct Csatorna::Allapot {
   }
 
   void Felold(Rekesz& r, size_t t) {
-    NevTar& tar = tarak[t];
+    NevTar& tar = tarak[t].nevek;
     const std::vector<uint32_t>& lista = r.tarEsemenyei[t];
     std::string_view nevek_[NevTar::kKotet];
     NevTar::Hely* hely[NevTar::kKotet];
@@ -265,9 +270,9 @@ struct Csatorna::Allapot {
         const uint32_t e = lista[i0 + j];
         NevTar::Hely& h = *hely[j];
         uint8_t jz = 0;
-        if (h.id == latott[t]) {
+        if (h.id == tarak[t].latott) {
           jz = 1;
-          ++latott[t];
+          ++tarak[t].latott;
         }
         if (r.fajta[e] != kJobbNev) {
           const Id sor = r.sorKezd + r.esSor[e];
@@ -419,7 +424,7 @@ std::unique_ptr<Csatorna> Csatorna::Indit(Nyelo& nyelo, size_t bajtok) {
   std::unique_ptr<Allapot> a;
   try {
     a.reset(new Allapot(nyelo));
-    for (NevTar& t : a->tarak) t.Varhato(bajtok / 32 / kTarak);
+    for (Allapot::Tar_& t : a->tarak) t.nevek.Varhato(bajtok / 32 / kTarak);
     for (std::vector<Id>& sz : a->szamok) sz.reserve(bajtok / 32 / kTarak);
     if (!a->Indit()) {
       a->Megall();
@@ -441,7 +446,7 @@ void Csatorna::Sor(bool reszsema, std::string_view sor, uint64_t jel) {
   if (a.sorSzam == kNincs - 1) {
     // Stamps wrap: forget them all rather than confuse two lines.
     a.Kiurit();
-    for (NevTar& t : a.tarak) t.JelTorles();
+    for (Allapot::Tar_& t : a.tarak) t.nevek.JelTorles();
     a.sorSzam = 0;
   }
   Allapot::Rekesz& r = *a.nyitott;
