@@ -455,18 +455,18 @@ struct Sema::Adat : Nyelo {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   // Sub-schema k is rNevek[rKezd[k] .. rKezd[k+1]), without duplicates and
   // sorted by id once closed.
-  std::vector<Id> rNevek;
-  std::vector<Id> rKezd{0};
+  Vektor<Id> rNevek;
+  Vektor<Id> rKezd{0};
   bool rNyitott = false;
 
   // Rule r holds szNevek[szNevVeg[r-1] .. szNevVeg[r]) and
   // jobbok[szJobbVeg[r-1] .. szJobbVeg[r]); szFolytat[r] when it continues
   // rule r-1 of the same line.
-  std::vector<Id> szNevek;
-  std::vector<Id> szNevVeg;
-  std::vector<Id> jobbok;
-  std::vector<Id> szJobbVeg;
-  std::vector<uint8_t> szFolytat;
+  Vektor<Id> szNevek;
+  Vektor<Id> szNevVeg;
+  Vektor<Id> jobbok;
+  Vektor<Id> szJobbVeg;
+  Vektor<uint8_t> szFolytat;
   bool sorbanSzabaly = false;
 
   void Alkalmaz(Fajta f, NevTar::Hely& r) {
@@ -625,9 +625,9 @@ void Mind(size_t db, F&& f) {
       return nullptr;
     }
   };
-  std::vector<Munka> munkak(db, Munka{&f, 0, nullptr});
-  std::vector<pthread_t> szalak(db);
-  std::vector<uint8_t> fut(db, 0);
+  Vektor<Munka> munkak(db, Munka{&f, 0, nullptr});
+  Vektor<pthread_t> szalak(db);
+  Vektor<uint8_t> fut(db, 0);
   const bool tobb = TobbProcesszor();
   for (size_t t = 1; t < db; ++t) {
     munkak[t].t = t;
@@ -650,9 +650,9 @@ void Mind(size_t db, F&& f) {
 // of v are e in [elso(v), vege(v)), leading to cel(v, e), or nowhere when
 // that is kNincs.
 template <typename Elso, typename Vege, typename Cel>
-Id Komponensek(Id csucsok, Elso elso, Vege vege, Cel cel, std::vector<Id>& komp) {
-  std::vector<Id> index(csucsok, 0), low(csucsok, 0), verem;
-  std::vector<std::pair<Id, Id>> hivas;  // node, next edge
+Id Komponensek(Id csucsok, Elso elso, Vege vege, Cel cel, Vektor<Id>& komp) {
+  Vektor<Id> index(csucsok, 0), low(csucsok, 0), verem;
+  Vektor<std::pair<Id, Id>> hivas;  // node, next edge
   komp.assign(csucsok, kNincs);
   Id sorszam = 0, db = 0;
   for (Id s = 0; s < csucsok; ++s) {
@@ -717,8 +717,8 @@ class Dontes {
     // Whether a right side lies in its left side: a short line's left side
     // is scanned, which spares a lookup at a random place per dependency;
     // a long one's names are marked.
-    std::vector<Id> balJel;
-    std::vector<Id> nyitott;  // first rules of the lines left to chase
+    Vektor<Id> balJel;
+    Vektor<Id> nyitott;  // first rules of the lines left to chase
     for (Id r0 = 0; r0 < m_;) {
       const Id r1 = SorVege(r0);
       const bool rovid = a_.szNevVeg[r1 - 1] - a_.NevKezd(r0) <= kRovidBal;
@@ -766,7 +766,7 @@ class Dontes {
   // costs more than the whole answer. Long left sides are left to the test
   // in order, which marks them.
   bool NyilvanVesztett() const {
-    std::vector<uint8_t> tartott(n_, 0);
+    Vektor<uint8_t> tartott(n_, 0);
     for (const Id x : a_.rNevek) tartott[x] = 1;
     for (Id r0 = 0; r0 < m_;) {
       const Id r1 = SorVege(r0);
@@ -836,7 +836,7 @@ class Dontes {
   // starts from it.
   void SzamolC0() {
     c0_.assign(n_, 0);
-    std::vector<Id> sor;
+    Vektor<Id> sor;
     auto tuzel = [&](Id r) {
       for (;;) {
         for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
@@ -878,7 +878,7 @@ class Dontes {
       if (e < a_.szJobbVeg[r]) return a_.jobbok[e];
       return r + 1 < m_ && a_.szFolytat[r + 1] ? n_ + r + 1 : kNincs;
     };
-    std::vector<Id> komp;
+    Vektor<Id> komp;
     const Id db = Komponensek(csucsok, elso, vege, cel, komp);
     szint_.assign(komp.begin(), komp.begin() + n_);
     szintDb_ = db;
@@ -897,8 +897,8 @@ class Dontes {
     // wait for, and looks at its other names only when that one joins Z:
     // a hub that many rules wait for costs a chase only the rules that it
     // alone can hold back.
-    std::vector<Id> figyelt(m_, kNincs);
-    std::vector<uint8_t> feltetel(m_, 0);
+    Vektor<Id> figyelt(m_, kNincs);
+    Vektor<uint8_t> feltetel(m_, 0);
     elozo_.assign(m_, 0);
     for (Id r = 0; r < m_; ++r) {
       for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) {
@@ -926,8 +926,8 @@ class Dontes {
   // The lines in the order of their first left side's level, input order
   // within one level: a left side that a chase can reach has its own
   // dependencies proven by then, unless it shares the level.
-  std::vector<Id> Rendez(const std::vector<Id>& sorok) const {
-    std::vector<Id> kulcs(sorok.size()), kezd(szintDb_ + 2, 0), ki(sorok.size());
+  Vektor<Id> Rendez(const Vektor<Id>& sorok) const {
+    Vektor<Id> kulcs(sorok.size()), kezd(szintDb_ + 2, 0), ki(sorok.size());
     for (size_t s = 0; s < sorok.size(); ++s) {
       const Id r0 = sorok[s];
       Id k = 0;
@@ -951,8 +951,8 @@ class Dontes {
     {
       // The one left-side name of each rule beyond cl(empty), if it has
       // just one; a line's names are distinct, so counting suffices.
-      std::vector<Id> egyetlen(m_, kNincs);
-      std::vector<uint8_t> db(m_, 0);
+      Vektor<Id> egyetlen(m_, kNincs);
+      Vektor<uint8_t> db(m_, 0);
       for (Id r = 0; r < m_; ++r) {
         uint8_t d = a_.szFolytat[r] ? db[r - 1] : 0;
         Id nev = a_.szFolytat[r] ? egyetlen[r - 1] : kNincs;
@@ -972,7 +972,7 @@ class Dontes {
         }
       });
     }
-    std::vector<Id> csoport;
+    Vektor<Id> csoport;
     const Id csoportDb = Komponensek(
         n_, [&](Id v) { return el.kezd[v]; }, [&](Id v) { return el.kezd[v + 1]; },
         [&](Id, Id e) { return el.elemek[e]; }, csoport);
@@ -981,7 +981,7 @@ class Dontes {
     // names joined by such pairs share their Z, whatever they start from.
     kozos_.resize(n_);
     for (Id x = 0; x < n_; ++x) kozos_[x] = x;
-    std::vector<Id> utolso(csoportDb, kNincs), kepviselo(csoportDb);
+    Vektor<Id> utolso(csoportDb, kNincs), kepviselo(csoportDb);
     for (Id k = 0; k < k_; ++k) {
       for (Id i = a_.rKezd[k]; i < a_.rKezd[k + 1]; ++i) {
         const Id x = a_.rNevek[i], c = csoport[x];
@@ -1224,7 +1224,7 @@ class Dontes {
     // Where each piece starts: its first dependency's rule, and that rule's
     // line. The pieces go out one at a time, so that a slow processor holds
     // up no more than one of them.
-    std::vector<std::pair<Id, Id>> kezdet(darabok);
+    Vektor<std::pair<Id, Id>> kezdet(darabok);
     for (Id d = 0, r = 0, sorKezd = 0; d < darabok; ++d) {
       while (a_.szJobbVeg[r] <= d * kEgeszDarab)
         if (!a_.szFolytat[++r]) sorKezd = r;
@@ -1456,46 +1456,46 @@ class Dontes {
   Sema::Munka& szamlalo_;
   // Per dependency in [egeszKezd_, egeszKesz_): kIgen when a sub-schema
   // holds it, kTalan when the window could not tell.
-  std::vector<uint8_t> egesz_;
+  Vektor<uint8_t> egesz_;
   Id egeszKezd_ = 0, egeszKesz_ = 0, egeszSzabaly_ = 0, egeszSorKezd_ = 0;
   // The sub-schemas that hold the left side of rule jeloltSzabaly_ of the
   // line from jeloltSor_; jeloltJel_ marks them by jeloltValtozat_.
-  std::vector<Id> jelolt_, jeloltJel_;
+  Vektor<Id> jelolt_, jeloltJel_;
   Id jeloltSor_ = kNincs, jeloltSzabaly_ = 0, jeloltValtozat_ = 0, jeloltKor_ = kNincs;
 
   Csr szabalyai_;               // name -> rules that wait for it
   Csr reszsemai_;               // name -> sub-schemas that hold it
-  std::vector<Id> alapDb_;      // per rule: names missing beyond cl(empty)
-  std::vector<uint8_t> c0_;     // per name: in cl(empty)
-  std::vector<uint8_t> alapZ_;  // per name: in Z whatever the start
+  Vektor<Id> alapDb_;      // per rule: names missing beyond cl(empty)
+  Vektor<uint8_t> c0_;     // per name: in cl(empty)
+  Vektor<uint8_t> alapZ_;  // per name: in Z whatever the start
   bool vanAlapZ_ = false;       // some name is
-  std::vector<Id> kozos_;       // per name: union-find of the names that share Z
-  std::vector<Id> kozosJel_;    // per root: the line whose Z holds one of them
+  Vektor<Id> kozos_;       // per name: union-find of the names that share Z
+  Vektor<Id> kozosJel_;    // per root: the line whose Z holds one of them
 
   // Per dependency: shown preserved. Such a dependency holds in every Z
   // that holds its left side, so later chases fire it like a rule on Z.
-  std::vector<uint8_t> bizonyitott_;
-  std::vector<Id> szint_;  // per name: its component's level
+  Vektor<uint8_t> bizonyitott_;
+  Vektor<Id> szint_;  // per name: its component's level
   Id szintDb_ = 0;
   Id kuszob_ = 0;                     // the lowest level that can still help this chase
-  std::vector<uint8_t> derivalhato_;  // per name: the right side of some rule
-  std::vector<uint8_t> szamit_;       // per name: counted when firing on Z
+  Vektor<uint8_t> derivalhato_;  // per name: the right side of some rule
+  Vektor<uint8_t> szamit_;       // per name: counted when firing on Z
   // Firing on Z: per rule, whether it waits for the rule before it, and
   // within a chase (rJel_) the next own name to look at and its state;
   // per name, the rules that watch it for good and within a chase.
   Csr figyeloi_;
-  std::vector<uint8_t> elozo_, rAllapot_;
-  std::vector<Id> rJel_, rPoz_, dinJel_, dinFej_, dinSzab_, dinKov_;
+  Vektor<uint8_t> elozo_, rAllapot_;
+  Vektor<Id> rJel_, rPoz_, dinJel_, dinFej_, dinSzab_, dinKov_;
   static constexpr uint8_t kSajat = 1, kTuzelt = 2;
 
-  std::vector<Id> zJel_, sorban_, munkaSor_, varo_, zLista_, zSor_;
+  Vektor<Id> zJel_, sorban_, munkaSor_, varo_, zLista_, zSor_;
   size_t zFej_ = 0;
   Id zKor_ = 0;
 
-  std::vector<Id> lJel_, cel_, szJel_, db_, sor_;
+  Vektor<Id> lJel_, cel_, szJel_, db_, sor_;
   Id lKor_ = 0;
 
-  std::vector<Id> S_, T_, uj_;
+  Vektor<Id> S_, T_, uj_;
 };
 
 }  // namespace

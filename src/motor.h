@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "csatorna.h"
+#include "memoria.h"
 #include "nevtar.h"
 
 namespace fuggoseg {
@@ -19,8 +20,8 @@ namespace fuggoseg {
 // A compressed adjacency list: the entries of row i are
 // elemek[kezd[i] .. kezd[i+1]).
 struct Csr {
-  std::vector<Id> kezd;
-  std::vector<Id> elemek;
+  Vektor<Id> kezd;
+  Vektor<Id> elemek;
 
   // Built from (row, value) pairs handed out by `par` twice: once to count,
   // once to place.
@@ -30,7 +31,7 @@ struct Csr {
     par([&](Id sor, Id) { ++kezd[sor + 1]; });
     for (size_t i = 0; i < sorok; ++i) kezd[i + 1] += kezd[i];
     elemek.assign(kezd[sorok], 0);
-    std::vector<Id> hely(kezd.begin(), kezd.end() - 1);
+    Vektor<Id> hely(kezd.begin(), kezd.end() - 1);
     par([&](Id sor, Id ertek) { elemek[hely[sor]++] = ertek; });
   }
   const Id* Eleje(Id i) const { return elemek.data() + kezd[i]; }
