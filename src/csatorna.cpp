@@ -64,7 +64,8 @@ struct Csatorna::Allapot {
     std::vector<uint8_t> jelzo;
     std::exception_ptr tarHiba[kTarak];
     // The numbering's: what goes on, and the names there are after it.
-    std::vector<Atadott> ki;
+    std::unique_ptr<Atadott[]> ki;
+    size_t kiDb = 0, kiHely = 0;
     size_t nevekUtana = 0;
     std::exception_ptr szamHiba;
     // Its number + 1 once parsed; the tables done with it; its number + 1
@@ -326,7 +327,7 @@ struct Csatorna::Allapot {
         std::exception_ptr h = r.szamHiba;
         if (!h) {
           try {
-            nyelo.Atvesz(r.ki.data(), r.ki.size(), r.nevekUtana);
+            nyelo.Atvesz(r.ki.get(), r.kiDb, r.nevekUtana);
           } catch (...) {
             h = std::current_exception();
           }
@@ -346,9 +347,13 @@ struct Csatorna::Allapot {
   static constexpr size_t kElore = 24;
 
   void Szamoz(Rekesz& r) {
-    std::vector<Atadott>& ki = r.ki;
-    ki.clear();
     const size_t db = r.fajta.size();
+    if (r.kiHely < db) {
+      r.ki.reset(new Atadott[db]);
+      r.kiHely = db;
+    }
+    Atadott* ki = r.ki.get();
+    size_t k = 0;
     for (size_t e = 0; e < db; ++e) {
       // The table's ids of names seen before land anywhere in the map:
       // fetched well ahead, their misses overlap.
@@ -356,7 +361,7 @@ struct Csatorna::Allapot {
         __builtin_prefetch(&szamok[r.tar[e + kElore]][r.helyiId[e + kElore]]);
       const Esemeny f = static_cast<Esemeny>(r.fajta[e]);
       if (f >= kUjReszsema) {
-        ki.push_back({kNincs, f});
+        ki[k++] = {kNincs, f};
         continue;
       }
       const uint8_t jz = r.jelzo[e];
@@ -370,8 +375,9 @@ struct Csatorna::Allapot {
       } else {
         id = sz[r.helyiId[e]];
       }
-      ki.push_back({id, f});
+      ki[k++] = {id, f};
     }
+    r.kiDb = k;
     r.nevekUtana = nevek;
   }
 
