@@ -386,6 +386,47 @@ TEST_P(MunkaKorlat, SoronkentUgyanaz) {
                                    m1.lezarSzabaly, m1.sorba, m1.egeszNev, m1.torles}));
 }
 
+// Lines of every form the grammar knows, and random ones made of its
+// separators: split by the pipeline's threads, they give what splitting
+// them name by name gives, to the answer and the counts of work.
+TEST(Dontes, SoronkentMintNevenkent) {
+  std::vector<Bemenet> esetek = {
+      {{"A,B", "B,C"}, {"A->B", "B->C", "A->C"}},
+      {{"A>B,C", "C,D"}, {"A>B->C", "C->D>E,A"}},  // ">" within names
+      {{"A,B,A,B", "C"}, {"A-B-A->C", "A->B-C,D-A"}},  // repeated names, "-" behind the arrow
+      {{",", "A,"}, {"->A", ",->,", "A,,->"}},         // empty names and left sides
+      {{"A"}, {">", "->", "-", ">>A", "A>>B"}},
+  };
+  std::mt19937 g(20261220);
+  const char abc[] = "AB,->C";
+  for (int i = 0; i < 1500; ++i) {
+    Bemenet b;
+    auto sor = [&] {
+      std::string s(1 + g() % 10, ' ');
+      for (char& c : s) c = abc[g() % 6];
+      return s;
+    };
+    for (int k = static_cast<int>(g() % 6); k >= 0; --k) b.reszsemak.push_back(sor());
+    for (int k = static_cast<int>(g() % 3); k >= 0; --k) b.sorok.push_back(sor());
+    esetek.push_back(b);
+  }
+  int megorzott = 0;
+  for (size_t i = 0; i < esetek.size(); ++i) {
+    SCOPED_TRACE("case " + std::to_string(i));
+    const Eredmeny egy = Dont(esetek[i]), sok = DontSoronkent(esetek[i]);
+    ASSERT_EQ(sok.megorzi, egy.megorzi);
+    const fuggoseg::Sema::Munka &m1 = egy.munka, &m2 = sok.munka;
+    ASSERT_EQ(std::vector<uint64_t>({m2.kovetes, m2.kiterjesztes, m2.zSzabaly, m2.lepes,
+                                     m2.lepesNev, m2.lezarSzabaly, m2.sorba, m2.egeszNev}),
+              std::vector<uint64_t>({m1.kovetes, m1.kiterjesztes, m1.zSzabaly, m1.lepes,
+                                     m1.lepesNev, m1.lezarSzabaly, m1.sorba, m1.egeszNev}));
+    megorzott += egy.megorzi;
+  }
+  // Both answers must be common, or the cases test little.
+  EXPECT_GT(megorzott, 150);
+  EXPECT_LT(megorzott, 1350);
+}
+
 // The index from names to sub-schemas is built early, once the dependency
 // lines begin; a sub-schema that comes after them must still count.
 TEST(Dontes, ReszsemaAFuggosegekUtan) {
