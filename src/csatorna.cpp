@@ -50,6 +50,9 @@ struct Csatorna::Allapot {
     std::vector<uint8_t> sorReszsema;
     Id sorKezd = 0;    // the stamp of its first line
     uint64_t jel = 0;  // the caller's position after its last line
+    // Set when the reader split a line too long for one block itself: then
+    // bajtok holds names, and the events below are the reader's.
+    bool felosztott = false;
     // The parser's: an event per line start and per name.
     std::string kulon;  // names that a ">" split, gathered
     std::vector<uint64_t> nevKezd;  // in bajtok, or kKulon | in kulon
@@ -158,13 +161,58 @@ struct Csatorna::Allapot {
     nyitott->bajtok.Urit();
     nyitott->sorVeg.clear();
     nyitott->sorReszsema.clear();
+    nyitott->felosztott = false;
   }
 
+  bool Ures() const { return nyitott->sorVeg.empty() && !nyitott->felosztott; }
+
   void Kiurit() {
-    if (!nyitott->sorVeg.empty()) Kiad();
+    if (!Ures()) Kiad();
     const uint64_t n = kiadva.load(std::memory_order_relaxed);
     Var(olvasoKapu, [&] { return kesz.load() == n; });
     szabadRekesz = kRekeszek - 1;
+  }
+
+  // A line longer than a block is split here, into blocks of its names, so
+  // that what is held of it at a time stays within a few blocks, however
+  // long it is; its names keep their line.
+  void Feloszt(bool reszsema, std::string_view sor, uint64_t jel) {
+    if (!Ures()) Kiad();
+    auto kezd = [&] {
+      Rekesz& r = *nyitott;
+      r.felosztott = true;
+      r.sorKezd = sorSzam;
+      r.jel = jel;
+      r.nevKezd.clear();
+      r.nevHossz.clear();
+      r.esSor.clear();
+      r.fajta.clear();
+    };
+    auto esemeny = [&](Esemeny f, std::string_view n) {
+      Rekesz& r = *nyitott;
+      r.fajta.push_back(f);
+      r.nevKezd.push_back(r.bajtok.Nezet().size());
+      r.nevHossz.push_back(n.size());
+      r.esSor.push_back(0);
+      r.bajtok.Hozzafuz(n.data(), n.size());
+    };
+    auto nev = [&](Esemeny f, std::string_view n) {
+      if (nyitott->bajtok.Nezet().size() >= kRekeszBajt) {
+        Kiad();
+        kezd();
+      }
+      esemeny(f, n);
+    };
+    kezd();
+    esemeny(reszsema ? kUjReszsema : kUjSor, {});
+    if (reszsema)
+      BontAttribs(sor, [&](std::string_view n) { nev(kReszsemaNev, n); });
+    else
+      BontFs(
+          sor, [&](std::string_view n) { nev(kBalNev, n); },
+          [&](std::string_view n) { nev(kJobbNev, n); });
+    Kiad();
+    ++sorSzam;
   }
 
   // --- the parsers ---
@@ -182,15 +230,32 @@ struct Csatorna::Allapot {
   }
 
   void Elemez(Rekesz& r) {
+    for (std::vector<uint32_t>& t : r.tarEsemenyei) t.clear();
+    r.elemzesHiba = nullptr;
+    for (std::exception_ptr& h : r.tarHiba) h = nullptr;
+    if (r.felosztott) {
+      try {
+        // Split already: only the routing is left.
+        r.tar.resize(r.fajta.size());
+        for (size_t e = 0; e < r.fajta.size(); ++e) {
+          if (r.fajta[e] >= kUjReszsema) continue;
+          const size_t t = NevTar::Hash(r.Nev(e)) >> 62;
+          r.tar[e] = static_cast<uint8_t>(t);
+          r.tarEsemenyei[t].push_back(static_cast<uint32_t>(e));
+        }
+        r.helyiId.resize(r.fajta.size());
+        r.jelzo.resize(r.fajta.size());
+      } catch (...) {
+        r.elemzesHiba = std::current_exception();
+      }
+      return;
+    }
     r.kulon.clear();
     r.nevKezd.clear();
     r.nevHossz.clear();
     r.esSor.clear();
     r.fajta.clear();
     r.tar.clear();
-    for (std::vector<uint32_t>& t : r.tarEsemenyei) t.clear();
-    r.elemzesHiba = nullptr;
-    for (std::exception_ptr& h : r.tarHiba) h = nullptr;
     try {
       const std::string_view b = r.bajtok.Nezet();
       const uintptr_t eleje = reinterpret_cast<uintptr_t>(b.data());
@@ -454,6 +519,10 @@ void Csatorna::Sor(bool reszsema, std::string_view sor, uint64_t jel) {
     a.Kiurit();
     for (Allapot::Tar_& t : a.tarak) t.nevek.JelTorles();
     a.sorSzam = 0;
+  }
+  if (sor.size() >= kRekeszBajt) {
+    a.Feloszt(reszsema, sor, jel);
+    return;
   }
   Allapot::Rekesz& r = *a.nyitott;
   if (r.sorVeg.empty()) r.sorKezd = a.sorSzam;

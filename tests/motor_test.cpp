@@ -397,6 +397,16 @@ TEST(Dontes, SoronkentMintNevenkent) {
       {{",", "A,"}, {"->A", ",->,", "A,,->"}},         // empty names and left sides
       {{"A"}, {">", "->", "-", ">>A", "A>>B"}},
   };
+  {
+    // Lines longer than a block of the pipeline, which splits them itself:
+    // a name repeated across its pieces is still one name of the line.
+    std::string hosszu = "A0", bal = "A0", jobb;
+    for (int i = 1; i < 60000; ++i) hosszu += "," + N("A", i);
+    for (int i = 1; i < 40000; ++i) bal += (i % 7 ? "-" : "-X>") + N("A", i);
+    for (int i = 0; i < 40000; i += 3) jobb += "," + N("A", i * 5 % 60000);
+    esetek.push_back({{hosszu + ",A5,A59999,A5", "B,A7"}, {bal + "->B" + jobb, "A7->B"}});
+    esetek.push_back({{hosszu}, {bal + "->Q" + jobb}});
+  }
   std::mt19937 g(20261220);
   const char abc[] = "AB,->C";
   for (int i = 0; i < 1500; ++i) {
