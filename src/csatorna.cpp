@@ -28,9 +28,9 @@
 namespace fuggoseg {
 namespace {
 
-constexpr size_t kTarak = 4;        // one per value of the hash's top two bits
+constexpr size_t kTarak = 4;  // one per value of the hash's top two bits
 constexpr size_t kElemzok = 3;
-constexpr size_t kRekeszek = 8;     // blocks in the ring
+constexpr size_t kRekeszek = 8;  // blocks in the ring
 constexpr size_t kRekeszBajt = size_t{1} << 18;
 constexpr uint64_t kKulon = uint64_t{1} << 63;  // the name lies in the block's `kulon`
 
@@ -42,8 +42,10 @@ inline void Pihen() {
 
 }  // namespace
 
-struct Csatorna::Allapot {
-  struct Rekesz {
+// The padding is that of the counters and of each thread's own fields, each
+// on a cache line of its own.
+struct Csatorna::Allapot {  // NOLINT(clang-analyzer-optin.performance.Padding)
+  struct Rekesz {           // NOLINT(clang-analyzer-optin.performance.Padding)
     // The reader's: the lines, back to back, and where each ends.
     Puffer bajtok;
     std::vector<size_t> sorVeg;
@@ -54,7 +56,7 @@ struct Csatorna::Allapot {
     // bajtok holds names, and the events below are the reader's.
     bool felosztott = false;
     // The parser's: an event per line start and per name.
-    std::string kulon;  // names that a ">" split, gathered
+    std::string kulon;              // names that a ">" split, gathered
     std::vector<uint64_t> nevKezd;  // in bajtok, or kKulon | in kulon
     std::vector<size_t> nevHossz;
     std::vector<uint32_t> esSor;  // the event's line in the block

@@ -223,7 +223,9 @@ int Fut(const char* beUt, const char* kiUt) {
   const bool sok = fajl && static_cast<uint64_t>(beAllapot.st_size) >= kSokSzalTol &&
                    Processzorok() >= kSokSzalProcesszor && sema.Soronkent();
   const bool ketSzal = sok || sema.Parhuzamosan();
-  Iro iro(ki.fd(), kiUt, size_t{1} << (sok ? 22 : ketSzal && fajl ? 20 : 16), [&](uint64_t kell) {
+  // The output's block: the larger, the further its writes may lag.
+  const size_t blokk = size_t{1} << (sok ? 22 : ketSzal && fajl ? 20 : 16);
+  Iro iro(ki.fd(), kiUt, blokk, [&](uint64_t kell) {
     uint64_t szabad;
     if (const Sema::Kudarc* k = sema.Bevar(kell, szabad)) {
       iro.UritEddig(k->hely);

@@ -1463,12 +1463,12 @@ class Dontes {
   Vektor<Id> jelolt_, jeloltJel_;
   Id jeloltSor_ = kNincs, jeloltSzabaly_ = 0, jeloltValtozat_ = 0, jeloltKor_ = kNincs;
 
-  Csr szabalyai_;               // name -> rules that wait for it
-  Csr reszsemai_;               // name -> sub-schemas that hold it
+  Csr szabalyai_;          // name -> rules that wait for it
+  Csr reszsemai_;          // name -> sub-schemas that hold it
   Vektor<Id> alapDb_;      // per rule: names missing beyond cl(empty)
   Vektor<uint8_t> c0_;     // per name: in cl(empty)
   Vektor<uint8_t> alapZ_;  // per name: in Z whatever the start
-  bool vanAlapZ_ = false;       // some name is
+  bool vanAlapZ_ = false;  // some name is
   Vektor<Id> kozos_;       // per name: union-find of the names that share Z
   Vektor<Id> kozosJel_;    // per root: the line whose Z holds one of them
 
@@ -1477,7 +1477,7 @@ class Dontes {
   Vektor<uint8_t> bizonyitott_;
   Vektor<Id> szint_;  // per name: its component's level
   Id szintDb_ = 0;
-  Id kuszob_ = 0;                     // the lowest level that can still help this chase
+  Id kuszob_ = 0;                // the lowest level that can still help this chase
   Vektor<uint8_t> derivalhato_;  // per name: the right side of some rule
   Vektor<uint8_t> szamit_;       // per name: counted when firing on Z
   // Firing on Z: per rule, whether it waits for the rule before it, and

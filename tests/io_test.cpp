@@ -268,8 +268,8 @@ TEST(Io, NagyFajlSokSzalon) {
     EXPECT_EQ(f.hibak, "");
     EXPECT_TRUE(Beolvas(m.Ut("ki")) == teljes);
   }
-  for (const size_t n : {size_t{0}, size_t{70000}, size_t{4} << 20, (size_t{5} << 20) + 3,
-                         be.size() - 1}) {
+  for (const size_t n :
+       {size_t{0}, size_t{70000}, size_t{4} << 20, (size_t{5} << 20) + 3, be.size() - 1}) {
     SCOPED_TRACE("failing after " + std::to_string(n) + " bytes");
     const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_OLVAS=" + std::to_string(n)});
     EXPECT_EQ(f.statusz, 1);

@@ -392,7 +392,7 @@ TEST_P(MunkaKorlat, SoronkentUgyanaz) {
 TEST(Dontes, SoronkentMintNevenkent) {
   std::vector<Bemenet> esetek = {
       {{"A,B", "B,C"}, {"A->B", "B->C", "A->C"}},
-      {{"A>B,C", "C,D"}, {"A>B->C", "C->D>E,A"}},  // ">" within names
+      {{"A>B,C", "C,D"}, {"A>B->C", "C->D>E,A"}},      // ">" within names
       {{"A,B,A,B", "C"}, {"A-B-A->C", "A->B-C,D-A"}},  // repeated names, "-" behind the arrow
       {{",", "A,"}, {"->A", ",->,", "A,,->"}},         // empty names and left sides
       {{"A"}, {">", "->", "-", ">>A", "A>>B"}},
