@@ -148,8 +148,9 @@ class Iro {
 };
 
 // Below this, or with fewer processors, the pipeline's threads would cost
-// more than they save.
-constexpr uint64_t kSokSzalTol = uint64_t{1} << 20;
+// more than they save; and its blocks, some 25 MiB in all, would weigh on a
+// small input's memory.
+constexpr uint64_t kSokSzalTol = uint64_t{8} << 20;
 constexpr size_t kSokSzalProcesszor = 8;
 
 #ifndef FUGGOSEG_VERSION

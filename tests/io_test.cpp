@@ -250,16 +250,16 @@ TEST(Io, IrasiHibaMenetKozben) {
   }
 }
 
-// A file large enough for the pipeline of threads, whose output lags behind
+// A file large enough for the pipeline of threads (8 MiB), whose output lags behind
 // the echo by what the threads have still to take in, and beyond the
 // output's block of 4 MiB: the output is the same as with a write per line,
 // whole or cut by a failing read or write. When memory runs out in one of
 // the threads (a table that grows past 4 MiB), the output is the
 // echo of the lines before some line, and nothing else.
 TEST(Io, NagyFajlSokSzalon) {
-  const std::string be = Sorok(450000, "N") + "\nN1->N2\nN7->N9\n";
+  const std::string be = Sorok(600000, "N") + "\nN1->N2\nN7->N9\n";
   const std::string teljes = ref::Olvas(be).visszhang + "nem fuggosegorzo\n";
-  ASSERT_GT(be.size(), size_t{6} << 20);
+  ASSERT_GT(be.size(), size_t{8} << 20);
   Mappa m;
   Kiir(m.Ut("be"), be);
   {
