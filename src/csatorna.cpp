@@ -497,8 +497,12 @@ std::unique_ptr<Csatorna> Csatorna::Indit(Nyelo& nyelo, size_t bajtok) {
   std::unique_ptr<Allapot> a;
   try {
     a.reset(new Allapot(nyelo));
-    for (Allapot::Tar_& t : a->tarak) t.nevek.Varhato(bajtok / 32 / kTarak);
-    for (std::vector<Id>& sz : a->szamok) sz.reserve(bajtok / 32 / kTarak);
+    // Sized for a new name per 64 bytes: the tables grow beside each other
+    // where there are more, and a table sized for a name per 32 bytes
+    // (what the single table is sized for) doubles in size for every
+    // doubling of the input only on average, jumping fourfold at times.
+    for (Allapot::Tar_& t : a->tarak) t.nevek.Varhato(bajtok / 64 / kTarak);
+    for (std::vector<Id>& sz : a->szamok) sz.reserve(bajtok / 64 / kTarak);
     if (!a->Indit()) {
       a->Megall();
       return nullptr;
