@@ -373,17 +373,19 @@ TEST_P(MunkaKorlat, KetSzalonUgyanaz) {
                                    m1.lezarSzabaly, m1.sorba, m1.egeszNev, m1.torles}));
 }
 
+// Every count of work, so that two runs can be compared at once.
+std::vector<uint64_t> Szamok(const fuggoseg::Sema::Munka& m) {
+  return {m.kovetes,      m.kiterjesztes, m.zSzabaly, m.lepes, m.lepesNev,
+          m.lezarSzabaly, m.sorba,        m.egeszNev, m.torles};
+}
+
 // So does the pipeline: its tables number each name at its first sight in
 // the whole input, and stamp it with its line, as the one table does.
 TEST_P(MunkaKorlat, SoronkentUgyanaz) {
   const Bemenet b = GetParam().general(GetParam().n);
   const Eredmeny egy = Dont(b), sok = DontSoronkent(b);
   EXPECT_EQ(sok.megorzi, egy.megorzi);
-  const fuggoseg::Sema::Munka &m1 = egy.munka, &m2 = sok.munka;
-  EXPECT_EQ(std::vector<uint64_t>({m2.kovetes, m2.kiterjesztes, m2.zSzabaly, m2.lepes, m2.lepesNev,
-                                   m2.lezarSzabaly, m2.sorba, m2.egeszNev, m2.torles}),
-            std::vector<uint64_t>({m1.kovetes, m1.kiterjesztes, m1.zSzabaly, m1.lepes, m1.lepesNev,
-                                   m1.lezarSzabaly, m1.sorba, m1.egeszNev, m1.torles}));
+  EXPECT_EQ(Szamok(sok.munka), Szamok(egy.munka));
 }
 
 // Lines of every form the grammar knows, and random ones made of its
@@ -425,11 +427,7 @@ TEST(Dontes, SoronkentMintNevenkent) {
     SCOPED_TRACE("case " + std::to_string(i));
     const Eredmeny egy = Dont(esetek[i]), sok = DontSoronkent(esetek[i]);
     ASSERT_EQ(sok.megorzi, egy.megorzi);
-    const fuggoseg::Sema::Munka &m1 = egy.munka, &m2 = sok.munka;
-    ASSERT_EQ(std::vector<uint64_t>({m2.kovetes, m2.kiterjesztes, m2.zSzabaly, m2.lepes,
-                                     m2.lepesNev, m2.lezarSzabaly, m2.sorba, m2.egeszNev}),
-              std::vector<uint64_t>({m1.kovetes, m1.kiterjesztes, m1.zSzabaly, m1.lepes,
-                                     m1.lepesNev, m1.lezarSzabaly, m1.sorba, m1.egeszNev}));
+    ASSERT_EQ(Szamok(sok.munka), Szamok(egy.munka));
     megorzott += egy.megorzi;
   }
   // Both answers must be common, or the cases test little.
