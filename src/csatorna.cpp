@@ -424,8 +424,13 @@ struct Csatorna::Allapot {  // NOLINT(clang-analyzer-optin.performance.Padding)
     for (size_t e = 0; e < db; ++e) {
       // The table's ids of names seen before land anywhere in the map:
       // fetched well ahead, their misses overlap.
-      if (e + kElore < db && r.jelzo[e + kElore] == 0)
-        __builtin_prefetch(&szamok[r.tar[e + kElore]][r.helyiId[e + kElore]]);
+      // Only ids the map holds already: a name first seen further on in
+      // this block has none yet.
+      if (e + kElore < db && r.fajta[e + kElore] < kUjReszsema && r.jelzo[e + kElore] == 0) {
+        const std::vector<Id>& sz = szamok[r.tar[e + kElore]];
+        const Id l = r.helyiId[e + kElore];
+        if (l < sz.size()) __builtin_prefetch(sz.data() + l);
+      }
       const Esemeny f = static_cast<Esemeny>(r.fajta[e]);
       if (f >= kUjReszsema) {
         ki[k++] = {kNincs, f};
