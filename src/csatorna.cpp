@@ -8,8 +8,9 @@
 // telling which name it sees first. Ids then come from the numbering
 // thread, which walks each block's events in order and gives the next id to
 // each name seen first: a name's id is its rank of first sight, as with one
-// table. The blocks go round a ring; a block's slot is free again once it
-// is numbered.
+// table; a last thread hands the numbered names on. The blocks go round a
+// ring; a block's slot is free again once it is handed on. A line longer
+// than a block is split into names by the reader, into blocks of its own.
 #include "csatorna.h"
 
 #include <algorithm>
@@ -110,7 +111,7 @@ struct Csatorna::Allapot {  // NOLINT(clang-analyzer-optin.performance.Padding)
 
   alignas(64) std::atomic<uint64_t> kiadva{0};     // blocks handed over
   alignas(64) std::atomic<uint64_t> elemzoKov{0};  // the next block to parse
-  alignas(64) std::atomic<uint64_t> kesz{0};       // blocks numbered, their slots free
+  alignas(64) std::atomic<uint64_t> kesz{0};       // blocks handed on, their slots free
   std::atomic<bool> vege{false};
   std::atomic<bool> hibaVan{false};
   Kudarc kudarc;  // written before hibaVan
