@@ -586,17 +586,10 @@ void Sema::FuggosegSor(std::string_view sor) {
 const Sema::Kudarc* Sema::Bevar(uint64_t kell, uint64_t& szabad) {
   szabad = UINT64_MAX;
   if (adat_->csatorna) return adat_->csatorna->Bevar(kell, szabad);
-  return Bevar();
-}
-
-const Sema::Kudarc* Sema::Bevar() {
-  if (adat_->csatorna) {
-    uint64_t szabad;
-    return adat_->csatorna->Bevar(UINT64_MAX, szabad);
-  }
+  // The second thread takes in whole batches, so `kell` does not help: it
+  // waits for all closed so far, not the open one, which a single thread
+  // would take in only once it is full, after what is echoed now.
   if (!adat_->gyuru) return nullptr;
-  // The batches closed so far, not the open one: a single thread would
-  // take that in only once it is full, after what is echoed now.
   if (adat_->b->alDb != 0) adat_->Atad();
   adat_->Bevar();
   if (!adat_->hiba) return nullptr;

@@ -83,13 +83,11 @@ class Sema {
   void FuggosegSor(std::string_view sor);
 
   // Waits until the threads behind the caller have taken in what was handed
-  // over. When one failed, tells on what: the position that went with it,
-  // and the failure, which the caller rethrows, since it came first.
+  // over with a position before `kell`. When one failed, tells on what: the
+  // position that went with it, and the failure, which the caller rethrows,
+  // since it came first. Otherwise `szabad` is a position before which all
+  // that was handed over has been taken in (at least `kell`).
   using Kudarc = fuggoseg::Kudarc;
-  const Kudarc* Bevar();
-  // The same, but waits only for what went with a position before `kell`;
-  // on success `szabad` is a position before which all that was handed
-  // over has been taken in (at least `kell`).
   const Kudarc* Bevar(uint64_t kell, uint64_t& szabad);
 
   // True when the decomposition preserves every dependency added. Ends the
