@@ -647,6 +647,10 @@ Id Komponensek(Id csucsok, Elso elso, Vege vege, Cel cel, Vektor<Id>& komp) {
   Vektor<Id> index(csucsok, 0), low(csucsok, 0), verem;
   Vektor<std::pair<Id, Id>> hivas;  // node, next edge
   komp.assign(csucsok, kNincs);
+  // Room for a path through every node: growing by copies would fault in
+  // pages twice, and untouched room costs nothing.
+  verem.reserve(csucsok);
+  hivas.reserve(csucsok);
   Id sorszam = 0, db = 0;
   for (Id s = 0; s < csucsok; ++s) {
     if (index[s] != 0) continue;
@@ -739,9 +743,18 @@ class Dontes {
       r0 = r1;
     }
     if (nyitott.empty()) return true;
-    ElokeszitKovetes();
-    // None of the three reads what another writes.
-    Mind(3, [&](size_t t) { t == 0 ? EpitSzintek() : t == 1 ? EpitTuzeles() : EpitCsoportok(); });
+    // The groups need cl(empty) only where some left side is empty, and then
+    // it is known already; so they need nothing of the rest, which is built
+    // beside them. None of these reads what another writes.
+    const bool c0Ismert = !alapDb_.empty();
+    Mind(2, [&](size_t t) {
+      if (t == 1) {
+        EpitCsoportok(c0Ismert);
+        return;
+      }
+      ElokeszitKovetes();
+      Mind(2, [&](size_t u) { u == 0 ? EpitSzintek() : EpitTuzeles(); });
+    });
     for (const Id r0 : Rendez(nyitott))
       if (!Sor(r0, SorVege(r0))) return false;
     return true;
@@ -936,10 +949,11 @@ class Dontes {
 
   // Groups of names that derive each other through dependencies with one
   // left-side name beyond cl(empty) (Tarjan's algorithm, without recursion),
-  // and from them the groups that share one Z (see Kozos). Built on first
-  // need: many inputs are decided without a single step.
-  void EpitCsoportok() {
-    if (!kozos_.empty() || n_ == 0) return;
+  // and from them the groups that share one Z (see Kozos). Without
+  // `c0Ismert`, cl(empty) is empty.
+  void EpitCsoportok(bool c0Ismert) {
+    if (n_ == 0) return;
+    auto alap = [&](Id x) { return c0Ismert && c0_[x]; };
     Csr el;
     {
       // The one left-side name of each rule beyond cl(empty), if it has
@@ -950,7 +964,7 @@ class Dontes {
         uint8_t d = a_.szFolytat[r] ? db[r - 1] : 0;
         Id nev = a_.szFolytat[r] ? egyetlen[r - 1] : kNincs;
         for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r] && d < 2; ++i) {
-          if (c0_[a_.szNevek[i]]) continue;
+          if (alap(a_.szNevek[i])) continue;
           ++d;
           nev = a_.szNevek[i];
         }
@@ -961,7 +975,7 @@ class Dontes {
         for (Id r = 0; r < m_; ++r) {
           if (egyetlen[r] == kNincs) continue;
           for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i)
-            if (!c0_[a_.jobbok[i]]) tesz(egyetlen[r], a_.jobbok[i]);
+            if (!alap(a_.jobbok[i])) tesz(egyetlen[r], a_.jobbok[i]);
         }
       });
     }
