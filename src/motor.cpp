@@ -704,44 +704,22 @@ class Dontes {
 
   bool Megorzi() {
     if (m_ == 0) return true;
-    if (NyilvanVesztett()) return false;
-    Elokeszit();
+    if (elore_ != nullptr) {
+      // The index is there already, and tells which names a sub-schema holds.
+      Elokeszit();
+      if (NyilvanVesztett([&](Id x) { return reszsemai_.Hossz(x) > 0; })) return false;
+    } else {
+      Vektor<uint8_t> tartott(n_, 0);
+      for (const Id x : a_.rNevek) tartott[x] = 1;
+      if (NyilvanVesztett([&](Id x) { return tartott[x] != 0; })) return false;
+      Elokeszit();
+    }
     // First, in input order, what needs no chase: a right side that the left
     // side or cl(empty) holds, one that a sub-schema holds together with its
     // left side, and one that no sub-schema holds, which is lost.
     bizonyitott_.assign(a_.jobbok.size(), 0);
-    EgeszElore();
-    // Whether a right side lies in its left side: a short line's left side
-    // is scanned, which spares a lookup at a random place per dependency;
-    // a long one's names are marked.
-    Vektor<Id> balJel;
     Vektor<Id> nyitott;  // first rules of the lines left to chase
-    for (Id r0 = 0; r0 < m_;) {
-      const Id r1 = SorVege(r0);
-      const bool rovid = a_.szNevVeg[r1 - 1] - a_.NevKezd(r0) <= kRovidBal;
-      if (!rovid && balJel.empty()) balJel.assign(n_, kNincs);
-      bool marad = false;
-      for (Id r = r0; r < r1; ++r) {
-        if (!rovid)
-          for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) balJel[a_.szNevek[i]] = r0;
-        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
-          const Id j = a_.jobbok[i];
-          const bool balban = rovid ? std::find(a_.szNevek.data() + a_.NevKezd(r0),
-                                                a_.szNevek.data() + a_.szNevVeg[r],
-                                                j) != a_.szNevek.data() + a_.szNevVeg[r]
-                                    : balJel[j] == r0;
-          if (balban || (vanAlapZ_ && alapZ_[j]) || Egesz(r0, r, i)) {
-            bizonyitott_[i] = 1;
-          } else if (reszsemai_.Hossz(j) == 0) {
-            return false;
-          } else {
-            marad = true;
-          }
-        }
-      }
-      if (marad) nyitott.push_back(r0);
-      r0 = r1;
-    }
+    if (!ElsoKor(nyitott)) return false;
     if (nyitott.empty()) return true;
     // The groups need cl(empty) only where some left side is empty, and then
     // it is known already; so they need nothing of the rest, which is built
@@ -761,35 +739,145 @@ class Dontes {
   }
 
  private:
+  // The test in order, on pieces of whole lines side by side where the
+  // window test's verdicts are all in: lines that would need its general
+  // form, or long left sides, are put off to a pass in order afterwards, so
+  // that what is looked at, and counted, is what one pass in order does.
+  bool ElsoKor(Vektor<Id>& nyitott) {
+    EgeszElore();
+    Vektor<Id> balJel;
+    const bool mind = egeszKezd_ == 0 && egeszKesz_ == a_.jobbok.size();
+    const Vektor<std::pair<Id, Id>> hatarok = mind ? Darabok() : Vektor<std::pair<Id, Id>>();
+    if (hatarok.size() < 2) return Sorok(0, m_, balJel, nyitott, nullptr) == kNincs;
+    struct Darab {
+      Id vesztett = kNincs;
+      Vektor<Id> nyitott, halasztott;
+    };
+    Vektor<Darab> darabok(hatarok.size());
+    Darabonkent(hatarok.size(), [&](size_t d) {
+      Vektor<Id> nincs;  // long left sides are put off, so never marked
+      Darab& e = darabok[d];
+      e.vesztett = Sorok(hatarok[d].first, hatarok[d].second, nincs, e.nyitott, &e.halasztott);
+    });
+    Vektor<Id> sajat;
+    for (Darab& e : darabok) {
+      sajat.clear();
+      for (const Id r0 : e.halasztott)
+        if (Sorok(r0, SorVege(r0), balJel, sajat, nullptr) != kNincs) return false;
+      if (e.vesztett != kNincs) return false;
+      const size_t eddig = nyitott.size();
+      nyitott.resize(eddig + e.nyitott.size() + sajat.size());
+      std::merge(e.nyitott.begin(), e.nyitott.end(), sajat.begin(), sajat.end(),
+                 nyitott.begin() + static_cast<std::ptrdiff_t>(eddig));
+    }
+    return true;
+  }
+
+  // The test in order on the lines of rules [eleje, vege): the first rule of
+  // the first line found lost, or kNincs. With `halaszt`, lines that the
+  // window test left open or whose left side is long go there untouched.
+  Id Sorok(Id eleje, Id vege, Vektor<Id>& balJel, Vektor<Id>& nyitott, Vektor<Id>* halaszt) {
+    for (Id r0 = eleje; r0 < vege;) {
+      const Id r1 = SorVege(r0);
+      // Whether a right side lies in its left side: a short line's left
+      // side is scanned, which spares a lookup at a random place per
+      // dependency; a long one's names are marked.
+      const bool rovid = a_.szNevVeg[r1 - 1] - a_.NevKezd(r0) <= kRovidBal;
+      if (halaszt != nullptr &&
+          (!rovid ||
+           std::find(egesz_.begin() + a_.JobbKezd(r0), egesz_.begin() + a_.szJobbVeg[r1 - 1],
+                     kTalan) != egesz_.begin() + a_.szJobbVeg[r1 - 1])) {
+        halaszt->push_back(r0);
+        r0 = r1;
+        continue;
+      }
+      if (!rovid && balJel.empty()) balJel.assign(n_, kNincs);
+      bool marad = false;
+      for (Id r = r0; r < r1; ++r) {
+        if (!rovid)
+          for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i) balJel[a_.szNevek[i]] = r0;
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+          const Id j = a_.jobbok[i];
+          const bool balban = rovid ? std::find(a_.szNevek.data() + a_.NevKezd(r0),
+                                                a_.szNevek.data() + a_.szNevVeg[r],
+                                                j) != a_.szNevek.data() + a_.szNevVeg[r]
+                                    : balJel[j] == r0;
+          if (balban || (vanAlapZ_ && alapZ_[j]) || Egesz(r0, r, i)) {
+            bizonyitott_[i] = 1;
+          } else if (reszsemai_.Hossz(j) == 0) {
+            return r0;
+          } else {
+            marad = true;
+          }
+        }
+      }
+      if (marad) nyitott.push_back(r0);
+      r0 = r1;
+    }
+    return kNincs;
+  }
+
+  // Pieces of whole lines, about kSorDarab rules each, that cover every rule;
+  // none where the processors or the rules are too few to share them.
+  Vektor<std::pair<Id, Id>> Darabok() const {
+    Vektor<std::pair<Id, Id>> h;
+    if (m_ < 2 * kSorDarab || Processzorok() < 2) return h;
+    for (Id r0 = 0; r0 < m_;) {
+      Id r1 = std::min<Id>(m_, r0 + kSorDarab);
+      while (r1 < m_ && a_.szFolytat[r1]) ++r1;
+      h.emplace_back(r0, r1);
+      r0 = r1;
+    }
+    return h;
+  }
+
+  // f(0) .. f(db - 1) on up to kEgeszSzalak processors, a piece at a time,
+  // so that a slow processor holds up no more than one of them.
+  template <typename F>
+  static void Darabonkent(size_t db, F f) {
+    std::atomic<size_t> kov{0};
+    Mind(std::min({kEgeszSzalak, db, Processzorok()}), [&](size_t) {
+      for (size_t d; (d = kov.fetch_add(1, std::memory_order_relaxed)) < db;) f(d);
+    });
+  }
+
   Id SorVege(Id r0) const {
     Id r1 = r0 + 1;
     while (r1 < m_ && a_.szFolytat[r1]) ++r1;
     return r1;
   }
 
-  // A right side that no sub-schema holds and that its line's left side
-  // lacks is lost: found before any index is built, which on such inputs
-  // costs more than the whole answer. Long left sides are left to the test
-  // in order, which marks them.
-  bool NyilvanVesztett() const {
-    Vektor<uint8_t> tartott(n_, 0);
-    for (const Id x : a_.rNevek) tartott[x] = 1;
-    for (Id r0 = 0; r0 < m_;) {
-      const Id r1 = SorVege(r0);
-      if (a_.szNevVeg[r1 - 1] - a_.NevKezd(r0) <= kRovidBal) {
-        const Id* bal = a_.szNevek.data() + a_.NevKezd(r0);
-        for (Id r = r0; r < r1; ++r) {
-          for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
-            const Id j = a_.jobbok[i];
-            if (!tartott[j] && std::find(bal, a_.szNevek.data() + a_.szNevVeg[r], j) ==
-                                   a_.szNevek.data() + a_.szNevVeg[r])
-              return true;
+  // A right side that no sub-schema holds (`tartott` tells) and that its
+  // line's left side lacks is lost: found, unless the reading built it
+  // already, before any index is built, which on such inputs costs more
+  // than the whole answer. Long left sides are left to the test in order,
+  // which marks them.
+  template <typename Tartott>
+  bool NyilvanVesztett(Tartott tartott) const {
+    auto van = [&](Id eleje, Id vege) {
+      for (Id r0 = eleje; r0 < vege;) {
+        const Id r1 = SorVege(r0);
+        if (a_.szNevVeg[r1 - 1] - a_.NevKezd(r0) <= kRovidBal) {
+          const Id* bal = a_.szNevek.data() + a_.NevKezd(r0);
+          for (Id r = r0; r < r1; ++r) {
+            for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+              const Id j = a_.jobbok[i];
+              if (!tartott(j) && std::find(bal, a_.szNevek.data() + a_.szNevVeg[r], j) ==
+                                     a_.szNevek.data() + a_.szNevVeg[r])
+                return true;
+            }
           }
         }
+        r0 = r1;
       }
-      r0 = r1;
-    }
-    return false;
+      return false;
+    };
+    const Vektor<std::pair<Id, Id>> hatarok = Darabok();
+    if (hatarok.empty()) return van(0, m_);
+    Vektor<uint8_t> talalt(hatarok.size(), 0);
+    Darabonkent(hatarok.size(),
+                [&](size_t d) { talalt[d] = van(hatarok[d].first, hatarok[d].second); });
+    return std::find(talalt.begin(), talalt.end(), 1) != talalt.end();
   }
 
   // What the test in order needs. The rules' index and cl(empty) are left
@@ -1237,14 +1325,11 @@ class Dontes {
         if (!a_.szFolytat[++r]) sorKezd = r;
       kezdet[d] = {r, sorKezd};
     }
-    std::atomic<size_t> kov{0};
-    Mind(szalak, [&](size_t) {
-      for (size_t d; (d = kov.fetch_add(1, std::memory_order_relaxed)) < darabok;) {
-        const Id i0 = static_cast<Id>(d * kEgeszDarab);
-        const Id i1 = std::min<Id>(db, i0 + kEgeszDarab);
-        Id r = kezdet[d].first, sorKezd = kezdet[d].second;
-        EgeszTartomany(i0, i1, r, sorKezd, egesz_.data() + i0);
-      }
+    Darabonkent(darabok, [&](size_t d) {
+      const Id i0 = static_cast<Id>(d * kEgeszDarab);
+      const Id i1 = std::min<Id>(db, i0 + kEgeszDarab);
+      Id r = kezdet[d].first, sorKezd = kezdet[d].second;
+      EgeszTartomany(i0, i1, r, sorKezd, egesz_.data() + i0);
     });
     egeszKezd_ = 0;
     egeszKesz_ = db;
@@ -1455,6 +1540,7 @@ class Dontes {
   static constexpr Id kMaxBal = 8, kMaxJelolt = 16, kAblak = 16, kEgeszDb = 1024;
   static constexpr size_t kEgeszSzalak = 8;
   static constexpr Id kEgeszDarab = 16 * kEgeszDb;
+  static constexpr Id kSorDarab = 1 << 16;  // rules per piece of the test in order
   static constexpr uint8_t kNem = 0, kIgen = 1, kTalan = 2;
 
   Csr* elore_;

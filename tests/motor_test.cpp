@@ -6,6 +6,7 @@
 #include "motor.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <cstdint>
 #include <ostream>
@@ -386,6 +387,87 @@ TEST_P(MunkaKorlat, SoronkentUgyanaz) {
   const Eredmeny egy = Dont(b), sok = DontSoronkent(b);
   EXPECT_EQ(sok.megorzi, egy.megorzi);
   EXPECT_EQ(Szamok(sok.munka), Szamok(egy.munka));
+}
+
+// Runs f with this thread, and every thread it starts, on one processor,
+// where the engine does everything in one pass.
+template <typename F>
+auto EgyProcesszoron(F f) {
+  cpu_set_t regi, egy;
+  EXPECT_EQ(::sched_getaffinity(0, sizeof regi, &regi), 0);
+  CPU_ZERO(&egy);
+  for (int c = 0; c < CPU_SETSIZE; ++c) {
+    if (CPU_ISSET(c, &regi)) {
+      CPU_SET(c, &egy);
+      break;
+    }
+  }
+  EXPECT_EQ(::sched_setaffinity(0, sizeof egy, &egy), 0);
+  auto r = f();
+  EXPECT_EQ(::sched_setaffinity(0, sizeof regi, &regi), 0);
+  return r;
+}
+
+// Large enough for the test in order to go in pieces on several processors:
+// a chain of sub-schemas, lines held whole, lines with more left-side names
+// than the window test takes, left sides long enough to be marked, lines
+// that need a chase, and lines that continue their left side with "-".
+Bemenet Vegyes(int n) {
+  Bemenet b;
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("A", i) + "," + N("A", i + 1));
+  auto bal = [](int i, int db) {
+    Sorok s;
+    for (int k = 0; k < db; ++k) s.push_back(N("A", i + k));
+    return Sor(s);
+  };
+  for (int i = 1; i + 30 < n; ++i) {
+    if (i % 7 == 0)
+      b.sorok.push_back(N("A", i) + "->" + N("A", i + 1) + "," + N("A", i + 1) + "-" +
+                        N("A", i + 2));
+    else
+      b.sorok.push_back(N("A", i) + "->" + N("A", i + 1));
+    if (i % 1009 == 0) b.sorok.push_back(bal(i, 9) + "->" + N("A", i + 9));
+    if (i % 997 == 0) b.sorok.push_back(bal(i, 20) + "->" + N("A", i + 5) + "," + N("A", i + 20));
+    if (i % 1013 == 0) b.sorok.push_back(N("A", i) + "->" + N("A", i + 2));
+  }
+  return b;
+}
+
+// On several processors the test in order runs in pieces of lines, and puts
+// off what only a pass in order may do; the answer and the counts of work
+// are those of one pass. Each case puts its twist late, past the first
+// pieces.
+TEST(Dontes, DarabonkentMintSorban) {
+  const int n = 160000;
+  const std::string hosszu = [&] {
+    Sorok s;
+    for (int k = 0; k < 20; ++k) s.push_back(N("A", 3 * n / 4 + k));
+    return Sor(s);
+  }();
+  struct {
+    const char* mi;
+    std::string sor;  // added after the rest
+    bool vart;
+  } esetek[] = {
+      {"preserved", "", true},
+      {"lost: a long left side to a name no sub-schema holds", hosszu + "->Y", false},
+      {"lost: only a chase tells", N("A", 1) + "," + N("A", n - 40) + "->Y", false},
+      {"lost: held back by the window test's left sides", N("A", 5) + "," + hosszu + "->Z", false},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    Bemenet b = Vegyes(n);
+    if (!e.sor.empty()) {
+      b.reszsemak.push_back("Y,B");
+      b.reszsemak.push_back("Z," + N("A", 2));
+      b.sorok.insert(b.sorok.begin() + static_cast<std::ptrdiff_t>(b.sorok.size() * 3 / 4), e.sor);
+    }
+    const Eredmeny sok = Dont(b), egy = EgyProcesszoron([&] { return Dont(b); });
+    EXPECT_EQ(egy.megorzi, e.vart);
+    EXPECT_EQ(sok.megorzi, egy.megorzi);
+    EXPECT_EQ(Szamok(sok.munka), Szamok(egy.munka));
+    EXPECT_GT(egy.munka.egeszNev, 0u);
+  }
 }
 
 // Lines of every form the grammar knows, and random ones made of its
