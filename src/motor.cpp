@@ -721,6 +721,9 @@ class Dontes {
     Vektor<Id> nyitott;  // first rules of the lines left to chase
     if (!ElsoKor(nyitott)) return false;
     if (nyitott.empty()) return true;
+    derivalhato_.assign(n_, 0);
+    for (const Id j : a_.jobbok) derivalhato_[j] = 1;
+    if (ElerhetetlenVan(nyitott)) return false;
     // The groups need cl(empty) only where some left side is empty, and then
     // it is known already; so they need nothing of the rest, which is built
     // beside them. None of these reads what another writes.
@@ -815,6 +818,39 @@ class Dontes {
       r0 = r1;
     }
     return kNincs;
+  }
+
+  // A right side joins Z only by a step of a sub-schema that holds it, once
+  // Z holds another name of that sub-schema: a name of the left side, or
+  // one that some rule derives, since every other name of Z came from a
+  // rule. So a right side none of whose sub-schemas has such a name is
+  // lost. Looked at before the chase's indexes are built, which it then
+  // spares, for the first lines left open and within a bound, so that a run
+  // of many open lines pays nothing for it.
+  bool ElerhetetlenVan(const Vektor<Id>& nyitott) const {
+    size_t keret = kElerhetetlenKeret;
+    for (const Id r0 : nyitott) {
+      const Id r1 = SorVege(r0);
+      if (a_.szNevVeg[r1 - 1] - a_.NevKezd(r0) > kRovidBal) continue;
+      const Id* bal = a_.szNevek.data() + a_.NevKezd(r0);
+      for (Id r = r0; r < r1; ++r) {
+        const Id* balVeg = a_.szNevek.data() + a_.szNevVeg[r];
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
+          if (bizonyitott_[i]) continue;
+          const Id j = a_.jobbok[i];
+          bool elerheto = false;
+          for (const Id* p = reszsemai_.Eleje(j); p != reszsemai_.Vege(j) && !elerheto; ++p) {
+            for (Id k = a_.rKezd[*p]; k < a_.rKezd[*p + 1] && !elerheto; ++k) {
+              if (keret-- == 0) return false;
+              const Id x = a_.rNevek[k];
+              elerheto = x != j && (derivalhato_[x] || std::find(bal, balVeg, x) != balVeg);
+            }
+          }
+          if (!elerheto) return true;
+        }
+      }
+    }
+    return false;
   }
 
   // Pieces of whole lines, about kSorDarab rules each, that cover every rule;
@@ -981,8 +1017,6 @@ class Dontes {
   // Marks the names that some rule derives, and sets up the firing of
   // proven rules; needs nothing of the levels.
   void EpitTuzeles() {
-    derivalhato_.assign(n_, 0);
-    for (const Id j : a_.jobbok) derivalhato_[j] = 1;
     // Firing on Z counts only the names that a sub-schema holds and that Z
     // does not hold from the start: the others never take part in a step.
     szamit_.assign(n_, 0);
@@ -1540,7 +1574,8 @@ class Dontes {
   static constexpr Id kMaxBal = 8, kMaxJelolt = 16, kAblak = 16, kEgeszDb = 1024;
   static constexpr size_t kEgeszSzalak = 8;
   static constexpr Id kEgeszDarab = 16 * kEgeszDb;
-  static constexpr Id kSorDarab = 1 << 16;  // rules per piece of the test in order
+  static constexpr Id kSorDarab = 1 << 16;               // rules per piece of the test in order
+  static constexpr size_t kElerhetetlenKeret = 1 << 12;  // names looked at
   static constexpr uint8_t kNem = 0, kIgen = 1, kTalan = 2;
 
   Csr* elore_;

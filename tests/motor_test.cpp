@@ -342,6 +342,39 @@ TEST(Dontes, KovetesNelkul) {
   }
 }
 
+// A right side whose sub-schemas hold no other name that a chase can bring
+// into Z (one of the left side, or one some rule derives) is lost without
+// a chase; where one of them does, only a chase tells.
+TEST(Dontes, ElerhetetlenJobb) {
+  struct {
+    const char* mi;
+    Bemenet b;
+    bool vart;
+    uint64_t kovetes;
+  } esetek[] = {
+      {"the other name of Y's sub-schema derived by no rule",
+       {{"A,B", "B,C", "Y,D"}, {"A->B", "B->C", "A,C->Y"}},
+       false,
+       0},
+      {"the other name derived, but not Y from it",
+       {{"A,B", "B,C", "Y,D"}, {"A->B", "B->C", "A,C->Y", "A->D"}},
+       false,
+       1},
+      {"the other name outside the left side", {{"A,B", "Y,A"}, {"A->B", "B->Y"}}, false, 0},
+      {"the other name in the left side", {{"A,B", "Y,A"}, {"A->B", "A,B->Y"}}, true, 1},
+      {"one of two sub-schemas of Y with a derived name",
+       {{"A,E", "Y,D", "Y,E"}, {"A->E", "E->Y", "A->Y"}},
+       true,
+       1},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    const Eredmeny r = Dont(e.b);
+    EXPECT_EQ(r.megorzi, e.vart);
+    EXPECT_EQ(r.munka.kovetes, e.kovetes);
+  }
+}
+
 class MunkaKorlat : public testing::TestWithParam<Eset> {};
 
 // Each unit of work is charged to a name of the input a bounded number of
