@@ -1014,8 +1014,7 @@ class Dontes {
     szintDb_ = db;
   }
 
-  // Marks the names that some rule derives, and sets up the firing of
-  // proven rules; needs nothing of the levels.
+  // Sets up the firing of proven rules; needs nothing of the levels.
   void EpitTuzeles() {
     // Firing on Z counts only the names that a sub-schema holds and that Z
     // does not hold from the start: the others never take part in a step.

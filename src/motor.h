@@ -4,6 +4,7 @@
 #ifndef FUGGOSEG_MOTOR_H_
 #define FUGGOSEG_MOTOR_H_
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -24,16 +25,57 @@ struct Csr {
   Vektor<Id> elemek;
 
   // Built from (row, value) pairs handed out by `par` twice: once to count,
-  // once to place.
+  // once to place. A row keeps its values in the order handed out.
+  //
+  // Placing each value straight into its row is a write to a random place
+  // of the whole array, which misses the cache once the rows are millions,
+  // unless the rows come mostly in order. Otherwise they are placed as a
+  // radix sort does it: first each value goes to the group of rows it
+  // belongs to, where the groups are few enough to be written one stream
+  // each, then each group, small enough for the cache, is placed within
+  // itself.
   template <typename Parok>
   void Epit(size_t sorok, Parok par) {
+    unsigned tol = kCsoportBit;
+    while ((sorok >> tol) > kCsoportokMax) ++tol;
     kezd.assign(sorok + 1, 0);
-    par([&](Id sor, Id) { ++kezd[sor + 1]; });
+    size_t ugras = 0;  // values in a group other than the value's before
+    size_t elozo = 0;
+    par([&](Id sor, Id) {
+      ++kezd[sor + 1];
+      ugras += (sor >> tol) != elozo;
+      elozo = sor >> tol;
+    });
     for (size_t i = 0; i < sorok; ++i) kezd[i + 1] += kezd[i];
-    elemek.assign(kezd[sorok], 0);
-    Vektor<Id> hely(kezd.begin(), kezd.end() - 1);
-    par([&](Id sor, Id ertek) { elemek[hely[sor]++] = ertek; });
+    const size_t db = kezd[sorok];
+    elemek.assign(db, 0);
+    if (sorok < kCsoportosTol || ugras < db / 4) {
+      Vektor<Id> hely(kezd.begin(), kezd.end() - 1);
+      par([&](Id sor, Id ertek) { elemek[hely[sor]++] = ertek; });
+      return;
+    }
+    const size_t csoportok = ((sorok - 1) >> tol) + 1;
+    Vektor<Id> csHely(csoportok);
+    for (size_t c = 0; c < csoportok; ++c) csHely[c] = kezd[c << tol];
+    Vektor<Id> sorai(db);  // the row of each value, in the groups' order
+    par([&](Id sor, Id ertek) {
+      const Id h = csHely[sor >> tol]++;
+      elemek[h] = ertek;
+      sorai[h] = sor;
+    });
+    Vektor<Id> ertekek, hely;
+    for (size_t c = 0; c < csoportok; ++c) {
+      const size_t s0 = c << tol, s1 = std::min(sorok, (c + 1) << tol);
+      const Id e0 = kezd[s0], e1 = kezd[s1];
+      ertekek.assign(elemek.begin() + e0, elemek.begin() + e1);
+      hely.assign(kezd.begin() + static_cast<std::ptrdiff_t>(s0),
+                  kezd.begin() + static_cast<std::ptrdiff_t>(s1));
+      for (Id e = e0; e < e1; ++e) elemek[hely[sorai[e] - s0]++] = ertekek[e - e0];
+    }
   }
+  static constexpr size_t kCsoportosTol = size_t{1} << 17;  // rows
+  static constexpr unsigned kCsoportBit = 12;               // rows per group, at least
+  static constexpr size_t kCsoportokMax = 1024;
   const Id* Eleje(Id i) const { return elemek.data() + kezd[i]; }
   const Id* Vege(Id i) const { return elemek.data() + kezd[i + 1]; }
   Id Hossz(Id i) const { return kezd[i + 1] - kezd[i]; }

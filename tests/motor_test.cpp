@@ -342,6 +342,42 @@ TEST(Dontes, KovetesNelkul) {
   }
 }
 
+// The index from rows to values, against one list per row: small and large,
+// rows in order and scattered (which the large build places by groups of
+// rows), and rows left empty.
+TEST(Csr, SoraiABeadottSorrendben) {
+  struct {
+    const char* mi;
+    size_t sorok, parok;
+    bool sorban;
+  } esetek[] = {
+      {"few rows, scattered", 1000, 5000, false},
+      {"many rows, in order", 300000, 900000, true},
+      {"many rows, scattered", 300000, 900000, false},
+      {"many rows, most of them empty", 3000000, 20000, false},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    std::mt19937 gen(7);
+    std::vector<std::pair<fuggoseg::Id, fuggoseg::Id>> parok(e.parok);
+    for (size_t i = 0; i < e.parok; ++i) {
+      const size_t sor = e.sorban ? i * e.sorok / e.parok : gen() % e.sorok;
+      parok[i] = {static_cast<fuggoseg::Id>(sor), static_cast<fuggoseg::Id>(gen())};
+    }
+    fuggoseg::Csr csr;
+    csr.Epit(e.sorok, [&](auto tesz) {
+      for (const auto& [sor, ertek] : parok) tesz(sor, ertek);
+    });
+    std::vector<std::vector<fuggoseg::Id>> vart(e.sorok);
+    for (const auto& [sor, ertek] : parok) vart[sor].push_back(ertek);
+    ASSERT_EQ(csr.kezd.size(), e.sorok + 1);
+    size_t rossz = 0;
+    for (fuggoseg::Id s = 0; s < e.sorok; ++s)
+      rossz += std::vector<fuggoseg::Id>(csr.Eleje(s), csr.Vege(s)) != vart[s];
+    EXPECT_EQ(rossz, 0u);
+  }
+}
+
 // A right side whose sub-schemas hold no other name that a chase can bring
 // into Z (one of the left side, or one some rule derives) is lost without
 // a chase; where one of them does, only a chase tells.
