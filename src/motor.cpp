@@ -27,7 +27,13 @@
 //    of dependencies with prefetching while left sides are short and the
 //    rarest name has few sub-schemas; past that, per line, it keeps the
 //    sub-schemas that hold the left side so far and narrows them as the
-//    line's left side grows, for any number of names and candidates;
+//    line's left side grows, for any number of names and candidates. On a
+//    large input the lines are taken in pieces side by side, and those
+//    that need the per-line form are put off to a pass in order after;
+//  - a right side is lost, without a chase, when none of its sub-schemas
+//    holds another name that a rule derives or the left side names: a step
+//    of such a sub-schema never starts from anything but the empty set
+//    (looked at for the first lines left open, within a fixed bound);
 //  - the rest are chased in the order of the level of their first left side
 //    in the graph name -> rule -> right side (Tarjan's components, numbered
 //    sinks first), so that a left side that a chase can reach has had its
