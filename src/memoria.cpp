@@ -11,7 +11,7 @@ namespace {
 
 // From one huge page up. An array of a name apiece reaches it at half a
 // million names, where malloc's own mappings, in small pages, cost a fault
-// per 4 KiB: on the machines measured, their first touch took as long as
+// per 4 KiB: on the machine measured, their first touch took as long as
 // the passes that filled them.
 constexpr size_t kNagy = size_t{2} << 20;
 constexpr size_t kNagyLap = size_t{2} << 20;

@@ -710,6 +710,7 @@ class Dontes {
 
   bool Megorzi() {
     if (m_ == 0) return true;
+    hatarok_ = Darabok();
     if (elore_ != nullptr) {
       // The index is there already, and tells which names a sub-schema holds.
       Elokeszit();
@@ -756,8 +757,8 @@ class Dontes {
     EgeszElore();
     Vektor<Id> balJel;
     const bool mind = egeszKezd_ == 0 && egeszKesz_ == a_.jobbok.size();
-    const Vektor<std::pair<Id, Id>> hatarok = mind ? Darabok() : Vektor<std::pair<Id, Id>>();
-    if (hatarok.size() < 2) return Sorok(0, m_, balJel, nyitott, nullptr) == kNincs;
+    const Vektor<std::pair<Id, Id>>& hatarok = hatarok_;
+    if (!mind || hatarok.size() < 2) return Sorok(0, m_, balJel, nyitott, nullptr) == kNincs;
     struct Darab {
       Id vesztett = kNincs;
       Vektor<Id> nyitott, halasztott;
@@ -914,7 +915,7 @@ class Dontes {
       }
       return false;
     };
-    const Vektor<std::pair<Id, Id>> hatarok = Darabok();
+    const Vektor<std::pair<Id, Id>>& hatarok = hatarok_;
     if (hatarok.empty()) return van(0, m_);
     Vektor<uint8_t> talalt(hatarok.size(), 0);
     Darabonkent(hatarok.size(),
@@ -1584,6 +1585,7 @@ class Dontes {
   static constexpr uint8_t kNem = 0, kIgen = 1, kTalan = 2;
 
   Csr* elore_;
+  Vektor<std::pair<Id, Id>> hatarok_;  // see Darabok
   const Sema::Adat& a_;
   const Id n_, m_, k_;
   Sema::Munka& szamlalo_;
