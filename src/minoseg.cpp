@@ -485,7 +485,7 @@ class Tablo {
 // by one name at each keep, so each test starts from that saved state, adds
 // only the names not yet decided and stops as soon as the dropped name
 // enters. A name in the base drops at no cost.
-uint64_t KulcsMunka(size_t bemenet) { return kKulcsMunka + 8 * uint64_t{bemenet}; }
+uint64_t KulcsMunka(size_t bemenet) { return kKulcsMunka + kKulcsEgysegenkent * uint64_t{bemenet}; }
 
 struct KulcsEredmeny {
   std::vector<Id> kulcs;
@@ -920,7 +920,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       vesz(g.jobb);
     }
     const size_t korlat =
-        korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, 3 * bemenet);
+        korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, kChaseEgysegenkent * bemenet);
     Tablo t(d, oszlop, m.oszlopok, uDb, korlat);
     const Id sor = t.Futtat(R, m.szuperkulcs);
     m.vesztesegmentes = sor != kNincs;
@@ -943,8 +943,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     }
   }
 
-  Normalformazo nf(
-      L, N, korlatok.munka != 0 ? korlatok.munka : kNormalformaMunka + 64 * uint64_t{bemenet});
+  Normalformazo nf(L, N,
+                   korlatok.munka != 0
+                       ? korlatok.munka
+                       : kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet});
   m.normalformak.reserve(k);
   for (size_t i = 0; i < k; ++i) m.normalformak.push_back(nf.Dont(R[i]));
   return m;
@@ -1032,6 +1034,12 @@ void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal,
     ki += Hely(utvonal, f, m.vesztesegmentesSor);
     ki += "lossless join: the chase makes this sub-schema's row distinguished on all " +
           Szam(m.U.size()) + " names of the schema\n";
+  } else if (!m.vesztesegOk.empty()) {
+    // Past the chase's limit nothing is known of the join: say so, as the
+    // JSON's null does, never "lossy".
+    ki += be + "lossless join not decided: " + m.vesztesegOk +
+          "; once the dependencies are preserved, a key as one more sub-schema makes it "
+          "lossless\n";
   } else {
     ki += be + "lossy join: no row of the chase is distinguished on all " + Szam(m.U.size()) +
           " names of the schema; once the dependencies are preserved, a key as one more sub-schema "

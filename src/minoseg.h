@@ -47,6 +47,7 @@ constexpr size_t kEllenpeldaKorlat = 1'000'000;
 // within a small multiple of the input, and a lossless chase on the
 // usual shapes (3NF synthesis with a key, chains, rings) stays well below.
 constexpr size_t kChaseKorlat = size_t{1} << 16;
+constexpr size_t kChaseEgysegenkent = 3;
 // Normal forms are decided for sub-schemas of at most this many distinct
 // names; for larger ones the answer is null with a reason.
 constexpr size_t kNormalformaKorlat = 20;
@@ -97,10 +98,12 @@ struct Minoseg {
 // through the whole schema would otherwise cost 2^r closures each of the
 // schema's size.
 constexpr uint64_t kNormalformaMunka = uint64_t{1} << 24;
+constexpr uint64_t kNormalformaEgysegenkent = 64;
 
 // The key's tests together may look at this many dependencies in their
 // closures, plus 8 per unit of input.
 constexpr uint64_t kKulcsMunka = 1u << 20;
+constexpr uint64_t kKulcsEgysegenkent = 8;
 
 // Limits other than the defaults (for tests); 0 keeps the default.
 struct Korlatok {

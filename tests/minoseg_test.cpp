@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <random>
@@ -521,9 +523,71 @@ TEST(Minoseg, ChaseKorlat) {
   std::string j;
   fuggoseg::MinosegJson(b.f, m, j);
   EXPECT_EQ(j.rfind(",\"lossless\":null,\"lossless_reason\":\"the chase reached", 0), 0u) << j;
+  // The text says what the JSON says: not decided, never "lossy".
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "be.txt", s);
+  EXPECT_EQ(s.rfind("be.txt: lossless join not decided: the chase reached its limit of 200 "
+                    "tableau cells and row keys before deciding; once the dependencies are "
+                    "preserved, a key as one more sub-schema makes it lossless\n",
+                    0),
+            0u)
+      << s;
+  EXPECT_EQ(s.find("lossy"), std::string::npos) << s;
   m = fuggoseg::Minosit(b.f, {1000, 0});
   EXPECT_TRUE(m.vesztesegOk.empty());
   Ellenoriz(b.f, m);
+}
+
+// The README and the man page state the limits that the code applies.
+TEST(Minoseg, KorlatokADokumentumokban) {
+  auto szam = [](uint64_t n) {
+    std::string s = std::to_string(n);
+    for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
+    return s;
+  };
+  auto olvas = [](const std::string& ut) {
+    std::ifstream be(std::string(FUGGOSEG_FORRAS) + "/" + ut);
+    std::string s((std::istreambuf_iterator<char>(be)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(s.empty()) << ut;
+    return s;
+  };
+  const std::string readme = olvas("README.md");
+  std::string man = olvas("man/fuggoseg-explain.1");
+  // The man page breaks its sentences anywhere.
+  std::replace(man.begin(), man.end(), '\n', ' ');
+  // The README's table row that begins so.
+  auto sor = [&](const std::string& eleje) {
+    const size_t p = readme.find("\n| " + eleje + " |");
+    EXPECT_NE(p, std::string::npos) << eleje;
+    return p == std::string::npos ? std::string() : readme.substr(p, readme.find('\n', p + 1) - p);
+  };
+  const std::string chase = szam(fuggoseg::kChaseKorlat),
+                    chaseEgyseg = std::to_string(fuggoseg::kChaseEgysegenkent) + " per unit",
+                    nf = szam(fuggoseg::kNormalformaMunka),
+                    nfEgyseg =
+                        "plus " + std::to_string(fuggoseg::kNormalformaEgysegenkent) + " per unit",
+                    kulcs = szam(fuggoseg::kKulcsMunka),
+                    kulcsEgyseg =
+                        "plus " + std::to_string(fuggoseg::kKulcsEgysegenkent) + " per unit",
+                    nevek = std::to_string(fuggoseg::kNormalformaKorlat),
+                    ellenpelda = szam(fuggoseg::kEllenpeldaKorlat);
+  const std::string cs = sor("the chase of the tableau");
+  EXPECT_NE(cs.find("| " + chase + " tableau cells"), std::string::npos) << cs;
+  EXPECT_NE(cs.find(chaseEgyseg), std::string::npos) << cs;
+  const std::string n = sor("normal forms, all sub-schemas together");
+  EXPECT_NE(n.find("| " + nf + " dependency visits"), std::string::npos) << n;
+  EXPECT_NE(n.find(nfEgyseg), std::string::npos) << n;
+  const std::string k = sor("the key, all its tests together");
+  EXPECT_NE(k.find("| " + kulcs + " dependency visits"), std::string::npos) << k;
+  EXPECT_NE(k.find(kulcsEgyseg), std::string::npos) << k;
+  EXPECT_NE(sor("normal forms, exact by enumeration of subsets").find("at most " + nevek + " "),
+            std::string::npos);
+  EXPECT_NE(sor("the counterexample").find("| " + ellenpelda + " cells"), std::string::npos);
+  EXPECT_NE(man.find("limit of " + chase + " tableau cells and row keys, or " + chaseEgyseg),
+            std::string::npos);
+  EXPECT_NE(man.find("within " + nf + " dependency visits " + nfEgyseg), std::string::npos);
+  EXPECT_NE(man.find("of at most " + nevek + " distinct"), std::string::npos);
+  EXPECT_NE(man.find("(above " + ellenpelda + " cells,"), std::string::npos);
 }
 
 // The default limit follows the input, with a floor of 2^16: a lossy chain
