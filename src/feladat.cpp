@@ -21,6 +21,7 @@ class Epito : public Fogado {
     f_.reszsemak.push_back({sorszam, {}});
     auto& nevek = f_.reszsemak.back().nevek;
     SorEleje(sor, sorszam, true);
+    KocsiVissza(sor, sorszam);
     if (sor.find("->") != std::string_view::npos)
       Figy(sorszam, Figyelmeztetes::Fajta::kNyilReszsemaban);
     nezet_.clear();
@@ -33,11 +34,16 @@ class Epito : public Fogado {
     f_.sorok.push_back({sorszam, {}});
     auto& bal = f_.sorok.back().bal;
     SorEleje(sor, sorszam, false);
-    for (size_t i = 0; i < sor.size(); ++i) {
-      if (sor[i] == '>' && (i == 0 || sor[i - 1] != '-')) {
-        Figy(sorszam, Figyelmeztetes::Fajta::kMagaban);
-        break;
-      }
+    KocsiVissza(sor, sorszam);
+    const size_t nyil = sor.find('>');
+    if (nyil == std::string_view::npos) {
+      if (!ures_) Figy(sorszam, Figyelmeztetes::Fajta::kNincsNyil);
+    } else {
+      if (nyil == 0 || sor[nyil - 1] != '-') Figy(sorszam, Figyelmeztetes::Fajta::kMagaban);
+      // Every '-' separates left-side names, behind the arrow too: the name
+      // before it leaves the right side.
+      if (sor.find('-', nyil + 1) != std::string_view::npos)
+        Figy(sorszam, Figyelmeztetes::Fajta::kKotojelJobbra);
     }
     // A name that a '>' split lives in the parser's own buffer, which the
     // next name reuses: it is kept apart until resolved.
@@ -112,6 +118,13 @@ class Epito : public Fogado {
     figy_.push_back({sorszam, fajta, nev});
   }
 
+  // The carriage return before the line feed is dropped by the reader; any
+  // other one is data, and a terminal shows it as a jump to the line's start.
+  void KocsiVissza(std::string_view sor, size_t sorszam) {
+    if (sor.find('\r') != std::string_view::npos)
+      Figy(sorszam, Figyelmeztetes::Fajta::kKocsiVissza);
+  }
+
   void SorEleje(std::string_view sor, size_t sorszam, bool reszsema) {
     ures_ = false;
     urestJelzett_ = false;
@@ -143,11 +156,24 @@ class Epito : public Fogado {
     if (n.empty()) {
       if (!urestJelzett_) Figy(sorszam, Figyelmeztetes::Fajta::kUresNev);
       urestJelzett_ = true;
-    } else if (!ures_ && (UresKoz(n.front()) || UresKoz(n.back())) && nevJel_[id] != sorJel_) {
+    } else if (nevJel_[id] != sorJel_) {
       nevJel_[id] = sorJel_;
-      Figy(sorszam, Figyelmeztetes::Fajta::kSzelenUres, id);
+      if (!ures_ && (UresKoz(n.front()) || UresKoz(n.back())))
+        Figy(sorszam, Figyelmeztetes::Fajta::kSzelenUres, id);
+      if (!ures_ && Vezerlo(n)) Figy(sorszam, Figyelmeztetes::Fajta::kVezerlo, id);
     }
     return id;
+  }
+
+  // A control byte other than the carriage return (warned about per line)
+  // and a tab at either end (a blank at the edge).
+  static bool Vezerlo(std::string_view n) {
+    for (size_t i = 0; i < n.size(); ++i) {
+      const auto c = static_cast<unsigned char>(n[i]);
+      if (c == '\r' || (c == '\t' && (i == 0 || i + 1 == n.size()))) continue;
+      if (c < 0x20 || c == 0x7f) return true;
+    }
+    return false;
   }
 
   Olvaso& be_;
@@ -164,9 +190,120 @@ class Epito : public Fogado {
 
 }  // namespace
 
+std::string Kiir(std::string_view nev) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string s;
+  s.reserve(nev.size());
+  for (char ch : nev) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '\\':
+        s += "\\\\";
+        continue;
+      case '\'':
+        s += "\\'";
+        continue;
+      case '\0':
+        s += "\\0";
+        continue;
+      case '\a':
+        s += "\\a";
+        continue;
+      case '\b':
+        s += "\\b";
+        continue;
+      case '\t':
+        s += "\\t";
+        continue;
+      case '\n':
+        s += "\\n";
+        continue;
+      case '\v':
+        s += "\\v";
+        continue;
+      case '\f':
+        s += "\\f";
+        continue;
+      case '\r':
+        s += "\\r";
+        continue;
+      default:
+        break;
+    }
+    if (c < 0x20 || c == 0x7f) {
+      s += "\\x";
+      s += kHex[c >> 4];
+      s += kHex[c & 15];
+    } else {
+      s += ch;
+    }
+  }
+  return s;
+}
+
+std::string Idezve(std::string_view nev) { return "'" + Kiir(nev) + "'"; }
+
+const char* Kod(Figyelmeztetes::Fajta fajta) {
+  using F = Figyelmeztetes::Fajta;
+  switch (fajta) {
+    case F::kNyilReszsemaban:
+      return "arrow-in-subschema";
+    case F::kNincsReszsemaban:
+      return "name-in-no-subschema";
+    case F::kSzelenUres:
+      return "blank-at-edge";
+    case F::kUresReszsema:
+      return "blank-subschema-line";
+    case F::kUresFuggoseg:
+      return "blank-dependency-line";
+    case F::kUresNev:
+      return "empty-name";
+    case F::kMagaban:
+      return "lone-gt";
+    case F::kVegeReszsema:
+      return "no-final-line-feed";
+    case F::kVegeFuggoseg:
+      return "no-final-line-feed";
+    case F::kUtana:
+      return "lines-after-end";
+    case F::kNincsNyil:
+      return "no-arrow";
+    case F::kKotojelJobbra:
+      return "dash-after-arrow";
+    case F::kKocsiVissza:
+      return "carriage-return";
+    case F::kVezerlo:
+      return "control-character";
+  }
+  return "";
+}
+
+namespace {
+
+// How a line without an arrow was read: its one dependency, whose right
+// side is the line's last name.
+std::string NyilNelkul(const Feladat& f, size_t sorszam) {
+  const auto s = std::lower_bound(f.sorok.begin(), f.sorok.end(), sorszam,
+                                  [](const Feladat::Sor& a, size_t n) { return a.sor < n; });
+  if (s == f.sorok.end() || s->sor != sorszam) return "";
+  const Id i = static_cast<Id>(s - f.sorok.begin());
+  const auto g = std::lower_bound(f.F.begin(), f.F.end(), i,
+                                  [](const Feladat::Fugg& a, Id n) { return a.sor < n; });
+  if (g == f.F.end() || g->sor != i) return "";
+  std::string r;
+  for (size_t k = 0; k < s->bal.size(); ++k) {
+    if (k) r += ',';
+    r += Kiir(f.nevek[s->bal[k]]);
+  }
+  r += "->" + Kiir(f.nevek[g->jobb]);
+  return "'" + r + "'" + (s->bal.empty() ? ", with an empty left side" : "");
+}
+
+}  // namespace
+
 std::string Uzenet(const Feladat& f, const Figyelmeztetes& w) {
   using F = Figyelmeztetes::Fajta;
-  auto nev = [&] { return "'" + f.nevek[w.nev] + "'"; };
+  auto nev = [&] { return Idezve(f.nevek[w.nev]); };
   switch (w.fajta) {
     case F::kNyilReszsemaban:
       return "a sub-schema line holds '->': is the empty line between the sections missing?";
@@ -190,6 +327,16 @@ std::string Uzenet(const Feladat& f, const Figyelmeztetes& w) {
       return "the last line has no line feed: it is not read, so not tested";
     case F::kUtana:
       return "lines after the empty line that ends the dependencies are not read";
+    case F::kNincsNyil:
+      return "a dependency line without '->': its last name is read as the right side, as " +
+             NyilNelkul(f, w.sor);
+    case F::kKotojelJobbra:
+      return "a '-' after the arrow: the name before it is read as one more name of the left "
+             "side, not as a right side";
+    case F::kKocsiVissza:
+      return "a carriage return inside the line: it is read as part of a name";
+    case F::kVezerlo:
+      return "the name " + nev() + " holds a control character";
   }
   return "";
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "beolvaso.h"
@@ -57,6 +58,10 @@ struct Figyelmeztetes {
     kVegeReszsema,      // the last line, a sub-schema, has no line feed
     kVegeFuggoseg,      // the last line, a dependency, has no line feed
     kUtana,             // lines after the end of the dependencies
+    kNincsNyil,         // a dependency line without '>'
+    kKotojelJobbra,     // a '-' after the arrow
+    kKocsiVissza,       // a carriage return inside a line
+    kVezerlo,           // `nev` holds a control character
   };
   size_t sor;
   Fajta fajta;
@@ -65,6 +70,17 @@ struct Figyelmeztetes {
 
 // The warning's message, in English.
 std::string Uzenet(const Feladat& f, const Figyelmeztetes& w);
+
+// The warning's code: a short stable word for scripts, which the message
+// is not.
+const char* Kod(Figyelmeztetes::Fajta fajta);
+
+// A name as the text shows it: C-style escapes for the control bytes, the
+// backslash and the quote, so that what is shown is what was read; bytes
+// from 0x80 up stay as they are.
+std::string Kiir(std::string_view nev);
+// The same in single quotes.
+std::string Idezve(std::string_view nev);
 
 // Reads `be` by fuggoseg's rules into `feladat` (which must be empty), and
 // appends the warnings to `figy`, in line order.

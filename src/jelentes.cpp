@@ -339,7 +339,8 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   s += "],\n \"warnings\": [";
   for (size_t w = 0; w < j.figyelmeztetesek.size(); ++w) {
     s += w == 0 ? "\n  " : ",\n  ";
-    s += "{\"line\": " + std::to_string(j.figyelmeztetesek[w].sor) + ", \"message\": ";
+    s += "{\"line\": " + std::to_string(j.figyelmeztetesek[w].sor) + ", \"code\": \"" +
+         Kod(j.figyelmeztetesek[w].fajta) + "\", \"message\": ";
     JsonSzoveg(s, Uzenet(f, j.figyelmeztetesek[w]));
     s += '}';
     ki.Talan();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "feladat.h"
 #include "futas.h"
 #include "futtato.h"
 #include "igazolo.h"
@@ -488,8 +489,8 @@ TEST(Magyaraz, JsonAlak) {
   EXPECT_NE(r.ki.find("[\"A\\udcff\",\"\\u0000B\"]"), std::string::npos) << r.ki;
   EXPECT_EQ(teszt::Igazol(rossz, r.ki), "");
   const Kimenet w = Magyaraz({"--json", "@"}, "A,B\n\nA->X\n");
-  EXPECT_NE(w.ki.find("\"warnings\": [\n  {\"line\": 3, \"message\": \"the name 'X' is in no "
-                      "sub-schema\"}],"),
+  EXPECT_NE(w.ki.find("\"warnings\": [\n  {\"line\": 3, \"code\": \"name-in-no-subschema\", "
+                      "\"message\": \"the name 'X' is in no sub-schema\"}],"),
             std::string::npos)
       << w.ki;
 }
@@ -508,7 +509,7 @@ TEST(Magyaraz, Figyelmeztetesek) {
        "in.txt:3: warning: the name ' B' begins or ends with a blank or tab\n"
        "in.txt:3: warning: the name 'A ' is in no sub-schema\n"
        "in.txt:3: warning: the name ' B' is in no sub-schema\n"},
-      {"A,\tB\n\n", "in.txt:1: warning: the name '\tB' begins or ends with a blank or tab\n"},
+      {"A,\tB\n\n", "in.txt:1: warning: the name '\\tB' begins or ends with a blank or tab\n"},
       {"A,B\n \n\nA->B\n",
        "in.txt:2: warning: a line of only blanks or tabs: it is read as a sub-schema line, not "
        "as an empty line\n"},
@@ -530,6 +531,36 @@ TEST(Magyaraz, Figyelmeztetesek) {
       {"A,B\n\nA->B\n\n\r\n\n", ""},
       {"A,B\n\nA->B\n\n\n\nB->A",
        "in.txt:7: warning: lines after the empty line that ends the dependencies are not read\n"},
+      // The slips that the grammar reads by its fixed rules, said as read.
+      {"A,B,C\n\nA,B\nA-B,C\n",
+       "in.txt:3: warning: a dependency line without '->': its last name is read as the right "
+       "side, as 'A->B'\n"
+       "in.txt:4: warning: a dependency line without '->': its last name is read as the right "
+       "side, as 'A,B->C'\n"},
+      {"A,D\n\nD\n",
+       "in.txt:3: warning: a dependency line without '->': its last name is read as the right "
+       "side, as '->D', with an empty left side\n"},
+      {"A,B,C\n\nA->B-C\nA->B,C\nA->B->C\n",
+       "in.txt:3: warning: a '-' after the arrow: the name before it is read as one more name of "
+       "the left side, not as a right side\n"
+       "in.txt:5: warning: a '-' after the arrow: the name before it is read as one more name of "
+       "the left side, not as a right side\n"},
+      {"A,B,C\r\r\n\nA->C\r\n",
+       "in.txt:1: warning: a carriage return inside the line: it is read as part of a name\n"
+       "in.txt:3: warning: the name 'C' is in no sub-schema\n"},
+      {"A,B\nB,C\r\n\nA->B\r\n", ""},
+      {std::string("A,B\x01,\\,'\n\nA->\x7f\0\n", 16),
+       "in.txt:1: warning: the name 'B\\x01' holds a control character\n"
+       "in.txt:3: warning: the name '\\x7f\\0' holds a control character\n"
+       "in.txt:3: warning: the name '\\x7f\\0' is in no sub-schema\n"},
+      {"A,B\n\nA->\x01 \n",
+       "in.txt:3: warning: the name '\\x01 ' begins or ends with a blank or tab\n"
+       "in.txt:3: warning: the name '\\x01 ' holds a control character\n"
+       "in.txt:3: warning: the name '\\x01 ' is in no sub-schema\n"},
+      {"A,B\n\n \t \n",
+       "in.txt:3: warning: a line of only blanks or tabs: it is read as a dependency line, not as "
+       "an empty line\n"
+       "in.txt:3: warning: the name ' \\t ' is in no sub-schema\n"},
   };
   for (const Eset& e : esetek) {
     const Kimenet k = Magyaraz({"@"}, e.be);
@@ -539,6 +570,50 @@ TEST(Magyaraz, Figyelmeztetesek) {
     EXPECT_EQ(teszt::Igazol(e.be, j.ki), "") << e.be;
     EXPECT_EQ(j.ki.find("\"warnings\": []") != std::string::npos, e.vart.empty()) << j.ki;
   }
+}
+
+// Each kind of warning carries its own code in the JSON, the same whatever
+// the message says.
+TEST(Magyaraz, FigyelmeztetesKodok) {
+  const std::pair<std::string, std::string> esetek[] = {
+      {"A,B\nA->B\n", "arrow-in-subschema"},
+      {"A,B\n\nA->Q\n", "name-in-no-subschema"},
+      {"A ,B\n\n", "blank-at-edge"},
+      {"A,B\n \n", "blank-subschema-line"},
+      {"A,B\n\n \n", "blank-dependency-line"},
+      {"A,,B\n\n", "empty-name"},
+      {"A,B\n\nA>B\n", "lone-gt"},
+      {"A,B", "no-final-line-feed"},
+      {"A,B\n\nA->B", "no-final-line-feed"},
+      {"A,B\n\nA->B\n\nB->A\n", "lines-after-end"},
+      {"A,B\n\nA,B\n", "no-arrow"},
+      {"A,B,C\n\nA->B-C\n", "dash-after-arrow"},
+      {"A,B\rC\n\n", "carriage-return"},
+      {"A,B\x02\n\n", "control-character"},
+  };
+  for (const auto& [be, kod] : esetek) {
+    const Kimenet j = Magyaraz({"--json", "@"}, be);
+    const size_t p = j.ki.find("\"warnings\": [\n  {\"line\": ");
+    ASSERT_NE(p, std::string::npos) << j.ki;
+    EXPECT_NE(j.ki.find(", \"code\": \"" + kod + "\", \"message\": ", p), std::string::npos)
+        << be << "\n"
+        << j.ki;
+    EXPECT_EQ(teszt::Igazol(be, j.ki), "") << be;
+  }
+}
+
+// What the text shows of a name is what was read.
+TEST(Feladat, NevKiirva) {
+  const std::pair<std::string, std::string> esetek[] = {
+      {"", "''"},
+      {"A", "'A'"},
+      {"A ", "'A '"},
+      {"C\r", "'C\\r'"},
+      {std::string("\0\a\b\t\v\f\x1f\x7f", 8), "'\\0\\a\\b\\t\\v\\f\\x1f\\x7f'"},
+      {"a\\b'c", "'a\\\\b\\'c'"},
+      {"\xc3\xa1\xff", "'\xc3\xa1\xff'"},
+  };
+  for (const auto& [nev, vart] : esetek) EXPECT_EQ(fuggoseg::Idezve(nev), vart) << nev;
 }
 
 struct Futas {
