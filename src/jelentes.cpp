@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -10,6 +11,7 @@
 namespace fuggoseg {
 
 void Kimenet::Urit() {
+  if (egySor_) puffer_.erase(std::remove(puffer_.begin(), puffer_.end(), '\n'), puffer_.end());
   size_t kesz = 0;
   while (kesz < puffer_.size()) {
     const ssize_t n = ::write(fd_, puffer_.data() + kesz, puffer_.size() - kesz);
@@ -281,7 +283,33 @@ void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e) {
 
 }  // namespace
 
+void Kimenet::SorVege() {
+  Urit();
+  puffer_ += '\n';
+  const bool egy = egySor_;
+  egySor_ = false;
+  Urit();
+  egySor_ = egy;
+}
+
 void JsonNyit(Kimenet& ki) { ki.Ir("{"); }
+
+void JsonBemenet(std::string_view ut, Kimenet& ki) {
+  std::string& s = ki.Puffer();
+  s += "\"input\": ";
+  JsonSzoveg(s, ut);
+  s += ",\n ";
+}
+
+void JsonHiba(std::string_view ut, std::string_view hiba, Kimenet& ki) {
+  std::string& s = ki.Puffer();
+  s += "{\"input\": ";
+  JsonSzoveg(s, ut);
+  s += ", \"error\": ";
+  JsonSzoveg(s, hiba);
+  s += "}\n";
+  ki.Talan();
+}
 
 void JsonTagok(const Jelentes& j, Kimenet& ki) {
   const Feladat& f = j.feladat;

@@ -29,12 +29,18 @@ class Kimenet {
     if (puffer_.size() >= kMeret) Urit();
   }
   void Urit();
+  // From now on every line feed written is dropped, but for those of
+  // SorVege: JSON Lines, whose documents hold line feeds only between
+  // tokens.
+  void EgySorba(bool be) { egySor_ = be; }
+  void SorVege();
 
  private:
   static constexpr size_t kMeret = size_t{1} << 16;
   int fd_;
   const char* ut_;
   std::string puffer_;
+  bool egySor_ = false;
 };
 
 // Why the repair's last sub-schema is a key of the repaired decomposition's
@@ -68,6 +74,11 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki);
 void JsonNyit(Kimenet& ki);
 void JsonTagok(const Jelentes& j, Kimenet& ki);
 void JsonZar(Kimenet& ki);
+
+// `"input": "UT", ` after JsonNyit: the path as given.
+void JsonBemenet(std::string_view ut, Kimenet& ki);
+// The document of an input that could not be read: {"input": ..., "error": ...}.
+void JsonHiba(std::string_view ut, std::string_view hiba, Kimenet& ki);
 
 }  // namespace fuggoseg
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -26,11 +27,11 @@
 namespace fuggoseg {
 namespace {
 
-constexpr const char* kHasznalat = "usage: fuggoseg-explain [--json] [--trace] [--] INPUT\n";
+constexpr const char* kHasznalat = "usage: fuggoseg-explain [--json] [--trace] [--] INPUT...\n";
 constexpr const char* kKimenet = "standard output";
 
 constexpr const char* kSugo =
-    "usage: fuggoseg-explain [--json] [--trace] [--] INPUT\n"
+    "usage: fuggoseg-explain [--json] [--trace] [--] INPUT...\n"
     "\n"
     "Reads INPUT as fuggoseg reads it (a decomposition, an empty line, the\n"
     "dependencies) and tells for every dependency whether the decomposition\n"
@@ -38,14 +39,17 @@ constexpr const char* kSugo =
     "set that the chase reaches), then the verdict and a repair; then whether\n"
     "the join is lossless, a key, and the normal forms of the sub-schemas.\n"
     "Warnings about slips in the input go to standard error. INPUT - is\n"
-    "standard input.\n"
+    "standard input. Several INPUTs get one report each, in order; with\n"
+    "--json, one document per line (JSON Lines).\n"
     "\n"
     "  --json     one JSON document, complete, for scripts\n"
     "  --trace    after each dependency, the chase pass by pass (small inputs)\n"
     "  --help     this text\n"
     "  --version  the version\n"
     "\n"
-    "Exit status: 0 preserving, 1 not preserving, 2 usage error or failure.\n";
+    "Exit status: 0 preserving, 1 not preserving, 2 usage error or failure\n"
+    "(of several INPUTs: 2 when one could not be read, else 1 when one is\n"
+    "not preserving).\n";
 
 // Grows the repair so that the repaired decomposition's join is lossless
 // too: a key of its names as one more sub-schema. The repaired decomposition
@@ -105,7 +109,7 @@ struct Hasznalat {
 
 struct Beallitas {
   bool json = false, nyom = false;
-  const char* bemenet = nullptr;
+  std::vector<const char*> bemenetek;
 };
 
 // Returns false when --help or --version answered already.
@@ -131,27 +135,28 @@ bool Beallit(int argc, char** argv, Beallitas& b, Kimenet& ki) {
       }
       continue;
     }
-    if (b.bemenet != nullptr) throw Hasznalat{"extra operand: '" + std::string(a) + "'"};
-    b.bemenet = argv[i];
+    b.bemenetek.push_back(argv[i]);
   }
-  if (b.bemenet == nullptr) throw Hasznalat{};
+  if (b.bemenetek.empty()) throw Hasznalat{};
   if (b.json && b.nyom) throw Hasznalat{"--trace is for the text report, not for --json"};
   return true;
 }
 
-int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
-  const bool stdin_ = std::strcmp(b.bemenet, "-") == 0;
-  const char* nev = stdin_ ? "<stdin>" : b.bemenet;
-  Fajl be(stdin_ ? 0 : ::open(b.bemenet, O_RDONLY | O_CLOEXEC));
-  if (be.fd() < 0) throw IoHiba{"cannot open", b.bemenet, errno};
+// One input's report; its status, 0 or 1. A file that cannot be read
+// throws IoHiba before anything of its report is written.
+int Egy(const Beallitas& b, const char* ut, Kimenet& ki, std::FILE* hiba) {
+  const bool stdin_ = std::strcmp(ut, "-") == 0;
+  const char* nev = stdin_ ? "<stdin>" : ut;
+  Fajl be(stdin_ ? 0 : ::open(ut, O_RDONLY | O_CLOEXEC));
+  if (be.fd() < 0) throw IoHiba{"cannot open", ut, errno};
   struct stat allapot;
-  if (::fstat(be.fd(), &allapot) != 0) throw IoHiba{"cannot open", b.bemenet, errno};
-  if (S_ISDIR(allapot.st_mode)) throw IoHiba{"cannot open", b.bemenet, EISDIR};
+  if (::fstat(be.fd(), &allapot) != 0) throw IoHiba{"cannot open", ut, errno};
+  if (S_ISDIR(allapot.st_mode)) throw IoHiba{"cannot open", ut, EISDIR};
 
   Feladat feladat;
   std::vector<Figyelmeztetes> figy;
   {
-    Olvaso olvaso(be.fd(), b.bemenet);
+    Olvaso olvaso(be.fd(), ut);
     Olvas(olvaso, feladat, figy);
   }
   // Standard error is unbuffered: the warnings go out in large writes.
@@ -174,13 +179,48 @@ int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
   const Jelentes j{nev, feladat, m, figy, q, ok};
   if (b.json) {
     JsonNyit(ki);
+    JsonBemenet(ut, ki);
     JsonTagok(j, ki);
     JsonZar(ki);
   } else {
     SzovegIr(j, b.nyom, ki);
   }
+  if (b.json && b.bemenetek.size() > 1) ki.SorVege();
   ki.Urit();
   return m.megorzi ? 0 : 1;
+}
+
+std::string HibaSzoveg(const IoHiba& h) {
+  return std::string(h.mi) + ": '" + h.ut + "': " + std::strerror(h.hiba);
+}
+
+// Every input in turn. One that cannot be read, or runs out of memory, is
+// said so and the run goes on with the next; a failed write ends it.
+int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
+  if (b.bemenetek.size() == 1) return Egy(b, b.bemenetek[0], ki, hiba);
+  if (b.json) ki.EgySorba(true);
+  int statusz = 0;
+  for (const char* ut : b.bemenetek) {
+    std::string baj;
+    try {
+      statusz = std::max(statusz, Egy(b, ut, ki, hiba));
+      continue;
+    } catch (const IoHiba& h) {
+      if (h.ut == kKimenet) throw;
+      baj = HibaSzoveg(h);
+    } catch (const std::bad_alloc&) {
+      baj = "out of memory";
+    } catch (const std::length_error&) {
+      baj = "out of memory";
+    }
+    statusz = 2;
+    (void)std::fprintf(hiba, "fuggoseg-explain: %s\n", baj.c_str());
+    if (b.json) {
+      JsonHiba(ut, baj, ki);
+      ki.SorVege();
+    }
+  }
+  return statusz;
 }
 
 }  // namespace
@@ -200,7 +240,7 @@ int Magyaraz(int argc, char** argv, int kiFd, std::FILE* hiba) {
     else
       (void)std::fprintf(hiba, "fuggoseg-explain: %s\n", h.uzenet.c_str());
   } catch (const IoHiba& h) {
-    (void)std::fprintf(hiba, "fuggoseg-explain: %s: '%s': %s\n", h.mi, h.ut, std::strerror(h.hiba));
+    (void)std::fprintf(hiba, "fuggoseg-explain: %s\n", HibaSzoveg(h).c_str());
   } catch (const std::bad_alloc&) {
     (void)std::fputs("fuggoseg-explain: out of memory\n", hiba);
   } catch (const std::length_error&) {

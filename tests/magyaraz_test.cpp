@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -466,7 +467,8 @@ TEST(Magyaraz, JsonAlak) {
   const Kimenet k = Magyaraz({"--json", "@"}, be);
   EXPECT_EQ(k.statusz, 1);
   EXPECT_EQ(k.ki,
-            "{\"preserving\": false,\n"
+            "{\"input\": \"in.txt\",\n"
+            " \"preserving\": false,\n"
             " \"subschemas\": [\n"
             "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
             "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
@@ -629,7 +631,7 @@ TEST(Magyaraz, StatuszokEsUzenetek) {
   teszt::Kiir(jo, "A,B\n\nA->B\n");
   teszt::Kiir(rossz, "A,B\nC\n\nA->C\n");
   teszt::Kiir(kotojel, "A,B\n\nA->B\n");
-  const std::string hasznalat = "usage: fuggoseg-explain [--json] [--trace] [--] INPUT\n";
+  const std::string hasznalat = "usage: fuggoseg-explain [--json] [--trace] [--] INPUT...\n";
   const std::string van = m.Ut("nincs");
   const Futas esetek[] = {
       {{jo}, "/dev/null", 0, "", ""},
@@ -637,7 +639,13 @@ TEST(Magyaraz, StatuszokEsUzenetek) {
       {{}, "/dev/null", 2, "", hasznalat},
       {{"--json"}, "/dev/null", 2, "", hasznalat},
       {{"--frob", jo}, "/dev/null", 2, "", "fuggoseg-explain: unknown option: '--frob'\n"},
-      {{jo, jo}, "/dev/null", 2, "", "fuggoseg-explain: extra operand: '" + jo + "'\n"},
+      {{jo, jo}, "/dev/null", 0, jo + ":3: A->B: kept", ""},
+      {{jo, rossz, jo}, "/dev/null", 1, jo + ":3: A->B: kept", ""},
+      {{rossz, van, jo},
+       "/dev/null",
+       2,
+       rossz + ":4: A->C: lost",
+       "fuggoseg-explain: cannot open: '" + van + "': No such file or directory\n"},
       {{"--json", "--trace", jo},
        "/dev/null",
        2,
@@ -655,7 +663,11 @@ TEST(Magyaraz, StatuszokEsUzenetek) {
        "fuggoseg-explain: cannot open: '" + m.Ut("") + "': Is a directory\n"},
       {{"-"}, jo, 0, "<stdin>:3: A->B: kept", ""},
       {{"--", "-"}, rossz, 1, "<stdin>:4: A->C: lost", ""},
-      {{"--json", "--", kotojel}, "/dev/null", 0, "{\"preserving\": true", ""},
+      {{"--json", "--", kotojel},
+       "/dev/null",
+       0,
+       "{\"input\": \"" + kotojel + "\",\n \"preserving\": true",
+       ""},
       {{"--help"}, "/dev/null", 0, hasznalat, ""},
       {{"--version"}, "/dev/null", 0, "fuggoseg-explain 1.0.0\n", ""},
   };
@@ -679,6 +691,70 @@ TEST(Magyaraz, StatuszokEsUzenetek) {
     const teszt::Eredmeny h =
         teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, {"--help"}, "/dev/null", "/dev/full");
     EXPECT_EQ(h.statusz, 2);
+  }
+}
+
+// Several inputs in one run: with --json one document a line, in the order
+// given, each naming its input; one that cannot be read gets a line that
+// says why, and the others are reported all the same.
+TEST(Magyaraz, TobbBemenet) {
+  Mappa m;
+  const std::string bemenetek[] = {"A,B\n\nA->B\n", "A,B\nA,C\n\nA->B\nB->C\n", "A,B\n\nA->Q\n"};
+  const std::string jo = m.Ut("jo.txt"), rossz = m.Ut("rossz.txt"), figy = m.Ut("figy.txt"),
+                    nincs = m.Ut("nincs.txt"), mappa = m.Ut("");
+  teszt::Kiir(jo, bemenetek[0]);
+  teszt::Kiir(rossz, bemenetek[1]);
+  teszt::Kiir(figy, bemenetek[2]);
+  struct Eset {
+    std::vector<std::string> utak;
+    int statusz;
+  } esetek[] = {
+      {{jo, jo}, 0},
+      {{jo, rossz, figy}, 1},
+      {{nincs, jo, mappa, rossz}, 2},
+      {{jo, nincs}, 2},
+  };
+  for (const Eset& e : esetek) {
+    std::vector<std::string> arg{"--json"};
+    arg.insert(arg.end(), e.utak.begin(), e.utak.end());
+    const teszt::Eredmeny r = teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, arg, "/dev/null");
+    EXPECT_EQ(r.statusz, e.statusz) << r.hibak;
+    std::vector<std::string> sorok{""};
+    for (char c : r.kimenet)
+      if (c == '\n')
+        sorok.emplace_back();
+      else
+        sorok.back().push_back(c);
+    ASSERT_EQ(sorok.back(), "") << "the last line ends with a line feed";
+    sorok.pop_back();
+    ASSERT_EQ(sorok.size(), e.utak.size()) << r.kimenet;
+    std::string hibak;
+    for (size_t i = 0; i < e.utak.size(); ++i) {
+      const std::string& ut = e.utak[i];
+      teszt::Json d;
+      std::string baj;
+      ASSERT_TRUE(teszt::JsonOlvas(sorok[i], d, baj)) << baj << "\n" << sorok[i];
+      ASSERT_NE(d.Tag("input"), nullptr) << sorok[i];
+      EXPECT_EQ(d.Tag("input")->szoveg, ut);
+      const size_t k = ut == jo ? 0 : ut == rossz ? 1 : ut == figy ? 2 : 3;
+      if (k == 3) {
+        const std::string ok = ut == nincs ? "No such file or directory" : "Is a directory";
+        ASSERT_NE(d.Tag("error"), nullptr) << sorok[i];
+        EXPECT_EQ(d.Tag("error")->szoveg, "cannot open: '" + ut + "': " + ok);
+        hibak += "fuggoseg-explain: cannot open: '" + ut + "': " + ok + "\n";
+        continue;
+      }
+      EXPECT_EQ(d.Tag("error"), nullptr);
+      EXPECT_EQ(teszt::Igazol(bemenetek[k], sorok[i]), "") << sorok[i];
+      // The same document as a run on that file alone, but on one line.
+      const teszt::Eredmeny egy =
+          teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, {"--json", ut}, "/dev/null");
+      std::string egySor = egy.kimenet;
+      egySor.erase(std::remove(egySor.begin(), egySor.end(), '\n'), egySor.end());
+      EXPECT_EQ(sorok[i], egySor);
+      if (k == 2) hibak += figy + ":3: warning: the name 'Q' is in no sub-schema\n";
+    }
+    EXPECT_EQ(r.hibak, hibak);
   }
 }
 
@@ -793,7 +869,9 @@ TEST(Magyaraz, VeletlenBizonyitvanyok) {
     const ref::Beolvasas b = ref::Olvas(be);
     const bool vart = ref::Fuggoseg(b.felbontas, b.F);
     ASSERT_EQ(k.statusz, vart ? 0 : 1) << be;
-    ASSERT_EQ(k.ki.rfind(vart ? "{\"preserving\": true" : "{\"preserving\": false", 0), 0u) << be;
+    ASSERT_NE(k.ki.find(vart ? "\n \"preserving\": true," : "\n \"preserving\": false,"),
+              std::string::npos)
+        << be;
     ASSERT_EQ(FuggosegSzerint(be), vart) << be;
     // The text report decides alike.
     ASSERT_EQ(Magyaraz({"@"}, be).statusz, k.statusz) << be;
