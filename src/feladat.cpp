@@ -261,7 +261,6 @@ const char* Kod(Figyelmeztetes::Fajta fajta) {
     case F::kMagaban:
       return "lone-gt";
     case F::kVegeReszsema:
-      return "no-final-line-feed";
     case F::kVegeFuggoseg:
       return "no-final-line-feed";
     case F::kUtana:
