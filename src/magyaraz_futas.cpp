@@ -84,6 +84,10 @@ KulcsOk Kulcsjavitas(const Feladat& f, const Minoseg& q, Magyarazat& m) {
     sema.insert(sema.end(), uj.begin(), uj.end());
     kulcs = Kulcs(f, sema);
   }
+  // An empty key derives every name, so each sub-schema of the repaired
+  // decomposition is a superkey already; and an empty sub-schema would read
+  // as the line that ends the section.
+  if (kulcs.empty()) return KulcsOk::kNincs;
   m.javitas.nevek.insert(m.javitas.nevek.end(), kulcs.begin(), kulcs.end());
   m.javitas.Zar();
   return ok;
