@@ -1186,7 +1186,12 @@ class Dontes {
     kuszob_ = kNincs;
     for (Id i = a_.JobbKezd(r0); i < a_.szJobbVeg[r1 - 1]; ++i)
       if (!bizonyitott_[i]) kuszob_ = std::min(kuszob_, szint_[a_.jobbok[i]]);
+    fSor_.clear();
+    fFej_ = 0;
+    fPoz_ = fVeg_ = 0;
+    fKov_ = r0;
     for (Id r = r0; r < r1; ++r) {
+      akt_ = r;
       for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i)
         if (!BenneZ(a_.szNevek[i])) HozzaZ(a_.szNevek[i]);
       for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
@@ -1401,6 +1406,8 @@ class Dontes {
   // dependency. Asked in input order.
   bool EgeszAltalanos(Id r0, Id r, Id j) {
     if (jeloltSor_ != r0 || jeloltSzabaly_ > r) {
+      bool tart = false;
+      if (Kozvetlen(r0, r, j, tart)) return tart;
       Id ritka = kNincs;
       for (Id q = r0; q <= r; ++q)
         for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q]; ++i)
@@ -1433,6 +1440,45 @@ class Dontes {
     for (const Id k : jelolt_)
       if (Tartalmaz(k, j)) return true;
     return false;
+  }
+
+  // Before a line's candidates are built: the few sub-schemas of its right
+  // side j are tested directly against the left side so far, while what
+  // such tests have cost the line, this one included, stays within what
+  // building the candidates now would cost (every sub-schema of the rarest
+  // left name, each name looked up). So a line pays at most twice what the
+  // candidates alone would, and lines that share a wide left side held by
+  // many sub-schemas, each with its own right side, pay only their own.
+  // False when the candidates are due.
+  bool Kozvetlen(Id r0, Id r, Id j, bool& tart) {
+    if (kozvSor_ != r0 || kozvSzabaly_ > r) {
+      kozvSor_ = r0;
+      kozvSzabaly_ = r0;
+      kozvBal_ = 0;
+      kozvRitka_ = kNincs;
+      kozvKoltes_ = 0;
+      KozvetlenBe(r0);
+    }
+    while (kozvSzabaly_ < r) KozvetlenBe(++kozvSzabaly_);
+    if (kozvBal_ == 0) return false;
+    const uint64_t ar = uint64_t{reszsemai_.Hossz(j)} * kozvBal_;
+    if (kozvKoltes_ + ar > uint64_t{kozvRitka_} * kozvBal_) return false;
+    kozvKoltes_ += ar;
+    tart = false;
+    for (const Id* p = reszsemai_.Eleje(j); p != reszsemai_.Vege(j) && !tart; ++p) {
+      tart = true;
+      for (Id q = r0; q <= r && tart; ++q)
+        for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q] && tart; ++i)
+          tart = Tartalmaz(*p, a_.szNevek[i]);
+    }
+    return true;
+  }
+
+  void KozvetlenBe(Id q) {
+    for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q]; ++i) {
+      ++kozvBal_;
+      kozvRitka_ = std::min(kozvRitka_, reszsemai_.Hossz(a_.szNevek[i]));
+    }
   }
 
   // Keeps the candidates that hold the names that rule q adds.
@@ -1487,14 +1533,18 @@ class Dontes {
     const bool kivulrol = !uj_.empty();
     if (!T_.empty() && !S_.empty() && !kivulrol) {
       // Only names that some rule derives, on no higher level than S's
-      // highest, can come out of cl(S): the closure stops when it has them.
+      // highest, and within cl_F(X) once that is whole, can come out of
+      // cl(S): the closure stops when it has them.
       Id felso = 0;
       for (const Id s : S_) felso = std::max(felso, szint_[s]);
+      const bool felsoKesz = FelsoLep(0);
       marad = 0;
       for (const Id t : T_)
-        if (derivalhato_[t] && szint_[t] <= felso && szint_[t] >= kuszob_) T_[marad++] = t;
+        if (derivalhato_[t] && szint_[t] <= felso && szint_[t] >= kuszob_ &&
+            (!felsoKesz || Felso(t)))
+          T_[marad++] = t;
       T_.resize(marad);
-      if (!T_.empty()) Lezar();
+      if (!T_.empty()) Lezar(felsoKesz);
     }
     // What k's own closure added must not put it back on the worklist.
     for (const Id x : uj_) HozzaZ(x);
@@ -1507,8 +1557,10 @@ class Dontes {
   }
 
   // cl(S_) under all rules, stopping once every name of T_ is derived; the
-  // names of T_ derived go to uj_.
-  void Lezar() {
+  // names of T_ derived go to uj_. Unless `felsoKesz`, cl_F(X) is grown
+  // beside it by as much work as it does, and once that is whole, the names
+  // of T_ outside it are no longer waited for.
+  void Lezar(bool felsoKesz) {
     if (lJel_.empty()) {
       lJel_.assign(n_, 0);
       cel_.assign(n_, 0);
@@ -1559,15 +1611,72 @@ class Dontes {
       }
     };
     for (size_t h = 0; h < sor_.size() && marad > 0; ++h) {
+      const uint64_t elotte = szamlalo_.lezarSzabaly;
       const Id x = sor_[h];
       for (const Id* p = szabalyai_.Eleje(x); p != szabalyai_.Vege(x) && marad > 0; ++p)
         if (csokkent(*p)) tuzel(*p);
+      if (felsoKesz || marad == 0 || !FelsoLep(szamlalo_.lezarSzabaly - elotte + 1)) continue;
+      felsoKesz = true;
+      for (const Id t : T_) {
+        if (cel_[t] == lKor_ && lJel_[t] != lKor_ && !Felso(t)) {
+          cel_[t] = 0;
+          --marad;
+        }
+      }
+    }
+  }
+
+  // Whether t lies in cl_F(X) as grown so far, X the left side of the line
+  // up to the rule sought.
+  bool Felso(Id t) const { return c0_[t] || fJel_[t] == zKor_; }
+
+  // Grows cl_F(X), one closure per line that continues as the line's left
+  // side grows, by up to `keret` rule counters lowered (a rule that fires
+  // may take a few more); true once it is whole. Z lies within it: each
+  // step adds part of a closure of Z, each proven rule lies in F+.
+  bool FelsoLep(uint64_t keret) {
+    if (fJel_.empty()) {
+      fJel_.assign(n_, 0);
+      fSzJel_.assign(m_, 0);
+      fDb_.assign(m_, 0);
+    }
+    auto be = [&](Id x) {
+      if (c0_[x] || fJel_[x] == zKor_) return;
+      fJel_[x] = zKor_;
+      fSor_.push_back(x);
+    };
+    for (; fKov_ <= akt_; ++fKov_)
+      for (Id i = a_.NevKezd(fKov_); i < a_.szNevVeg[fKov_]; ++i) be(a_.szNevek[i]);
+    auto csokkent = [&](Id r) {
+      ++szamlalo_.lezarSzabaly;
+      if (fSzJel_[r] != zKor_) {
+        fSzJel_[r] = zKor_;
+        fDb_[r] = alapDb_[r];
+      }
+      return --fDb_[r] == 0;
+    };
+    for (;;) {
+      if (fPoz_ == fVeg_) {
+        if (fFej_ == fSor_.size()) return true;
+        const Id x = fSor_[fFej_++];
+        fPoz_ = szabalyai_.kezd[x];
+        fVeg_ = szabalyai_.kezd[x + 1];
+        continue;
+      }
+      if (keret == 0) return false;
+      --keret;
+      for (Id r = szabalyai_.elemek[fPoz_++]; csokkent(r); ++r) {
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) be(a_.jobbok[i]);
+        if (r + 1 >= m_ || !a_.szFolytat[r + 1]) break;
+      }
     }
   }
 
   void Ujrakezd() {
-    szamlalo_.torles +=
-        zJel_.size() + sorban_.size() + kozosJel_.size() + rJel_.size() + dinJel_.size();
+    szamlalo_.torles += zJel_.size() + sorban_.size() + kozosJel_.size() + rJel_.size() +
+                        dinJel_.size() + fJel_.size() + fSzJel_.size();
+    std::fill(fJel_.begin(), fJel_.end(), 0);
+    std::fill(fSzJel_.begin(), fSzJel_.end(), 0);
     std::fill(zJel_.begin(), zJel_.end(), 0);
     std::fill(sorban_.begin(), sorban_.end(), 0);
     std::fill(kozosJel_.begin(), kozosJel_.end(), 0);
@@ -1597,6 +1706,11 @@ class Dontes {
   // line from jeloltSor_; jeloltJel_ marks them by jeloltValtozat_.
   Vektor<Id> jelolt_, jeloltJel_;
   Id jeloltSor_ = kNincs, jeloltSzabaly_ = 0, jeloltValtozat_ = 0, jeloltKor_ = kNincs;
+  // The direct tests of the line from kozvSor_, up to rule kozvSzabaly_: its
+  // left-side names, the fewest sub-schemas that one of them has, and the
+  // lookups spent.
+  Id kozvSor_ = kNincs, kozvSzabaly_ = 0, kozvBal_ = 0, kozvRitka_ = kNincs;
+  uint64_t kozvKoltes_ = 0;
 
   Csr szabalyai_;          // name -> rules that wait for it
   Csr reszsemai_;          // name -> sub-schemas that hold it
@@ -1629,6 +1743,14 @@ class Dontes {
 
   Vektor<Id> lJel_, cel_, szJel_, db_, sor_;
   Id lKor_ = 0;
+
+  // cl_F(X) of the line chased, stamped by zKor_: its names (fJel_), in the
+  // order found (fSor_, walked up to fFej_, the rules of the name before it
+  // up to fPoz_ of fVeg_), the counters of its rules, the next rule whose
+  // left side it takes in, and the rule sought.
+  Vektor<Id> fJel_, fSzJel_, fDb_, fSor_;
+  size_t fFej_ = 0;
+  Id fPoz_ = 0, fVeg_ = 0, fKov_ = 0, akt_ = 0;
 
   Vektor<Id> S_, T_, uj_;
 };
