@@ -25,11 +25,17 @@
 //    some Ri holds it whole (then Ri's own closure yields it); or no Ri holds
 //    its right side (then it is lost). The whole-held test looks at a window
 //    of dependencies with prefetching while left sides are short and the
-//    rarest name has few sub-schemas; past that, per line, it keeps the
-//    sub-schemas that hold the left side so far and narrows them as the
-//    line's left side grows, for any number of names and candidates. On a
-//    large input the lines are taken in pieces side by side, and those
-//    that need the per-line form are put off to a pass in order after;
+//    rarest name has few sub-schemas; past that, per line, it tests the
+//    few sub-schemas of a right side directly against the left side while
+//    such tests have cost the line no more than the candidates would, and
+//    otherwise keeps the sub-schemas that hold the left side so far (the
+//    candidates, from the rarest left name) and narrows them as the line's
+//    left side grows, for any number of names and candidates. So lines
+//    that share a wide left side whose names every sub-schema holds, each
+//    with a right side of its own, cost their own sub-schemas, not all of
+//    them. On a large input the lines are taken in pieces side by side,
+//    and those that need the per-line form are put off to a pass in order
+//    after;
 //  - a right side is lost, without a chase, when none of its sub-schemas
 //    holds another name that a rule derives or the left side names: a step
 //    of such a sub-schema never starts from anything but the empty set
@@ -47,8 +53,15 @@
 //    for it on every chase). Only when this stalls are sub-schemas stepped:
 //    Ri goes on the worklist when Z gains one of its names from elsewhere;
 //  - a step's closure stops once it has derived every name of Ri & ~Z that
-//    it can still derive: names that no rule derives, and names on a higher
-//    level than the highest of Z & Ri, are never waited for;
+//    it can still derive: names that no rule derives, names on a higher
+//    level than the highest of Z & Ri, and names outside cl_F(X), X the
+//    line's left side so far, are never waited for. The last is sound
+//    since Z lies within cl_F(X) (every step adds part of cl_F(Z & Ri),
+//    every proven rule is in F+), so cl_F(Z & Ri) does too. cl_F(X) is
+//    one closure per line, grown beside the steps' closures by as much
+//    work as they do, so that it never costs more than they do; once it is
+//    whole it tells, where the levels cannot (side names seen before a
+//    chain lie below it), that a step's closure would run for nothing;
 //  - a chase keeps out of Z the names on a lower level than every right
 //    side that it seeks: they reach none of them, so no derivation of one
 //    needs them or what they derive (Z stays within Z(X), and holds a sought
@@ -61,15 +74,19 @@
 //
 // Costs. Building everything above is O(N) time and memory: the memos are
 // one byte per dependency (proven), a level per name, a watch and a state
-// per rule, the per-chase watch lists (one entry per look at a rule), and
-// the candidate list of the current line (at most the sub-schemas of one
+// per rule, the per-chase watch lists (one entry per look at a rule), the
+// closure of X (a stamp per name, a stamp and a counter per rule), and the
+// candidate list of the current line (at most the sub-schemas of one
 // name). Deciding a dependency without a chase costs O(w log N) with w the
-// window's bound, or, past it, O(c log N) where c is the number of
-// sub-schemas that hold the rarest name of its line's left side (paid once
-// per line, then what the line adds). A chase costs O(N) for the firing on
+// window's bound, or, past it, O(c |X| log N) where c is the number of
+// sub-schemas that hold the rarest name of its line's left side X (paid
+// once per line, then what the line adds), or less where the right sides'
+// own sub-schemas are fewer, since the direct tests stop at what the
+// candidates would cost. A chase costs O(N) for the firing on
 // Z (each name joins Z once, each rule is looked at once per watch it
 // takes) plus its steps: a step costs |Ri| plus a closure of O(N), and Ri is
-// stepped at most once more per name of Ri that Z gains from elsewhere. So
+// stepped at most once more per name of Ri that Z gains from elsewhere;
+// the closure of X at most doubles what the steps' closures cost. So
 // a dependency costs O(N) when firing decides it, and at worst O(S N) with S
 // the total size of the sub-schemas, as the plain worklist does; a run
 // costs at most the number of lines times that. Repeated structure is paid
