@@ -304,6 +304,21 @@ Bemenet SzelesKulcs(int n) {
   return b;
 }
 
+// The same, each key line after a line Dk->Ek of its own, held by [Dk,Ek]:
+// the names that a key line's test looks up are its own, not those of the
+// line after it.
+Bemenet SzelesKulcsKozben(int n) {
+  Bemenet b = SzelesKulcs(n);
+  Sorok sorok;
+  for (int j = 1; j <= n; ++j) {
+    b.reszsemak.push_back(N("D", j) + "," + N("E", j));
+    sorok.push_back(N("D", j) + "->" + N("E", j));
+    sorok.push_back(b.sorok[static_cast<size_t>(j - 1)]);
+  }
+  b.sorok = sorok;
+  return b;
+}
+
 // The same and K1,..,K9->Q with [Q,B1]: lost, after one chase over all.
 Bemenet SzelesKulcsVesztes(int n) {
   Bemenet b = SzelesKulcs(n);
@@ -678,6 +693,7 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"wide_join", SzelesCsatlakozas, false, 5000}, Eset{"wide_line", SzelesSor, true, 5000},
         Eset{"side_chain", OldalLanc, false}, Eset{"side_chain_chain_first", OldalLancElol, false},
         Eset{"side_chain_kept", OldalLancMegorzo, true}, Eset{"wide_key", SzelesKulcs, true, 5000},
+        Eset{"wide_key_between", SzelesKulcsKozben, true, 5000},
         Eset{"wide_key_lost", SzelesKulcsVesztes, false, 5000}),
     [](const testing::TestParamInfo<Eset>& i) { return std::string(i.param.nev); });
 
