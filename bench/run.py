@@ -27,7 +27,8 @@ FLOOR_TARGET = {"synth3nf": 2.0, "random": 2.0, "ring": 3.0, "chainlost": 3.0, "
 BLOCK_TARGET = 4.0
 # The shapes of the engine's old worst cases: 3 x the line floor at the
 # largest size, or this many seconds where the floor is tiny (one long line).
-WORST_TARGET = {"chaintrans": 3.0, "startrans": 3.0, "nested": 3.0, "bigfed": 3.0}
+WORST_TARGET = {"chaintrans": 3.0, "startrans": 3.0, "nested": 3.0, "bigfed": 3.0,
+                "sidechain": 3.0, "widekey": 3.0}
 WORST_MIN_S = 0.1
 # Ratio to the size before allowed where the size doubles.
 DOUBLING_TARGET = 2.3

@@ -87,6 +87,26 @@ def bigfed(n, rng):
     return subs, deps
 
 
+def sidechain(n, rng):
+    """[Y,W0], [G,W0], [G,Wi] first, then [Ci,Ci+1], [Ci,Wi]; Ci->Ci+1, G->W0,
+    G->Wi, and C1->Y: lost. The side names come first, so their levels tell
+    nothing; only that cl(C1) lacks every Wi does."""
+    subs = ["Y,W0", "G,W0"] + [f"G,W{i}" for i in range(1, n + 1)] + \
+        [f"C{i},C{i + 1}" for i in range(1, n)] + [f"C{i},W{i}" for i in range(1, n + 1)]
+    deps = [f"C{i}->C{i + 1}" for i in range(1, n)] + ["G->W0"] + \
+        [f"G->W{i}" for i in range(1, n + 1)] + ["C1->Y"]
+    return subs, deps
+
+
+def widekey(n, rng):
+    """[K1..K9,Bk] and K1,..,K9->Bk for every k: each held whole, by the one
+    sub-schema of its right side, while every key name has n of them."""
+    key = _line(f"K{i}" for i in range(1, 10))
+    subs = [f"{key},B{k}" for k in range(1, n + 1)]
+    deps = [f"{key}->B{k}" for k in range(1, n + 1)]
+    return subs, deps
+
+
 SHAPES = {
     "synth3nf": synth3nf,
     "ring": ring,
@@ -97,6 +117,8 @@ SHAPES = {
     "startrans": startrans,
     "nested": nested,
     "bigfed": bigfed,
+    "sidechain": sidechain,
+    "widekey": widekey,
 }
 
 

@@ -25,11 +25,17 @@
 //    some Ri holds it whole (then Ri's own closure yields it); or no Ri holds
 //    its right side (then it is lost). The whole-held test looks at a window
 //    of dependencies with prefetching while left sides are short and the
-//    rarest name has few sub-schemas; past that, per line, it keeps the
-//    sub-schemas that hold the left side so far and narrows them as the
-//    line's left side grows, for any number of names and candidates. On a
-//    large input the lines are taken in pieces side by side, and those
-//    that need the per-line form are put off to a pass in order after;
+//    rarest name has few sub-schemas; past that, per line, it tests the
+//    few sub-schemas of a right side directly against the left side while
+//    such tests have cost the line no more than the candidates would, and
+//    otherwise keeps the sub-schemas that hold the left side so far (the
+//    candidates, from the rarest left name) and narrows them as the line's
+//    left side grows, for any number of names and candidates. So lines
+//    that share a wide left side whose names every sub-schema holds, each
+//    with a right side of its own, cost their own sub-schemas, not all of
+//    them. On a large input the lines are taken in pieces side by side,
+//    and those that need the per-line form are put off to a pass in order
+//    after;
 //  - a right side is lost, without a chase, when none of its sub-schemas
 //    holds another name that a rule derives or the left side names: a step
 //    of such a sub-schema never starts from anything but the empty set
@@ -47,8 +53,15 @@
 //    for it on every chase). Only when this stalls are sub-schemas stepped:
 //    Ri goes on the worklist when Z gains one of its names from elsewhere;
 //  - a step's closure stops once it has derived every name of Ri & ~Z that
-//    it can still derive: names that no rule derives, and names on a higher
-//    level than the highest of Z & Ri, are never waited for;
+//    it can still derive: names that no rule derives, names on a higher
+//    level than the highest of Z & Ri, and names outside cl_F(X), X the
+//    line's left side so far, are never waited for. The last is sound
+//    since Z lies within cl_F(X) (every step adds part of cl_F(Z & Ri),
+//    every proven rule is in F+), so cl_F(Z & Ri) does too. cl_F(X) is
+//    one closure per line, grown beside the steps' closures by as much
+//    work as they do, so that it never costs more than they do; once it is
+//    whole it tells, where the levels cannot (side names seen before a
+//    chain lie below it), that a step's closure would run for nothing;
 //  - a chase keeps out of Z the names on a lower level than every right
 //    side that it seeks: they reach none of them, so no derivation of one
 //    needs them or what they derive (Z stays within Z(X), and holds a sought
@@ -61,15 +74,19 @@
 //
 // Costs. Building everything above is O(N) time and memory: the memos are
 // one byte per dependency (proven), a level per name, a watch and a state
-// per rule, the per-chase watch lists (one entry per look at a rule), and
-// the candidate list of the current line (at most the sub-schemas of one
+// per rule, the per-chase watch lists (one entry per look at a rule), the
+// closure of X (a stamp per name, a stamp and a counter per rule), and the
+// candidate list of the current line (at most the sub-schemas of one
 // name). Deciding a dependency without a chase costs O(w log N) with w the
-// window's bound, or, past it, O(c log N) where c is the number of
-// sub-schemas that hold the rarest name of its line's left side (paid once
-// per line, then what the line adds). A chase costs O(N) for the firing on
+// window's bound, or, past it, O(c |X| log N) where c is the number of
+// sub-schemas that hold the rarest name of its line's left side X (paid
+// once per line, then what the line adds), or less where the right sides'
+// own sub-schemas are fewer, since the direct tests stop at what the
+// candidates would cost. A chase costs O(N) for the firing on
 // Z (each name joins Z once, each rule is looked at once per watch it
 // takes) plus its steps: a step costs |Ri| plus a closure of O(N), and Ri is
-// stepped at most once more per name of Ri that Z gains from elsewhere. So
+// stepped at most once more per name of Ri that Z gains from elsewhere;
+// the closure of X at most doubles what the steps' closures cost. So
 // a dependency costs O(N) when firing decides it, and at worst O(S N) with S
 // the total size of the sub-schemas, as the plain worklist does; a run
 // costs at most the number of lines times that. Repeated structure is paid
@@ -1186,7 +1203,12 @@ class Dontes {
     kuszob_ = kNincs;
     for (Id i = a_.JobbKezd(r0); i < a_.szJobbVeg[r1 - 1]; ++i)
       if (!bizonyitott_[i]) kuszob_ = std::min(kuszob_, szint_[a_.jobbok[i]]);
+    fSor_.clear();
+    fFej_ = 0;
+    fPoz_ = fVeg_ = 0;
+    fKov_ = r0;
     for (Id r = r0; r < r1; ++r) {
+      akt_ = r;
       for (Id i = a_.NevKezd(r); i < a_.szNevVeg[r]; ++i)
         if (!BenneZ(a_.szNevek[i])) HozzaZ(a_.szNevek[i]);
       for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) {
@@ -1401,6 +1423,8 @@ class Dontes {
   // dependency. Asked in input order.
   bool EgeszAltalanos(Id r0, Id r, Id j) {
     if (jeloltSor_ != r0 || jeloltSzabaly_ > r) {
+      bool tart = false;
+      if (Kozvetlen(r0, r, j, tart)) return tart;
       Id ritka = kNincs;
       for (Id q = r0; q <= r; ++q)
         for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q]; ++i)
@@ -1433,6 +1457,45 @@ class Dontes {
     for (const Id k : jelolt_)
       if (Tartalmaz(k, j)) return true;
     return false;
+  }
+
+  // Before a line's candidates are built: the few sub-schemas of its right
+  // side j are tested directly against the left side so far, while what
+  // such tests have cost the line, this one included, stays within what
+  // building the candidates now would cost (every sub-schema of the rarest
+  // left name, each name looked up). So a line pays at most twice what the
+  // candidates alone would, and lines that share a wide left side held by
+  // many sub-schemas, each with its own right side, pay only their own.
+  // False when the candidates are due.
+  bool Kozvetlen(Id r0, Id r, Id j, bool& tart) {
+    if (kozvSor_ != r0 || kozvSzabaly_ > r) {
+      kozvSor_ = r0;
+      kozvSzabaly_ = r0;
+      kozvBal_ = 0;
+      kozvRitka_ = kNincs;
+      kozvKoltes_ = 0;
+      KozvetlenBe(r0);
+    }
+    while (kozvSzabaly_ < r) KozvetlenBe(++kozvSzabaly_);
+    if (kozvBal_ == 0) return false;
+    const uint64_t ar = uint64_t{reszsemai_.Hossz(j)} * kozvBal_;
+    if (kozvKoltes_ + ar > uint64_t{kozvRitka_} * kozvBal_) return false;
+    kozvKoltes_ += ar;
+    tart = false;
+    for (const Id* p = reszsemai_.Eleje(j); p != reszsemai_.Vege(j) && !tart; ++p) {
+      tart = true;
+      for (Id q = r0; q <= r && tart; ++q)
+        for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q] && tart; ++i)
+          tart = Tartalmaz(*p, a_.szNevek[i]);
+    }
+    return true;
+  }
+
+  void KozvetlenBe(Id q) {
+    for (Id i = a_.NevKezd(q); i < a_.szNevVeg[q]; ++i) {
+      ++kozvBal_;
+      kozvRitka_ = std::min(kozvRitka_, reszsemai_.Hossz(a_.szNevek[i]));
+    }
   }
 
   // Keeps the candidates that hold the names that rule q adds.
@@ -1487,14 +1550,18 @@ class Dontes {
     const bool kivulrol = !uj_.empty();
     if (!T_.empty() && !S_.empty() && !kivulrol) {
       // Only names that some rule derives, on no higher level than S's
-      // highest, can come out of cl(S): the closure stops when it has them.
+      // highest, and within cl_F(X) once that is whole, can come out of
+      // cl(S): the closure stops when it has them.
       Id felso = 0;
       for (const Id s : S_) felso = std::max(felso, szint_[s]);
+      const bool felsoKesz = FelsoLep(0);
       marad = 0;
       for (const Id t : T_)
-        if (derivalhato_[t] && szint_[t] <= felso && szint_[t] >= kuszob_) T_[marad++] = t;
+        if (derivalhato_[t] && szint_[t] <= felso && szint_[t] >= kuszob_ &&
+            (!felsoKesz || Felso(t)))
+          T_[marad++] = t;
       T_.resize(marad);
-      if (!T_.empty()) Lezar();
+      if (!T_.empty()) Lezar(felsoKesz);
     }
     // What k's own closure added must not put it back on the worklist.
     for (const Id x : uj_) HozzaZ(x);
@@ -1507,8 +1574,10 @@ class Dontes {
   }
 
   // cl(S_) under all rules, stopping once every name of T_ is derived; the
-  // names of T_ derived go to uj_.
-  void Lezar() {
+  // names of T_ derived go to uj_. Unless `felsoKesz`, cl_F(X) is grown
+  // beside it by as much work as it does, and once that is whole, the names
+  // of T_ outside it are no longer waited for.
+  void Lezar(bool felsoKesz) {
     if (lJel_.empty()) {
       lJel_.assign(n_, 0);
       cel_.assign(n_, 0);
@@ -1559,15 +1628,72 @@ class Dontes {
       }
     };
     for (size_t h = 0; h < sor_.size() && marad > 0; ++h) {
+      const uint64_t elotte = szamlalo_.lezarSzabaly;
       const Id x = sor_[h];
       for (const Id* p = szabalyai_.Eleje(x); p != szabalyai_.Vege(x) && marad > 0; ++p)
         if (csokkent(*p)) tuzel(*p);
+      if (felsoKesz || marad == 0 || !FelsoLep(szamlalo_.lezarSzabaly - elotte + 1)) continue;
+      felsoKesz = true;
+      for (const Id t : T_) {
+        if (cel_[t] == lKor_ && lJel_[t] != lKor_ && !Felso(t)) {
+          cel_[t] = 0;
+          --marad;
+        }
+      }
+    }
+  }
+
+  // Whether t lies in cl_F(X) as grown so far, X the left side of the line
+  // up to the rule sought.
+  bool Felso(Id t) const { return c0_[t] || fJel_[t] == zKor_; }
+
+  // Grows cl_F(X), one closure per line that continues as the line's left
+  // side grows, by up to `keret` rule counters lowered (a rule that fires
+  // may take a few more); true once it is whole. Z lies within it: each
+  // step adds part of a closure of Z, each proven rule lies in F+.
+  bool FelsoLep(uint64_t keret) {
+    if (fJel_.empty()) {
+      fJel_.assign(n_, 0);
+      fSzJel_.assign(m_, 0);
+      fDb_.assign(m_, 0);
+    }
+    auto be = [&](Id x) {
+      if (c0_[x] || fJel_[x] == zKor_) return;
+      fJel_[x] = zKor_;
+      fSor_.push_back(x);
+    };
+    for (; fKov_ <= akt_; ++fKov_)
+      for (Id i = a_.NevKezd(fKov_); i < a_.szNevVeg[fKov_]; ++i) be(a_.szNevek[i]);
+    auto csokkent = [&](Id r) {
+      ++szamlalo_.lezarSzabaly;
+      if (fSzJel_[r] != zKor_) {
+        fSzJel_[r] = zKor_;
+        fDb_[r] = alapDb_[r];
+      }
+      return --fDb_[r] == 0;
+    };
+    for (;;) {
+      if (fPoz_ == fVeg_) {
+        if (fFej_ == fSor_.size()) return true;
+        const Id x = fSor_[fFej_++];
+        fPoz_ = szabalyai_.kezd[x];
+        fVeg_ = szabalyai_.kezd[x + 1];
+        continue;
+      }
+      if (keret == 0) return false;
+      --keret;
+      for (Id r = szabalyai_.elemek[fPoz_++]; csokkent(r); ++r) {
+        for (Id i = a_.JobbKezd(r); i < a_.szJobbVeg[r]; ++i) be(a_.jobbok[i]);
+        if (r + 1 >= m_ || !a_.szFolytat[r + 1]) break;
+      }
     }
   }
 
   void Ujrakezd() {
-    szamlalo_.torles +=
-        zJel_.size() + sorban_.size() + kozosJel_.size() + rJel_.size() + dinJel_.size();
+    szamlalo_.torles += zJel_.size() + sorban_.size() + kozosJel_.size() + rJel_.size() +
+                        dinJel_.size() + fJel_.size() + fSzJel_.size();
+    std::fill(fJel_.begin(), fJel_.end(), 0);
+    std::fill(fSzJel_.begin(), fSzJel_.end(), 0);
     std::fill(zJel_.begin(), zJel_.end(), 0);
     std::fill(sorban_.begin(), sorban_.end(), 0);
     std::fill(kozosJel_.begin(), kozosJel_.end(), 0);
@@ -1597,6 +1723,11 @@ class Dontes {
   // line from jeloltSor_; jeloltJel_ marks them by jeloltValtozat_.
   Vektor<Id> jelolt_, jeloltJel_;
   Id jeloltSor_ = kNincs, jeloltSzabaly_ = 0, jeloltValtozat_ = 0, jeloltKor_ = kNincs;
+  // The direct tests of the line from kozvSor_, up to rule kozvSzabaly_: its
+  // left-side names, the fewest sub-schemas that one of them has, and the
+  // lookups spent.
+  Id kozvSor_ = kNincs, kozvSzabaly_ = 0, kozvBal_ = 0, kozvRitka_ = kNincs;
+  uint64_t kozvKoltes_ = 0;
 
   Csr szabalyai_;          // name -> rules that wait for it
   Csr reszsemai_;          // name -> sub-schemas that hold it
@@ -1629,6 +1760,14 @@ class Dontes {
 
   Vektor<Id> lJel_, cel_, szJel_, db_, sor_;
   Id lKor_ = 0;
+
+  // cl_F(X) of the line chased, stamped by zKor_: its names (fJel_), in the
+  // order found (fSor_, walked up to fFej_, the rules of the name before it
+  // up to fPoz_ of fVeg_), the counters of its rules, the next rule whose
+  // left side it takes in, and the rule sought.
+  Vektor<Id> fJel_, fSzJel_, fDb_, fSor_;
+  size_t fFej_ = 0;
+  Id fPoz_ = 0, fVeg_ = 0, fKov_ = 0, akt_ = 0;
 
   Vektor<Id> S_, T_, uj_;
 };

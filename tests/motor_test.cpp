@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -252,6 +253,77 @@ Bemenet SzelesSor(int n) {
   for (int k = 1; k <= n; ++k) b.reszsemak.push_back(r + "," + N("B", k));
   for (int k = 2; k <= n; ++k) s += "," + N("B", k);
   b.sorok.push_back(s);
+  return b;
+}
+
+// Side tables along a chain: [Y,W0], [G,W0], [G,Wi] first, then [Ci,Ci+1]
+// and [Ci,Wi]; Ci->Ci+1, G->W0, G->Wi, and C1->Y, lost. The names Wi come
+// first, so their levels lie below the chain's and tell nothing: only that
+// cl(C1) lacks every Wi keeps each step of [Ci,Wi] from closing Ci down
+// the whole chain.
+Bemenet OldalLanc(int n) {
+  Bemenet b;
+  b.reszsemak = {"Y,W0", "G,W0"};
+  for (int i = 1; i <= n; ++i) b.reszsemak.push_back("G," + N("W", i));
+  for (int i = 1; i < n; ++i) b.reszsemak.push_back(N("C", i) + "," + N("C", i + 1));
+  for (int i = 1; i <= n; ++i) b.reszsemak.push_back(N("C", i) + "," + N("W", i));
+  for (int i = 1; i < n; ++i) b.sorok.push_back(N("C", i) + "->" + N("C", i + 1));
+  b.sorok.push_back("G->W0");
+  for (int i = 1; i <= n; ++i) b.sorok.push_back("G->" + N("W", i));
+  b.sorok.push_back("C1->Y");
+  return b;
+}
+
+// The same, the chain listed first.
+Bemenet OldalLancElol(int n) {
+  Bemenet b = OldalLanc(n);
+  std::rotate(b.reszsemak.begin(), b.reszsemak.begin() + n + 2, b.reszsemak.end());
+  return b;
+}
+
+// Kept: the chain's end derives G, and W0 derives Y, each in a sub-schema
+// of its own; G's side names then come into Z, and Y with them.
+Bemenet OldalLancMegorzo(int n) {
+  Bemenet b = OldalLanc(n);
+  b.reszsemak.push_back(N("C", n) + ",G");
+  b.sorok.insert(b.sorok.end() - 1, {N("C", n) + "->G", "W0->Y"});
+  return b;
+}
+
+// A wide key shared by every sub-schema: [K1..K9,Bk] and K1,..,K9->Bk for
+// every k. Each left side is past the window test, and each key name has
+// all the sub-schemas, while each right side has one: that one is tested.
+Bemenet SzelesKulcs(int n) {
+  Bemenet b;
+  std::string k = "K1";
+  for (int i = 2; i <= 9; ++i) k += "," + N("K", i);
+  for (int j = 1; j <= n; ++j) {
+    b.reszsemak.push_back(k + "," + N("B", j));
+    b.sorok.push_back(k + "->" + N("B", j));
+  }
+  return b;
+}
+
+// The same, each key line after a line Dk->Ek of its own, held by [Dk,Ek]:
+// the names that a key line's test looks up are its own, not those of the
+// line after it.
+Bemenet SzelesKulcsKozben(int n) {
+  Bemenet b = SzelesKulcs(n);
+  Sorok sorok;
+  for (int j = 1; j <= n; ++j) {
+    b.reszsemak.push_back(N("D", j) + "," + N("E", j));
+    sorok.push_back(N("D", j) + "->" + N("E", j));
+    sorok.push_back(b.sorok[static_cast<size_t>(j - 1)]);
+  }
+  b.sorok = sorok;
+  return b;
+}
+
+// The same and K1,..,K9->Q with [Q,B1]: lost, after one chase over all.
+Bemenet SzelesKulcsVesztes(int n) {
+  Bemenet b = SzelesKulcs(n);
+  b.reszsemak.push_back("Q,B1");
+  b.sorok.insert(b.sorok.begin() + n / 2, b.sorok[0].substr(0, b.sorok[0].find('-')) + "->Q");
   return b;
 }
 
@@ -608,19 +680,21 @@ TEST(Dontes, ReszsemaAFuggosegekUtan) {
 
 INSTANTIATE_TEST_SUITE_P(
     , MunkaKorlat,
-    testing::Values(Eset{"ring", Gyuru, true}, Eset{"ring_back", GyuruVissza, true},
-                    Eset{"synthesis", Szintezis, true}, Eset{"lost_chain", ElveszettLanc, false},
-                    Eset{"chain_trans", LancAtmeno, true},
-                    Eset{"chain_trans_reversed", LancAtmenoForditva, true},
-                    Eset{"star_trans", Csillag, true}, Eset{"star_fan", CsillagLegyezo, true},
-                    Eset{"star_lost", CsillagVesztes, false},
-                    Eset{"chain_detours", LancKitero, true, 5000}, Eset{"nested", Beagyazott, true},
-                    Eset{"nested_halves", BeagyazottKetfele, true},
-                    Eset{"nested_steps", BeagyazottLepesekkel, true},
-                    Eset{"big_fed", NagyEtetett, true},
-                    Eset{"repeated_left", BalIsmetlodo, true, 5000},
-                    Eset{"wide_join", SzelesCsatlakozas, false, 5000},
-                    Eset{"wide_line", SzelesSor, true, 5000}),
+    testing::Values(
+        Eset{"ring", Gyuru, true}, Eset{"ring_back", GyuruVissza, true},
+        Eset{"synthesis", Szintezis, true}, Eset{"lost_chain", ElveszettLanc, false},
+        Eset{"chain_trans", LancAtmeno, true},
+        Eset{"chain_trans_reversed", LancAtmenoForditva, true}, Eset{"star_trans", Csillag, true},
+        Eset{"star_fan", CsillagLegyezo, true}, Eset{"star_lost", CsillagVesztes, false},
+        Eset{"chain_detours", LancKitero, true, 5000}, Eset{"nested", Beagyazott, true},
+        Eset{"nested_halves", BeagyazottKetfele, true},
+        Eset{"nested_steps", BeagyazottLepesekkel, true}, Eset{"big_fed", NagyEtetett, true},
+        Eset{"repeated_left", BalIsmetlodo, true, 5000},
+        Eset{"wide_join", SzelesCsatlakozas, false, 5000}, Eset{"wide_line", SzelesSor, true, 5000},
+        Eset{"side_chain", OldalLanc, false}, Eset{"side_chain_chain_first", OldalLancElol, false},
+        Eset{"side_chain_kept", OldalLancMegorzo, true}, Eset{"wide_key", SzelesKulcs, true, 5000},
+        Eset{"wide_key_between", SzelesKulcsKozben, true, 5000},
+        Eset{"wide_key_lost", SzelesKulcsVesztes, false, 5000}),
     [](const testing::TestParamInfo<Eset>& i) { return std::string(i.param.nev); });
 
 }  // namespace

@@ -173,6 +173,66 @@ void Szeles(Veletlen& v, Feladat& f, const Lista& a, const std::string& b, const
     for (const std::string& y : x) f.R({a[0], a[1], y});
 }
 
+// Side tables along a chain: [Y,W0], [G,W0], [G,Wi], [Ci,Ci+1], [Ci,Wi];
+// Ci->Ci+1, G->W0, G->Wi and C1->Y, lost unless the chain reaches G (from
+// one chain name, or from two, in a sub-schema with one of them) and W0
+// gives Y. Steps of [Ci,Wi] then look for Wi, which cl(C1) holds only when
+// it holds G.
+void OldalLanc(Veletlen& v, Feladat& f, const Lista& c, const Lista& w, const Lista& yg) {
+  const std::string &y = yg[0], &g = yg[1];
+  f.R({y, w[0]});
+  if (v.Van(90)) f.R({g, w[0]});
+  if (v.Van(90)) f.F({g}, {w[0]});
+  for (size_t i = 1; i < w.size(); ++i) {
+    if (v.Van(90)) f.R({g, w[i]});
+    if (v.Van(90)) f.F({g}, {w[i]});
+    if (i - 1 < c.size()) f.R({c[i - 1], w[i]});
+  }
+  for (size_t i = 0; i + 1 < c.size(); ++i) {
+    if (v.Van(90)) f.R({c[i], c[i + 1]});
+    if (v.Van(90)) f.F({c[i]}, {c[i + 1]});
+  }
+  if (v.Van(70)) {
+    const size_t p = static_cast<size_t>(v.Egesz(0, static_cast<int>(c.size()) - 1));
+    const size_t q =
+        static_cast<size_t>(v.Egesz(static_cast<int>(p), static_cast<int>(c.size()) - 1));
+    f.R({c[p], g});
+    f.F(q == p ? Lista{c[p]} : Lista{c[p], c[q]}, {g});
+  }
+  if (v.Van(70)) f.F({w[0]}, {y});
+  f.F({c[0]}, {y});
+  if (v.Esely(30)) f.F({c[0]}, {v.Valaszt(w)});
+}
+
+// A wide key that every sub-schema holds, each with its own right side,
+// lines one per right side or one for them all; now and then a sub-schema
+// that lacks a key name, and a right side that only a chase can settle.
+void SzelesKulcs(Veletlen& v, Feladat& f, const Lista& k, const Lista& b, const std::string& q) {
+  std::vector<Lista> jobbok;
+  if (v.Esely(70)) {
+    for (const std::string& x : b) jobbok.push_back({x});
+  } else {
+    jobbok.push_back(b);
+  }
+  for (const Lista& j : jobbok) {
+    Lista bal = k;
+    v.Kever(bal);
+    f.F(bal, j);
+  }
+  for (const std::string& x : b) {
+    Lista r = k;
+    if (!v.ep && v.Esely(10)) r.erase(r.begin() + v.Egesz(0, static_cast<int>(k.size()) - 1));
+    r.push_back(x);
+    v.Kever(r);
+    f.R(r);
+  }
+  if (v.Esely(40)) {
+    f.R({b[0], q});
+    if (v.Van(60)) f.F({b[0]}, {q});
+    f.F(k, {q});
+  }
+}
+
 Feladat General(Veletlen& v) {
   Feladat f;
   v.ep = v.Esely(50);
@@ -194,7 +254,7 @@ Feladat General(Veletlen& v) {
   }
   const int darab = v.Egesz(1, 2);
   for (int d = 0; d < darab; ++d) {
-    switch (v.Egesz(0, 5)) {
+    switch (v.Egesz(0, 7)) {
       case 0:
         reszek.push_back(uj(v.Egesz(3, 9)));
         Lanc(v, f, reszek.back());
@@ -218,6 +278,20 @@ Feladat General(Veletlen& v) {
         reszek.push_back(uj(18));
         Nepszeru(v, f, reszek.back());
         break;
+      case 5: {
+        const Lista c = uj(v.Egesz(2, 8)), w = uj(static_cast<int>(c.size()) + 1), yg = uj(2);
+        OldalLanc(v, f, c, w, yg);
+        reszek.push_back(c);
+        reszek.push_back(w);
+        break;
+      }
+      case 6: {
+        const Lista k = uj(v.Egesz(7, 11)), b = uj(v.Egesz(1, 20));
+        SzelesKulcs(v, f, k, b, uj(1)[0]);
+        reszek.push_back(k);
+        reszek.push_back(b);
+        break;
+      }
       default: {
         const Lista d = uj(v.Egesz(2, 6)), c = uj(static_cast<int>(d.size()));
         Etetett(v, f, d, c);
@@ -296,6 +370,111 @@ TEST_P(MotorVeletlen, MintAReferenciaEsADefinicio) {
   EXPECT_GT(megorzott, esetek / 5);
   EXPECT_LT(megorzott, esetek * 4 / 5);
   EXPECT_GT(definicio, esetek / 4);
+}
+
+// The two shapes of side tables along a chain and of a wide shared key,
+// kept and lost by construction, in several orders of their sub-schemas
+// and lines: the side names first or the chain first, reversed, shuffled.
+// The order of first sight sets the levels, and so which shortcut decides.
+TEST(MotorSzerkezet, OldalLancEsSzelesKulcsSokSorrendben) {
+  struct Alak {
+    std::string mi;
+    Feladat f;
+    bool vart;
+  };
+  std::vector<Alak> alakok;
+  for (const int n : {2, 3, 5, 9}) {
+    for (int valtozat = 0; valtozat < 4; ++valtozat) {
+      Feladat f;
+      auto c = [](int i) { return "C" + std::to_string(i); };
+      auto w = [](int i) { return "W" + std::to_string(i); };
+      f.R({"Y", "W0"});
+      f.R({"G", "W0"});
+      for (int i = 1; i <= n; ++i) f.R({"G", w(i)});
+      for (int i = 1; i < n; ++i) f.R({c(i), c(i + 1)});
+      for (int i = 1; i <= n; ++i) f.R({c(i), w(i)});
+      for (int i = 1; i < n; ++i) f.F({c(i)}, {c(i + 1)});
+      f.F({"G"}, {"W0"});
+      for (int i = 1; i <= n; ++i) f.F({"G"}, {w(i)});
+      if (valtozat > 0) {
+        // The chain reaches G: from its end, or from a middle name and the
+        // end together, held by the middle name's sub-schema with G; or so
+        // by the second rule of a nested line, Cp->V,Cn-G.
+        const int p = valtozat == 1 ? n : (n + 1) / 2;
+        f.R({c(p), "G"});
+        if (valtozat == 3) {
+          f.R({c(p), "V"});
+          f.sorok.push_back(c(p) + "->V," + c(n) + "-G");
+        } else {
+          f.F(valtozat == 1 ? Lista{c(n)} : Lista{c(p), c(n)}, {"G"});
+        }
+        f.F({"W0"}, {"Y"});
+      }
+      f.F({"C1"}, {"Y"});
+      alakok.push_back(
+          {"side chain n=" + std::to_string(n) + " variant " + std::to_string(valtozat), f,
+           valtozat > 0});
+    }
+  }
+  for (const int kulcs : {8, 9, 11}) {
+    for (const int n : {1, 3, 17}) {
+      for (int valtozat = 0; valtozat < 4; ++valtozat) {
+        Feladat f;
+        Lista k;
+        for (int i = 1; i <= kulcs; ++i) k.push_back("K" + std::to_string(i));
+        for (int j = 1; j <= n; ++j) {
+          Lista r = k;
+          // One sub-schema lacks a key name: its right side is lost.
+          if (valtozat == 1 && j == n) r.erase(r.begin() + kulcs / 2);
+          r.push_back("B" + std::to_string(j));
+          f.R(r);
+          f.F(k, {"B" + std::to_string(j)});
+        }
+        if (valtozat >= 2) {
+          // Q beside B1 alone: kept only when B1 derives it.
+          f.R({"B1", "Q"});
+          if (valtozat == 3) f.F({"B1"}, {"Q"});
+          f.F(k, {"Q"});
+        }
+        alakok.push_back({"wide key of " + std::to_string(kulcs) + ", n=" + std::to_string(n) +
+                              " variant " + std::to_string(valtozat),
+                          f, valtozat == 0 || valtozat == 3});
+      }
+    }
+  }
+  Veletlen v(17);
+  for (const Alak& a : alakok) {
+    for (int sorrend = 0; sorrend < 6; ++sorrend) {
+      Feladat f = a.f;
+      switch (sorrend) {
+        case 1:  // the sub-schemas reversed: the chain, or the last key row, first
+          std::reverse(f.reszsemak.begin(), f.reszsemak.end());
+          break;
+        case 2:
+          std::reverse(f.sorok.begin(), f.sorok.end());
+          break;
+        case 3:
+          std::reverse(f.reszsemak.begin(), f.reszsemak.end());
+          std::reverse(f.sorok.begin(), f.sorok.end());
+          break;
+        case 4:
+        case 5:
+          v.Kever(f.reszsemak);
+          v.Kever(f.sorok);
+          break;
+        default:
+          break;
+      }
+      SCOPED_TRACE(a.mi + ", order " + std::to_string(sorrend) + ": " + Kiir(f));
+      std::vector<Lista> felbontas;
+      for (const std::string& r : f.reszsemak) felbontas.push_back(ref::Attribs(r));
+      std::vector<fugg> F;
+      for (const std::string& s : f.sorok)
+        for (const fugg& g : ref::Fs(s)) F.push_back(g);
+      ASSERT_EQ(ref::Fuggoseg(felbontas, F), a.vart);
+      ASSERT_EQ(Eszkoz(f), a.vart);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, MotorVeletlen, testing::Values(20261221u, 7u, 1999u));
