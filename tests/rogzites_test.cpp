@@ -6,14 +6,12 @@
 // dependencies, and the end of the options.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -40,31 +38,6 @@ constexpr bool kAsan = false;
 #else
 constexpr bool kAsan = false;
 #endif
-
-// Runs f with this process, and so the programs it starts, on `db`
-// processors; nullopt when the machine does not have them. The pipeline
-// needs eight, and a run pinned to fewer by taskset is widened, or the
-// pipeline would go untested there.
-template <typename F>
-auto Processzorokon(int db, F f) -> std::optional<decltype(f())> {
-  cpu_set_t regi, uj;
-  if (::sched_getaffinity(0, sizeof regi, &regi) != 0) return std::nullopt;
-  CPU_ZERO(&uj);
-  for (int c = 0, n = 0; c < CPU_SETSIZE && n < db; ++c) {
-    // One processor among those given; many among all there are.
-    if (db != 1 || CPU_ISSET(c, &regi)) {
-      CPU_SET(c, &uj);
-      ++n;
-    }
-  }
-  if (::sched_setaffinity(0, sizeof uj, &uj) != 0) return std::nullopt;
-  cpu_set_t lett;
-  const bool van = ::sched_getaffinity(0, sizeof lett, &lett) == 0 && CPU_COUNT(&lett) == db;
-  std::optional<decltype(f())> r;
-  if (van) r = f();
-  (void)::sched_setaffinity(0, sizeof regi, &regi);
-  return r;
-}
 
 struct Vege {
   int statusz = -1;  // -1 when a signal ended it
@@ -198,7 +171,7 @@ TEST(Csatorna, HosszuSorBlokkhatarai) {
     const std::string vart = e.be + "\n" + (e.megorzi ? "fuggosegorzo\n" : "nem fuggosegorzo\n");
     for (const int db : {1, 8}) {
       SCOPED_TRACE(std::to_string(db) + " processors");
-      const auto v = Processzorokon(db, [&] { return Fuggoseg(m.Ut("be"), m.Ut("ki")); });
+      const auto v = teszt::Processzorokon(db, [&] { return Fuggoseg(m.Ut("be"), m.Ut("ki")); });
       if (!v) GTEST_SKIP() << "fewer than " << db << " processors";
       EXPECT_EQ(v->statusz, 0);
       EXPECT_EQ(v->hibak, "");
@@ -235,7 +208,7 @@ TEST(Csatorna, ElfogyMemoriaEgySzalban) {
     const std::string teljes = e.be + "\n" + e.verdikt;
     for (const char* szal : {"1", "2", "3", "8"}) {
       SCOPED_TRACE(std::string("thread ") + szal);
-      const auto v = Processzorokon(8, [&] {
+      const auto v = teszt::Processzorokon(8, [&] {
         return Fuggoseg(m.Ut("be"), m.Ut("ki"),
                         {std::string("LD_PRELOAD=") + FOGLALAS_LIB,
                          std::string("FUGGOSEG_SZAL=") + szal, "FUGGOSEG_FOGLAL=4096"});
