@@ -133,6 +133,16 @@ TEST(Csatorna, HosszuSorBlokkhatarai) {
     esetek.push_back({"short lines after a sub-schema of 10^6 names", be, true});
   }
   {
+    // Long lines whose last block holds a single name: the first of them
+    // the first line, so that its blocks are the first use of their slots.
+    std::string be = Lista('X', 0, kBlokk + 1) + "\n" + Lista('Y', 0, 2 * kBlokk + 1) + "\n";
+    for (int i = 0; i < 600000; ++i)
+      be += "G" + std::to_string(i) + ",H" + std::to_string(i) + "\n";
+    be += "\n" + N8('X', kBlokk - 1) + "->" + N8('X', kBlokk) + "\n" + N8('Y', 2 * kBlokk) + "->" +
+          N8('Y', 0) + "\nG1->H1\n";
+    esetek.push_back({"long lines whose last block holds one name", be, true});
+  }
+  {
     // A long left side, and sub-schemas that hold all of it but one name
     // near a boundary (or the first or the last), and the right side: a
     // left-side name lost there makes one of them hold it whole, a false
@@ -192,8 +202,13 @@ TEST(Csatorna, ElfogyMemoriaEgySzalban) {
   for (int i = 0; i < 600000; ++i)
     rovidek += "N" + std::to_string(i) + ",N" + std::to_string(i + 1) + "\n";
   rovidek += "\nN1->N2\nN7->N9\n";
-  const std::string hosszuak =
-      Lista('X', 0, 500000) + "\n" + Lista('Y', 0, 500000) + "\nA\n\nA->A\n";
+  // Lines of 100,000 names, a few blocks each, and shorter than the
+  // output's buffer, so that where the output ends is the failing block's
+  // doing.
+  std::string hosszuak;
+  for (char c = 'A'; c <= 'J'; ++c) hosszuak += Lista(c, 0, 100000) + "\n";
+  hosszuak += "A\n\nA->A\n";
+  Lista('X', 0, 500000) + "\n" + Lista('Y', 0, 500000) + "\nA\n\nA->A\n";
   struct Eset {
     const char* mi;
     const std::string& be;
@@ -221,6 +236,9 @@ TEST(Csatorna, ElfogyMemoriaEgySzalban) {
       EXPECT_LT(ki.size(), e.be.size());
       EXPECT_TRUE(ki.empty() || ki.back() == '\n');
       EXPECT_TRUE(ki == teljes.substr(0, ki.size()));
+      // Every line of the failing block was echoed before the block was
+      // handed over, and the output ends after them: never empty here.
+      EXPECT_FALSE(ki.empty());
     }
   }
 }
