@@ -399,6 +399,39 @@ TEST(Beolvasas, SorokAzUresSorUtan) {
   }
 }
 
+// The warnings of reading and those found once all is read (names in no
+// sub-schema) are given in line order, and within a line in that order;
+// an empty name once per line. Past 64 KiB they go out in chunks, each
+// written once.
+TEST(Beolvasas, FigyelmeztetesekSorrendje) {
+  Mappa m;
+  const std::string be = m.Ut("be");
+  Kiir(be, "A,B\nC,,D\n\n A->Z\nA,,->X\n");
+  Futas f = Magyaraz({be});
+  EXPECT_EQ(f.statusz, 1);
+  EXPECT_EQ(f.hiba, be + ":2: warning: an empty name\n" + be +
+                        ":4: warning: the name ' A' begins or ends with a blank or tab\n" + be +
+                        ":4: warning: the name ' A' is in no sub-schema\n" + be +
+                        ":4: warning: the name 'Z' is in no sub-schema\n" + be +
+                        ":5: warning: an empty name\n" + be +
+                        ":5: warning: the name 'X' is in no sub-schema\n");
+
+  std::string sok = "A0,B0\n\n", vart;
+  for (int i = 1; i <= 3000; ++i) {
+    const std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i);
+    sok += a + "->" + b + "\n";
+    for (const std::string& n : {a, b})
+      vart += be + ":" + std::to_string(i + 2) + ": warning: the name '" + n +
+              "' is in no sub-schema\n";
+  }
+  Kiir(be, sok);
+  f = Magyaraz({be});
+  EXPECT_EQ(f.statusz, 1);
+  ASSERT_GT(vart.size(), size_t{4} << 16);
+  EXPECT_EQ(f.hiba.size(), vart.size());
+  EXPECT_TRUE(f.hiba == vart);
+}
+
 // "--" ends the options: what follows is the input's path, even "-x" or
 // "--json"; before it, such an argument is an option.
 TEST(Beolvasas, OpciokVege) {
