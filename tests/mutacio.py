@@ -232,7 +232,7 @@ class Munkas:
         if kod != 0:
             # Which test: one that needs more processors than the run is
             # pinned to, say.
-            hibas = [s for s in szoveg.splitlines() if "***" in s or "(Failed)" in s]
+            hibas = re.findall(r"^\s*\d+ - \S+ \(.*$", szoveg, re.M)
             raise RuntimeError("the suite fails on the unchanged tree:\n" + "\n".join(hibas))
 
     def Probal(self, m):
@@ -246,10 +246,15 @@ class Munkas:
             kod, _ = self.Epit()
             if kod is None or kod != 0:
                 return "not compiled"
-            kod = self.Tesztel()
+            kod, szoveg = self.Tesztel(kimenet=True)
             if kod is None:
                 return "killed (timeout)"
-            return "survived" if kod == 0 else "killed"
+            if kod == 0:
+                return "survived"
+            # Which test killed it: a kill by a test that fails at times
+            # under load is no kill.
+            hibas = re.findall(r"^\s*\d+ - (\S+) \(", szoveg, re.M)
+            return "killed" + (f" by {' '.join(hibas[:3])}" if hibas else "")
         finally:
             ut.write_text(eredeti)
 
