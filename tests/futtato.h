@@ -2,8 +2,10 @@
 #ifndef FUGGOSEG_TESTS_FUTTATO_H_
 #define FUGGOSEG_TESTS_FUTTATO_H_
 
+#include <sched.h>
 #include <sys/resource.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,31 @@ class Mappa {
 std::string Beolvas(const std::string& ut);
 void Kiir(const std::string& ut, const std::string& tartalom);
 bool Letezik(const std::string& ut);
+
+// Runs f with this process, and so the programs it starts, on `db`
+// processors: one of those it has, or the first `db` of the machine, so
+// that a run pinned by taskset to fewer still reaches what needs them (the
+// pipeline needs eight). nullopt when the machine does not have them.
+template <typename F>
+auto Processzorokon(int db, F f) -> std::optional<decltype(f())> {
+  cpu_set_t regi, uj;
+  if (::sched_getaffinity(0, sizeof regi, &regi) != 0) return std::nullopt;
+  CPU_ZERO(&uj);
+  for (int c = 0, n = 0; c < CPU_SETSIZE && n < db; ++c) {
+    // One processor among those given; many among all there are.
+    if (db != 1 || CPU_ISSET(c, &regi)) {
+      CPU_SET(c, &uj);
+      ++n;
+    }
+  }
+  if (::sched_setaffinity(0, sizeof uj, &uj) != 0) return std::nullopt;
+  cpu_set_t lett;
+  const bool van = ::sched_getaffinity(0, sizeof lett, &lett) == 0 && CPU_COUNT(&lett) == db;
+  std::optional<decltype(f())> r;
+  if (van) r = f();
+  (void)::sched_setaffinity(0, sizeof regi, &regi);
+  return r;
+}
 
 }  // namespace teszt
 

@@ -262,50 +262,56 @@ TEST(Io, NagyFajlSokSzalon) {
   ASSERT_GT(be.size(), size_t{8} << 20);
   Mappa m;
   Kiir(m.Ut("be"), be);
-  {
-    const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {});
-    EXPECT_EQ(f.statusz, 0);
-    EXPECT_EQ(f.hibak, "");
-    EXPECT_TRUE(Beolvas(m.Ut("ki")) == teljes);
-  }
-  for (const size_t n :
-       {size_t{0}, size_t{70000}, size_t{4} << 20, (size_t{5} << 20) + 3, be.size() - 1}) {
-    SCOPED_TRACE("failing after " + std::to_string(n) + " bytes");
-    const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_OLVAS=" + std::to_string(n)});
-    EXPECT_EQ(f.statusz, 1);
-    EXPECT_EQ(f.hibak, "fuggoseg: cannot read '" + m.Ut("be") + "': Input/output error\n");
-    const size_t lf = n == 0 ? std::string::npos : be.rfind('\n', n - 1);
-    const std::string vart = lf == std::string::npos ? "" : be.substr(0, lf + 1);
-    const std::string ki = Beolvas(m.Ut("ki"));
-    EXPECT_EQ(ki.size(), vart.size());
-    EXPECT_TRUE(ki == vart);
-  }
-  for (const rlim_t n : {rlim_t{1}, rlim_t{3} << 20, (rlim_t{4} << 20) + 1, (rlim_t{6} << 20) + 7,
-                         rlim_t{teljes.size() - 1}}) {
-    SCOPED_TRACE("limit " + std::to_string(n));
-    const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_IRAS=0"}, n);
-    EXPECT_EQ(f.statusz, 1);
-    EXPECT_EQ(f.hibak, "fuggoseg: cannot write '" + m.Ut("ki") + "': File too large\n");
-    const std::string ki = Beolvas(m.Ut("ki"));
-    EXPECT_EQ(ki.size(), n);
-    EXPECT_TRUE(ki == teljes.substr(0, n));
-  }
-  {
-    const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_MMAP=5000000"});
-    EXPECT_EQ(f.statusz, 1);
-    EXPECT_EQ(f.hibak, "fuggoseg: out of memory\n");
-    const std::string ki = Beolvas(m.Ut("ki"));
-    EXPECT_GT(ki.size(), 0u);
-    EXPECT_LT(ki.size(), teljes.size() - 100);
-    EXPECT_EQ(ki.back(), '\n');
-    EXPECT_TRUE(ki == teljes.substr(0, ki.size()));
-    // Line i brings name N(i+1). Past 4 x 98,272 names one of the four
-    // tables must have grown, and the cut comes within a block of 256 KiB
-    // (under 19,000 lines) after that; long before, none need have.
-    const auto sorok = static_cast<size_t>(std::count(ki.begin(), ki.end(), '\n'));
-    EXPECT_GT(sorok, 300000u);
-    EXPECT_LT(sorok, 4u * 98272 + 19000);
-  }
+  // On eight processors, where the pipeline runs, even when the tests are
+  // pinned to fewer.
+  const auto kesz = teszt::Processzorokon(8, [&] {
+    {
+      const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {});
+      EXPECT_EQ(f.statusz, 0);
+      EXPECT_EQ(f.hibak, "");
+      EXPECT_TRUE(Beolvas(m.Ut("ki")) == teljes);
+    }
+    for (const size_t n :
+         {size_t{0}, size_t{70000}, size_t{4} << 20, (size_t{5} << 20) + 3, be.size() - 1}) {
+      SCOPED_TRACE("failing after " + std::to_string(n) + " bytes");
+      const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_OLVAS=" + std::to_string(n)});
+      EXPECT_EQ(f.statusz, 1);
+      EXPECT_EQ(f.hibak, "fuggoseg: cannot read '" + m.Ut("be") + "': Input/output error\n");
+      const size_t lf = n == 0 ? std::string::npos : be.rfind('\n', n - 1);
+      const std::string vart = lf == std::string::npos ? "" : be.substr(0, lf + 1);
+      const std::string ki = Beolvas(m.Ut("ki"));
+      EXPECT_EQ(ki.size(), vart.size());
+      EXPECT_TRUE(ki == vart);
+    }
+    for (const rlim_t n : {rlim_t{1}, rlim_t{3} << 20, (rlim_t{4} << 20) + 1, (rlim_t{6} << 20) + 7,
+                           rlim_t{teljes.size() - 1}}) {
+      SCOPED_TRACE("limit " + std::to_string(n));
+      const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_IRAS=0"}, n);
+      EXPECT_EQ(f.statusz, 1);
+      EXPECT_EQ(f.hibak, "fuggoseg: cannot write '" + m.Ut("ki") + "': File too large\n");
+      const std::string ki = Beolvas(m.Ut("ki"));
+      EXPECT_EQ(ki.size(), n);
+      EXPECT_TRUE(ki == teljes.substr(0, n));
+    }
+    {
+      const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_MMAP=5000000"});
+      EXPECT_EQ(f.statusz, 1);
+      EXPECT_EQ(f.hibak, "fuggoseg: out of memory\n");
+      const std::string ki = Beolvas(m.Ut("ki"));
+      EXPECT_GT(ki.size(), 0u);
+      EXPECT_LT(ki.size(), teljes.size() - 100);
+      EXPECT_EQ(ki.back(), '\n');
+      EXPECT_TRUE(ki == teljes.substr(0, ki.size()));
+      // Line i brings name N(i+1). Past 4 x 98,272 names one of the four
+      // tables must have grown, and the cut comes within a block of 256 KiB
+      // (under 19,000 lines) after that; long before, none need have.
+      const auto sorok = static_cast<size_t>(std::count(ki.begin(), ki.end(), '\n'));
+      EXPECT_GT(sorok, 300000u);
+      EXPECT_LT(sorok, 4u * 98272 + 19000);
+    }
+    return true;
+  });
+  if (!kesz) GTEST_SKIP() << "fewer than 8 processors";
 }
 
 // Memory that runs out while lines are being taken in: the echo of every

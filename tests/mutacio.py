@@ -184,13 +184,14 @@ def Minta(fajlok, darab, mag, szuro=None):
 
 # --- running ------------------------------------------------------------
 
-def Fut(parancs, cwd, idokorlat):
-    """Exit status of the command, or None when it ran out of time."""
-    p = subprocess.Popen(parancs, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                         start_new_session=True)
+def Fut(parancs, cwd, idokorlat, kimenet=False):
+    """Exit status of the command, or None when it ran out of time, and its
+    stderr (with its stdout first, when `kimenet`)."""
+    p = subprocess.Popen(parancs, cwd=cwd, stdout=subprocess.PIPE if kimenet else subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, start_new_session=True)
     try:
-        _, hiba = p.communicate(timeout=idokorlat)
-        return p.returncode, hiba.decode(errors="replace")
+        ki, hiba = p.communicate(timeout=idokorlat)
+        return p.returncode, (ki or b"").decode(errors="replace") + hiba.decode(errors="replace")
     except subprocess.TimeoutExpired:
         os.killpg(p.pid, 9)
         p.communicate()
@@ -214,22 +215,25 @@ class Munkas:
         return Fut(["ninja", "-C", "build", f"-j{self.a.build_jobs}"], self.mappa,
                    self.a.build_timeout)
 
-    def Tesztel(self):
+    def Tesztel(self, kimenet=False):
         parancs = ["ctest", "--test-dir", "build", f"-j{self.a.test_jobs}", "--stop-on-failure",
                    "--timeout", str(self.a.timeout), "--no-tests=error"]
         if self.a.exclude:
             parancs += ["-E", self.a.exclude]
         # The whole run is bounded too: ctest's own limit is per test.
-        kod, _ = Fut(parancs, self.mappa, self.a.timeout * 3)
-        return kod
+        kod, szoveg = Fut(parancs, self.mappa, self.a.timeout * 3, kimenet)
+        return (kod, szoveg) if kimenet else kod
 
     def Alap(self):
         kod, hiba = self.Epit()
         if kod != 0:
             raise RuntimeError(f"the unchanged tree does not build:\n{hiba}")
-        kod = self.Tesztel()
+        kod, szoveg = self.Tesztel(kimenet=True)
         if kod != 0:
-            raise RuntimeError("the suite fails on the unchanged tree")
+            # Which test: one that needs more processors than the run is
+            # pinned to, say.
+            hibas = re.findall(r"^\s*\d+ - \S+ \(.*$", szoveg, re.M)
+            raise RuntimeError("the suite fails on the unchanged tree:\n" + "\n".join(hibas))
 
     def Probal(self, m):
         ut = self.mappa / m.fajl
@@ -242,10 +246,15 @@ class Munkas:
             kod, _ = self.Epit()
             if kod is None or kod != 0:
                 return "not compiled"
-            kod = self.Tesztel()
+            kod, szoveg = self.Tesztel(kimenet=True)
             if kod is None:
                 return "killed (timeout)"
-            return "survived" if kod == 0 else "killed"
+            if kod == 0:
+                return "survived"
+            # Which test killed it: a kill by a test that fails at times
+            # under load is no kill.
+            hibas = re.findall(r"^\s*\d+ - (\S+) \(", szoveg, re.M)
+            return "killed" + (f" by {' '.join(hibas[:3])}" if hibas else "")
         finally:
             ut.write_text(eredeti)
 

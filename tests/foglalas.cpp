@@ -1,0 +1,68 @@
+// A preloaded library that makes memory run out in one thread only, for the
+// pipeline's tests: a failure there must reach the reader as any other.
+// Set by the environment:
+//   FUGGOSEG_SZAL=k      the k-th thread the process starts (from 1) ...
+//   FUGGOSEG_FOGLAL=n    ... fails every operator new of n bytes or more.
+#include <dlfcn.h>
+#include <pthread.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+long long Ertek(const char* nev) {
+  const char* s = std::getenv(nev);
+  return s != nullptr && *s != '\0' ? std::strtoll(s, nullptr, 10) : -1;
+}
+
+std::atomic<long long> inditott{0};
+std::atomic<bool> van{false};
+pthread_t kijelolt;  // written before `van`
+
+struct Indulo {
+  void* (*fut)(void*);
+  void* adat;
+};
+
+void* Kijelol(void* p) {
+  const Indulo i = *static_cast<Indulo*>(p);
+  std::free(p);
+  kijelolt = ::pthread_self();
+  van.store(true);
+  return i.fut(i.adat);
+}
+
+void* Foglal(size_t n) {
+  static const long long hatar = Ertek("FUGGOSEG_FOGLAL");
+  if (hatar >= 0 && n >= static_cast<size_t>(hatar) && van.load() &&
+      ::pthread_equal(kijelolt, ::pthread_self()) != 0)
+    throw std::bad_alloc();
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+
+}  // namespace
+
+void* operator new(size_t n) { return Foglal(n); }
+void* operator new[](size_t n) { return Foglal(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+extern "C" int pthread_create(pthread_t* sz, const pthread_attr_t* attr, void* (*fut)(void*),
+                              void* adat) {
+  using Valodi = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
+  static const auto valodi = reinterpret_cast<Valodi>(::dlsym(RTLD_NEXT, "pthread_create"));
+  static const long long melyik = Ertek("FUGGOSEG_SZAL");
+  if (inditott.fetch_add(1) + 1 != melyik) return valodi(sz, attr, fut, adat);
+  auto* i = static_cast<Indulo*>(std::malloc(sizeof(Indulo)));
+  if (i == nullptr) return valodi(sz, attr, fut, adat);
+  *i = {fut, adat};
+  const int r = valodi(sz, attr, &Kijelol, i);
+  if (r != 0) std::free(i);
+  return r;
+}
