@@ -64,6 +64,15 @@ void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool va
   }
 }
 
+// A repair's sub-schema as an input line. One of the empty name alone
+// would be an empty line, which ends the section: "," holds it twice,
+// the same set.
+void JavitasSor(std::string& ki, const Feladat& f, const Id* b, const Id* e) {
+  const size_t kezd = ki.size();
+  Nevsor(ki, f, b, e, false);
+  if (ki.size() == kezd && b != e) ki += ',';
+}
+
 void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag) {
   ki += '{';
   Nevsor(ki, f, b, e, vag);
@@ -239,7 +248,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
     for (size_t r = 0; r < kotott; ++r) {
       s += "  ";
-      Nevsor(s, f, m.javitas.Eleje(r), m.javitas.Vege(r), false);
+      JavitasSor(s, f, m.javitas.Eleje(r), m.javitas.Vege(r));
       s += '\n';
       ki.Talan();
     }
@@ -262,7 +271,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     }
     s += "; a dependency-preserving decomposition with a superkey sub-schema has a lossless "
          "join:\n  ";
-    Nevsor(s, f, m.javitas.Eleje(kotott), m.javitas.Vege(kotott), false);
+    JavitasSor(s, f, m.javitas.Eleje(kotott), m.javitas.Vege(kotott));
     s += '\n';
   }
   ki.Talan();

@@ -922,9 +922,13 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     const size_t korlat =
         korlatok.cella != 0 ? korlatok.cella : std::max(kChaseKorlat, kChaseEgysegenkent * bemenet);
     Tablo t(d, oszlop, m.oszlopok, uDb, korlat);
-    const Id sor = t.Futtat(R, m.szuperkulcs);
+    const Id sor = k == 0 ? kNincs : t.Futtat(R, m.szuperkulcs);
     m.vesztesegmentes = sor != kNincs;
-    if (m.vesztesegmentes) {
+    if (k == 0) {
+      // No rows: no claim either way, and no key of the empty schema to add.
+      m.vesztesegOk = kNincsReszsema;
+      m.oszlopok.clear();
+    } else if (m.vesztesegmentes) {
       m.vesztesegmentesSor = sor;
       m.oszlopok.clear();
     } else if (t.Tullepte()) {
@@ -1029,6 +1033,10 @@ void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
 void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, std::string& ki) {
   const std::string be = std::string(utvonal) + ": ";
   const size_t k = f.reszsemak.size();
+  if (k == 0) {
+    ki += be + "lossless join, key and normal forms: nothing to decide: " + kNincsReszsema + "\n";
+    return;
+  }
   // Lossless join.
   if (m.vesztesegmentes) {
     ki += Hely(utvonal, f, m.vesztesegmentesSor);

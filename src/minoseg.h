@@ -52,6 +52,9 @@ constexpr size_t kChaseEgysegenkent = 3;
 // names; for larger ones the answer is null with a reason.
 constexpr size_t kNormalformaKorlat = 20;
 
+// The reason that a decomposition of no sub-schemas has nothing to decide.
+constexpr const char* kNincsReszsema = "there are no sub-schemas";
+
 struct Minoseg {
   // The chase. `vesztesegmentesSor` is the sub-schema (0-based) whose row
   // became distinguished on all of U, when the join is lossless. When the

@@ -523,6 +523,7 @@ std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vecto
     if (std::find(jo.begin(), jo.end(), sor - 1) == jo.end())
       return "the chase does not make row " + std::to_string(sor) + " distinguished on U";
   } else {
+    if (D.empty()) return "a lossy claim without sub-schemas";
     if (!jo.empty())
       return "lossy, but the chase makes row " + std::to_string(jo[0] + 1) + " distinguished";
     const Json* e = d.Tag("counterexample");
@@ -729,18 +730,24 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
 
   const Json* jav = d.Tag("repair");
   if (jav == nullptr || jav->tipus != Json::kTomb) return "no array \"repair\"";
-  if ((mind && vesztesegmentes) != jav->elemek.empty())
+  // Without sub-schemas nothing is joined; the repair is then only what
+  // the lost dependencies need.
+  if (!b.felbontas.empty() && (mind && vesztesegmentes) != jav->elemek.empty())
     return "a repair when preserving and lossless, or none when not";
+  if (b.felbontas.empty() && mind && !jav->elemek.empty())
+    return "a repair of a decomposition that has nothing to repair";
   std::vector<Lista> D = b.felbontas;
   for (const Json& R : jav->elemek) {
     Lista nevek;
     if (!Nevek(&R, nevek)) return "a repair entry is not a list of names";
+    if (nevek.empty()) return "an empty repair entry, which reads as the end of a section";
     D.push_back(nevek);
   }
   for (const fugg& f : b.F)
     if (Hajsza(D, b.F, f.bal).count(f.jobb) == 0)
       return "the repaired decomposition still loses " + ref::Kiir({f});
-  if (MegkulonboztetettSorok(D, b.F).empty()) return "the repaired decomposition's join is lossy";
+  if (!D.empty() && MegkulonboztetettSorok(D, b.F).empty())
+    return "the repaired decomposition's join is lossy";
 
   const Json* fi = d.Tag("warnings");
   if (fi == nullptr || fi->tipus != Json::kTomb) return "no array \"warnings\"";

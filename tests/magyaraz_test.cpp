@@ -165,17 +165,12 @@ TEST(Magyaraz, SzovegesJelentes) {
        "1 of 2 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,B\n"
-       "repair: and this key of the repaired schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "repair: and this key of the repaired schema, since the join is not known to be "
+       "lossless; a dependency-preserving decomposition with a superkey sub-schema has a "
+       "lossless join:\n"
        "  A\n"
-       "in.txt: lossy join: no row of the chase is distinguished on all 0 names of the schema; "
-       "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
-       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
-       "projections holds the row of a's, which is not among them\n"
-       "  line  A  B\n"
-       "in.txt: key: (none needed)\n"
-       "in.txt: superkeys: no sub-schema's closure holds the schema\n"
-       "in.txt: normal forms: 0 of 0 sub-schemas in BCNF, 0 in 3NF\n",
+       "in.txt: lossless join, key and normal forms: nothing to decide: there are no "
+       "sub-schemas\n",
        1},
       {"only the steps the right side needs, only the names it needs",
        "A,B,E\nB,C\nE,F\nC,D\n\nA->B,E\nB->C\nE->F\nC->D\nA->D\n",
@@ -601,6 +596,51 @@ TEST(Magyaraz, FigyelmeztetesKodok) {
         << be << "\n"
         << j.ki;
     EXPECT_EQ(teszt::Igazol(be, j.ki), "") << be;
+  }
+}
+
+// Degenerate files: no sub-schemas, no dependencies, nothing but empty
+// names. The repair never holds an empty sub-schema, which would read as
+// the line that ends the section.
+TEST(Magyaraz, ElfajuloBemenetek) {
+  const std::string semmi =
+      "in.txt: lossless join, key and normal forms: nothing to decide: there "
+      "are no sub-schemas\n";
+  struct Eset {
+    std::string be;
+    bool reszsemaNelkul;
+    size_t javitas;  // repair entries
+  } esetek[] = {
+      {"", true, 0},
+      {"\n", true, 0},
+      {"\n\n", true, 0},
+      {"\nA->A\n", true, 0},
+      {"\nA->B\n", true, 2},
+      {"A,B", true, 0},
+      {"A,B\n", false, 0},
+      {"A,B\n\n", false, 0},
+      {"A,B\n\n->B\n", false, 2},
+      {"A\nB\n\n->A\n->B\n", false, 2},
+      {",\n\n->\n", false, 0},
+  };
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE("'" + e.be + "'");
+    const Kimenet j = Magyaraz({"--json", "@"}, e.be);
+    EXPECT_EQ(teszt::Igazol(e.be, j.ki), "");
+    teszt::Json d;
+    std::string baj;
+    ASSERT_TRUE(teszt::JsonOlvas(j.ki, d, baj)) << baj;
+    ASSERT_NE(d.Tag("repair"), nullptr);
+    EXPECT_EQ(d.Tag("repair")->elemek.size(), e.javitas) << j.ki;
+    for (const teszt::Json& r : d.Tag("repair")->elemek) EXPECT_FALSE(r.elemek.empty()) << j.ki;
+    const Kimenet t = Magyaraz({"@"}, e.be);
+    EXPECT_EQ(t.statusz, j.statusz);
+    EXPECT_EQ(t.ki.find("\n  \n"), std::string::npos) << t.ki;
+    if (e.reszsemaNelkul) {
+      EXPECT_EQ(d.Tag("lossless")->tipus, teszt::Json::kNull) << j.ki;
+      EXPECT_EQ(t.ki.find("lossy"), std::string::npos) << t.ki;
+      EXPECT_EQ(t.ki.substr(t.ki.size() - std::min(t.ki.size(), semmi.size())), semmi) << t.ki;
+    }
   }
 }
 

@@ -21,6 +21,9 @@ def main():
             assert isinstance(s, str), (n, s)
             assert s.encode("utf-8", "surrogateescape") in names, (n, s)
 
+        if k == 0:
+            assert d["lossless"] is None and d["lossless_reason"], n
+            continue
         assert d["lossless"] in (True, False), n
         if d["lossless"]:
             assert 1 <= d["lossless_row"] <= k, n

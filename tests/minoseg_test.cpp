@@ -211,6 +211,13 @@ void Ellenoriz(const Feladat& f, const Minoseg& m) {
   auto kitunt = [&](const std::vector<int>& sor) {
     return std::all_of(uOszlop.begin(), uOszlop.end(), [&](size_t j) { return sor[j] == 0; });
   };
+  // Without sub-schemas there is no join: no claim either way.
+  if (k == 0) {
+    EXPECT_FALSE(m.vesztesegmentes);
+    EXPECT_FALSE(m.ellenpeldaVan);
+    EXPECT_EQ(m.vesztesegOk, fuggoseg::kNincsReszsema);
+    return;
+  }
   const bool vm = std::any_of(t.begin(), t.end(), kitunt);
   ASSERT_EQ(m.vesztesegmentes, vm);
   if (vm) {

@@ -448,10 +448,10 @@ TEST(Beolvasas, OpciokVege) {
       {{"--", "-in.txt"}, 0, "-in.txt:3" + szoveg, ""},
       {{"--", "--json"}, 0, "--json:3" + szoveg, ""},
       {{"--", "--"}, 0, "--:3" + szoveg, ""},
-      {{"--json", "--", "-in.txt"}, 0, "{\"preserving\": true,", ""},
-      {{"--", "x", "--json"}, 2, "", "fuggoseg-explain: extra operand: '--json'\n"},
+      {{"--json", "--", "-in.txt"}, 0, "{\"input\": \"-in.txt\",\n \"preserving\": true,", ""},
+      {{"--", "x", "--json"}, 0, "x:3" + szoveg, ""},
       {{"-in.txt"}, 2, "", "fuggoseg-explain: unknown option: '-in.txt'\n"},
-      {{"x", "--json"}, 0, "{\"preserving\": true,", ""},
+      {{"x", "--json"}, 0, "{\"input\": \"x\",\n \"preserving\": true,", ""},
       {{"-"}, 0, "<stdin>:3" + szoveg, ""},
       {{"--", "-"}, 0, "<stdin>:3" + szoveg, ""},
   };
