@@ -114,19 +114,35 @@
 
   var figyPerSor = {};
 
+  // Numbers only the lines in sight: a long input would otherwise cost a
+  // layout of every number at each keystroke.
+  var sorDb = 1;
+
+  function sorMagassag() {
+    return parseFloat(getComputedStyle(doboz).lineHeight) || 20;
+  }
+
   function margoRajzol() {
     var n = 1;
     var v = doboz.value;
     for (var i = v.indexOf("\n"); i >= 0; i = v.indexOf("\n", i + 1)) ++n;
-    var sorok = new Array(n);
-    for (var k = 1; k <= n; ++k) {
+    sorDb = n;
+    margoGorget();
+  }
+
+  function margoGorget() {
+    var lh = sorMagassag();
+    var elso = Math.floor(doboz.scrollTop / lh);
+    var db = Math.ceil(doboz.clientHeight / lh) + 2;
+    var sorok = [];
+    for (var k = elso + 1; k <= Math.min(sorDb, elso + db); ++k) {
       var f = figyPerSor[k];
-      sorok[k - 1] = f
-        ? '<span class="warn" data-gutter-line="' + k + '" title="' + esc(f.join("\n")) + '">⚠ ' + k + "</span>"
-        : String(k);
+      sorok.push(
+        f ? '<span class="warn" data-gutter-line="' + k + '" title="' + esc(f.join("\n")) + '">⚠ ' + k + "</span>" : String(k),
+      );
     }
-    margo.innerHTML = sorok.join("\n") + "\n";
-    margo.scrollTop = doboz.scrollTop;
+    margo.innerHTML = sorok.join("\n");
+    margo.style.paddingTop = "calc(0.5rem - " + (doboz.scrollTop - elso * lh) + "px)";
   }
 
   function kurzorSora() {
@@ -153,9 +169,8 @@
     }
     doboz.focus();
     doboz.setSelectionRange(hely, hely);
-    var magas = parseFloat(getComputedStyle(doboz).lineHeight) || 20;
-    doboz.scrollTop = Math.max(0, (sor - 1) * magas - doboz.clientHeight / 3);
-    margo.scrollTop = doboz.scrollTop;
+    doboz.scrollTop = Math.max(0, (sor - 1) * sorMagassag() - doboz.clientHeight / 3);
+    margoGorget();
     sorMegjegyzes();
   }
 
@@ -265,9 +280,11 @@
 
     $("fault").hidden = true;
     // Both programs answer: they must agree.
-    var kimenet = fuggoseg.text(r.verdict.bytes);
-    var szo = doc.preserving ? "fuggosegorzo" : "nem fuggosegorzo";
-    if (r.verdict.status !== 0 || kimenet.slice(-szo.length - 1) !== szo + "\n") {
+    var szo = kodol((doc.preserving ? "fuggosegorzo" : "nem fuggosegorzo") + "\n");
+    var ki = r.verdict.bytes;
+    var vege = ki.subarray(ki.length - szo.length);
+    var egyezik = egyenlo(vege, szo) && (ki.length === szo.length || ki[ki.length - szo.length - 1] === 10);
+    if (r.verdict.status !== 0 || !egyezik) {
       $("fault").hidden = false;
       $("fault").textContent =
         "fuggoseg and fuggoseg-explain disagree on this input (" + (fuggoseg.text(r.verdict.stderr).trim() || "the output file ends otherwise") +
@@ -338,8 +355,12 @@
   // and the page stays responsive.
   function fuggosegek(doc) {
     var deps = doc.dependencies || [];
-    var lista = $("dependencies");
-    lista.textContent = "";
+    // A new list in place of the old: dropped whole, the old one costs no
+    // layout on its way out.
+    var regi = $("dependencies");
+    var lista = document.createElement("div");
+    lista.id = "dependencies";
+    regi.replaceWith(lista);
     var rs = doc.subschemas || [];
     var tartalmaz = null;
     var aki = function (a) {
@@ -359,12 +380,18 @@
       return "sub-schema " + k + " (" + nevek(rs[k - 1] ? rs[k - 1].names : []) + ")";
     };
     var SZELET = 2000;
+    var BLOKK = 200;
     return new Promise(function (kesz, hibas) {
       var i = 0;
       var szelet = function () {
         try {
+          // Blocks of entries, each laid out only when in sight.
           var html = [];
-          for (var n = 0; n < SZELET && i < deps.length; ++n, ++i) html.push(bejegyzes(doc, deps[i], i, aki, reszsema));
+          for (var n = 0; n < SZELET && i < deps.length; ++n, ++i) {
+            if (n === 0 || i % BLOKK === 0) html.push((n > 0 ? "</ol>" : "") + '<ol class="block" start="' + (i + 1) + '">');
+            html.push(bejegyzes(doc, deps[i], i, aki, reszsema));
+          }
+          if (html.length > 0) html.push("</ol>");
           lista.insertAdjacentHTML("beforeend", html.join(""));
         } catch (e) {
           hibas(e);
@@ -702,9 +729,7 @@
       });
     }
   });
-  doboz.addEventListener("scroll", function () {
-    margo.scrollTop = doboz.scrollTop;
-  });
+  doboz.addEventListener("scroll", margoGorget);
   ["keyup", "click", "focus"].forEach(function (e) {
     doboz.addEventListener(e, sorMegjegyzes);
   });
