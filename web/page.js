@@ -28,6 +28,7 @@
   // The last answer: its input's bytes, its report, and the trace, once asked for.
   var valasz = null;
   var letoltesek = [];
+  var figyelo = null;
   var MAX_LISTA = 64;
   var MAX_RESZSEMA = 8;
 
@@ -72,11 +73,8 @@
     return "{" + nevek(lista) + "}";
   }
 
-  function sorGomb(sor, mit) {
-    return (
-      '<button type="button" class="line" data-goto="' + sor + '" aria-label="' + (mit || "line") + " " + sor +
-      ': go to line ' + sor + ' of the input">line ' + sor + "</button>"
-    );
+  function sorGomb(sor) {
+    return '<button type="button" class="line" data-goto="' + sor + '">line ' + sor + "</button>";
   }
 
   // --- the report's document ---
@@ -346,7 +344,7 @@
     $("warnings-section").hidden = w.length === 0;
     $("warnings").innerHTML = w
       .map(function (x) {
-        return '<li data-warning-line="' + x.line + '">' + sorGomb(x.line, "warning at line") + " " + nev(x.message) + "</li>";
+        return '<li data-warning-line="' + x.line + '">' + sorGomb(x.line) + " " + nev(x.message) + "</li>";
       })
       .join("");
   }
@@ -379,37 +377,56 @@
     var reszsema = function (k) {
       return "sub-schema " + k + " (" + nevek(rs[k - 1] ? rs[k - 1].names : []) + ")";
     };
-    var SZELET = 2000;
-    var BLOKK = 200;
-    return new Promise(function (kesz, hibas) {
-      var i = 0;
-      var szelet = function () {
-        try {
-          // Blocks of entries, each laid out only when in sight.
-          var html = [];
-          for (var n = 0; n < SZELET && i < deps.length; ++n, ++i) {
-            if (n === 0 || i % BLOKK === 0) html.push((n > 0 ? "</ol>" : "") + '<ol class="block" start="' + (i + 1) + '">');
-            html.push(bejegyzes(doc, deps[i], i, aki, reszsema));
-          }
-          if (html.length > 0) html.push("</ol>");
-          lista.insertAdjacentHTML("beforeend", html.join(""));
-        } catch (e) {
-          hibas(e);
-          return;
-        }
-        if (i < deps.length) {
-          allapot("Showing the dependencies: " + i.toLocaleString("en") + " of " + deps.length.toLocaleString("en"));
-          setTimeout(szelet, 0);
-        } else {
-          kesz();
-        }
-      };
-      szelet();
+    // Every dependency has its element, with its line and its verdict, at
+    // once; the certificates are drawn by blocks as they come near the
+    // screen, so that a long list costs no more than a screenful.
+    var BLOKK = 100;
+    var tan = deps.map(function (d) {
+      return tanusitvany(doc, d);
     });
+    var vaz = [];
+    for (var i = 0; i < deps.length; ++i) {
+      if (i % BLOKK === 0) vaz.push((i > 0 ? "</ol>" : "") + '<ol class="block" start="' + (i + 1) + '" data-from="' + i + '">');
+      vaz.push('<li class="fd ' + jelzo(tan[i]) + '" data-line="' + deps[i].line + '" data-kept="' + String(tan[i].kept) + '"></li>');
+    }
+    if (deps.length > 0) vaz.push("</ol>");
+    lista.innerHTML = vaz.join("");
+    var tolt = function (blokk) {
+      if (!blokk || blokk.dataset.filled) return;
+      blokk.dataset.filled = "1";
+      var tol = parseInt(blokk.dataset.from, 10);
+      var html = [];
+      for (var j = tol; j < Math.min(deps.length, tol + BLOKK); ++j) html.push(bejegyzes(doc, deps[j], tan[j], j, aki, reszsema));
+      blokk.innerHTML = html.join("");
+    };
+    if (figyelo) figyelo.disconnect();
+    figyelo = new IntersectionObserver(
+      function (latott) {
+        latott.forEach(function (e) {
+          if (e.isIntersecting) {
+            tolt(e.target);
+            figyelo.unobserve(e.target);
+          }
+        });
+      },
+      { rootMargin: "2000px 0px" },
+    );
+    var blokkok = lista.children;
+    tolt(blokkok[0]);
+    for (var k = 1; k < blokkok.length; ++k) figyelo.observe(blokkok[k]);
+    // Tab from a block's last entry reaches the next block's first.
+    lista.addEventListener("focusin", function (e) {
+      var b = e.target.closest(".block");
+      if (b) tolt(b.nextElementSibling);
+    });
+    return Promise.resolve();
   }
 
-  function bejegyzes(doc, d, i, aki, reszsema) {
-    var t = tanusitvany(doc, d);
+  function jelzo(t) {
+    return t.kept === true ? "kept" : t.kept === false ? "lost" : "undecided";
+  }
+
+  function bejegyzes(doc, d, t, i, aki, reszsema) {
     var fd = nevek(d.left) + "-&gt;" + nev(d.right);
     var cim, reszlet = "";
     if (t.kept === true) {
@@ -461,13 +478,11 @@
     } else {
       cim = "not decided: " + esc(t.reason);
     }
-    var jel = t.kept === true ? "kept" : t.kept === false ? "lost" : "undecided";
     return (
-      '<li class="fd ' + jel + '" data-line="' + d.line + '" data-kept="' + String(t.kept) + '">' +
-      '<div class="fd-head">' + sorGomb(d.line, "dependency at line") + ' <code class="fd-text">' + fd + "</code> " +
-      '<span class="what">' + cim + "</span></div>" + reszlet +
-      '<button type="button" class="trace-button" data-trace="' + i + '" aria-expanded="false">Show the chase by hand</button>' +
-      '<pre class="trace" hidden></pre></li>'
+      '<li class="fd ' + jelzo(t) + '" data-line="' + d.line + '" data-kept="' + String(t.kept) + '">' +
+      "<div>" + sorGomb(d.line) + " <code>" + fd + '</code> <span class="what">' + cim + "</span></div>" + reszlet +
+      '<button type="button" class="chase" data-trace="' + i + '" aria-expanded="false">Show the chase by hand</button>' +
+      "<pre hidden></pre></li>"
     );
   }
 
@@ -491,7 +506,7 @@
     });
     if (doc.lossless === true) {
       h.innerHTML =
-        "<p><strong>lossless</strong>: the chase makes the row of " + sorGomb(doc.lossless_row, "sub-schema at line") +
+        "<p><strong>lossless</strong>: the chase makes the row of " + sorGomb(doc.lossless_row) +
         " distinguished on all " + U.size.toLocaleString("en") + " names of the schema.</p>";
     } else if (doc.lossless === false) {
       var s = "<p><strong>lossy</strong>: the chase ends with no row distinguished on every name of the schema.</p>";
@@ -538,7 +553,7 @@
       (sk.length === 0
         ? "none"
         : sk.slice(0, MAX_RESZSEMA).map(function (r) {
-            return sorGomb(r.line, "superkey sub-schema at line");
+            return sorGomb(r.line);
           }).join(" ") +
           (sk.length > MAX_RESZSEMA ? " … and " + (sk.length - MAX_RESZSEMA).toLocaleString("en") + " more" : "")) +
       "</p>";
@@ -562,7 +577,7 @@
         ? '<code class="names">' + nevek(x.violation.left) + "-&gt;" + nev(x.violation.right) + "</code>"
         : esc(String(x.reason || ""));
       sorok.push(
-        "<tr><td>" + sorGomb(x.subschema, "sub-schema at line") + ' <code class="names">' + nevek(r ? r.names : []) +
+        "<tr><td>" + sorGomb(x.subschema) + ' <code class="names">' + nevek(r ? r.names : []) +
           "</code></td><td>" + igen(x.bcnf) + "</td><td>" + igen(x.third_nf) + "</td><td>" + miert + "</td></tr>",
       );
     });

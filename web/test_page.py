@@ -412,23 +412,39 @@ def test_widths(d, page_url, out):
     print("200% zoom and a phone's width", "ok" if ok else "FAILED")
 
 
-def chain(n):
+def chain(n, cycle=False):
+    """n sub-schemas A_i,A_i+1 with their dependencies and A0->A_n, kept by a
+    derivation through all of them; with `cycle`, A_n->A0 too, which makes
+    every name a key and the key search and the chase do their most."""
     rs = [f"A{i},A{i + 1}" for i in range(n)]
-    fs = [f"A{i}->A{i + 1}" for i in range(n - 1)] + [f"A0->A{n}", f"A{n}->A0"]
+    fs = [f"A{i}->A{i + 1}" for i in range(n)] + [f"A0->A{n}"] + ([f"A{n}->A0"] if cycle else [])
     return "\n".join(rs) + "\n\n" + "\n".join(fs) + "\n"
 
 
 def test_large(d, cli):
-    text = chain(10000)
-    paste_in(d, text)
-    times = []
-    for _ in range(3):
-        run_button(d)
-        times.append(int(d.execute_script("return document.getElementById('results').dataset.ms")))
-        print("  " + d.find_element(By.ID, "status").text)
-    ok = compare(d, cli, text.encode(), "10^4 dependencies")
-    print(f"10^4 dependencies ({len(text)} bytes): answered on the page in {times} ms", "ok" if ok else "FAILED")
-    return times
+    ok = True
+    for cycle in (False, True):
+        text = chain(10000, cycle)
+        paste_in(d, text)
+        times = []
+        for _ in range(3):
+            run_button(d)
+            times.append(int(d.execute_script("return document.getElementById('results').dataset.ms")))
+            print("  " + d.find_element(By.ID, "status").text)
+        ok &= compare(d, cli, text.encode(), "10^4 dependencies")
+        # The entries far down are drawn once they come near the screen.
+        last = d.find_elements(By.CSS_SELECTOR, "[data-kept]")[-1]
+        line = last.get_attribute("data-line")
+        ok &= check(last.text == "", "the last entry is not drawn before it is in sight")
+        d.execute_script("arguments[0].scrollIntoView()", last)
+        # Drawing puts new elements in the place of the empty ones.
+        WebDriverWait(d, 30).until(lambda d: d.find_elements(By.CSS_SELECTOR, "[data-kept]")[-1].text)
+        last = d.find_elements(By.CSS_SELECTOR, "[data-kept]")[-1]
+        ok &= check(last.get_attribute("data-line") == line, "the drawn entry keeps its line")
+        ok &= check(f"line {line}" in last.text and "kept" in last.text, f"the last entry, in sight: {last.text[:80]!r}")
+        what = "a chain and a cycle" if cycle else "a chain"
+        print(f"10^4 dependencies, {what} ({len(text)} bytes): answered on the page in {times} ms")
+    print("10^4 dependencies", "ok" if ok else "FAILED")
 
 
 def main():
@@ -468,7 +484,7 @@ def main():
         Select(d.find_element(By.ID, "example")).select_by_index(1)
         wait_answer(d)
         d.find_element(By.CSS_SELECTOR, "[data-trace='0']").click()
-        WebDriverWait(d, 30).until(lambda d: d.find_element(By.CSS_SELECTOR, "pre.trace").text)
+        WebDriverWait(d, 30).until(lambda d: d.find_element(By.CSS_SELECTOR, ".fd pre").text)
         d.save_screenshot(os.path.join(args.out, "screenshot.png"))
         test_widths(d, page_url, args.out)
         watch.take(d)
