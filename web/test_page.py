@@ -479,7 +479,7 @@ def main():
         watch.take(d)
         # The screenshot: an answer with a lost dependency, its trace open.
         open_page(d, page_url)
-        d.set_window_size(1000, 1500)
+        d.set_window_size(900, 1400)
         start_run(d)
         Select(d.find_element(By.ID, "example")).select_by_index(1)
         wait_answer(d)
