@@ -321,6 +321,36 @@ def test_link(d, cli, page_url):
     print("the link with the fragment", "ok" if ok else "FAILED")
 
 
+def test_files(d, cli, out):
+    """A file opened and one dropped on the box: their bytes, not what the
+    box shows of them, are the input."""
+    raw = b"Name,City\r\nCity,Zip\r\n\r\nName->Zip\r\n\xe9\xff->City\r\nCity->Zip"
+    path = os.path.abspath(os.path.join(out, "opened.txt"))
+    with open(path, "wb") as f:
+        f.write(raw)
+    start_run(d)
+    d.find_element(By.ID, "file").send_keys(path)
+    wait_answer(d)
+    ok = compare(d, cli, raw, "an opened file of CRLF and bytes that are not UTF-8")
+    dropped = b"A,B\nB,C\n\nA->C\n\xc3\xa9\r->A\n"
+    start_run(d)
+    d.execute_script(
+        "const dt = new DataTransfer();"
+        "dt.items.add(new File([Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0))], 'dropped.txt'));"
+        "document.getElementById('editor').dispatchEvent(new DragEvent('drop', {dataTransfer: dt, bubbles: true}));",
+        base64.b64encode(dropped).decode(),
+    )
+    wait_answer(d)
+    ok &= compare(d, cli, dropped, "a dropped file with a carriage return inside a name")
+    # Once edited, the box is the input again.
+    box = d.find_element(By.ID, "input")
+    box.send_keys(Keys.CONTROL, Keys.END)
+    box.send_keys("B->A\n")
+    run_button(d)
+    ok &= compare(d, cli, box_value(d).encode(), "the dropped file edited in the box")
+    print("files opened and dropped", "ok" if ok else "FAILED")
+
+
 def test_downloads(d, cli, out):
     where = os.path.abspath(os.path.join(out, "downloads"))
     os.makedirs(where, exist_ok=True)
@@ -473,6 +503,7 @@ def main():
         test_typed(d, cli, rnd)
         test_warning_and_trace(d, cli)
         test_link(d, cli, page_url)
+        test_files(d, cli, args.out)
         test_downloads(d, cli, args.out)
         test_keyboard(d, cli, page_url)
         test_large(d, cli)
