@@ -467,11 +467,14 @@ def test_large(d, cli):
         line = last.get_attribute("data-line")
         ok &= check(last.text == "", "the last entry is not drawn before it is in sight")
         d.execute_script("arguments[0].scrollIntoView()", last)
-        # Drawing puts new elements in the place of the empty ones.
-        WebDriverWait(d, 30).until(lambda d: d.find_elements(By.CSS_SELECTOR, "[data-kept]")[-1].text)
-        last = d.find_elements(By.CSS_SELECTOR, "[data-kept]")[-1]
-        ok &= check(last.get_attribute("data-line") == line, "the drawn entry keeps its line")
-        ok &= check(f"line {line}" in last.text and "kept" in last.text, f"the last entry, in sight: {last.text[:80]!r}")
+        # Drawing puts new elements in the place of the empty ones: read in
+        # one script, so that none is replaced between two reads.
+        last_js = "const l = document.querySelectorAll('[data-kept]'); const e = l[l.length - 1];" \
+                  " return [e.dataset.line, e.textContent];"
+        WebDriverWait(d, 30).until(lambda d: d.execute_script(last_js)[1])
+        got_line, got_text = d.execute_script(last_js)
+        ok &= check(got_line == line, "the drawn entry keeps its line")
+        ok &= check(f"line {line}" in got_text and "kept" in got_text, f"the last entry, in sight: {got_text[:80]!r}")
         what = "a chain and a cycle" if cycle else "a chain"
         print(f"10^4 dependencies, {what} ({len(text)} bytes): answered on the page in {times} ms")
     print("10^4 dependencies", "ok" if ok else "FAILED")
