@@ -116,8 +116,12 @@
   // layout of every number at each keystroke.
   var sorDb = 1;
 
+  // The line height as layout places the lines: in 1/64 px, the unit of
+  // Chromium's layout; the computed value drifts from it by a line in
+  // some thousands.
   function sorMagassag() {
-    return parseFloat(getComputedStyle(doboz).lineHeight) || 20;
+    var lh = parseFloat(getComputedStyle(doboz).lineHeight) || 20;
+    return Math.floor(lh * 64) / 64;
   }
 
   function margoRajzol() {
@@ -139,8 +143,9 @@
         f ? '<span class="warn" data-gutter-line="' + k + '" title="' + esc(f.join("\n")) + '">⚠ ' + k + "</span>" : String(k),
       );
     }
-    margo.innerHTML = sorok.join("\n");
-    margo.style.paddingTop = "calc(0.5rem - " + (doboz.scrollTop - elso * lh) + "px)";
+    margo.innerHTML = "<div>" + sorok.join("\n") + "</div>";
+    margo.style.minWidth = String(sorDb).length + 3 + "ch";
+    margo.firstChild.style.transform = "translateY(" + -(doboz.scrollTop - elso * lh) + "px)";
   }
 
   function kurzorSora() {

@@ -297,6 +297,23 @@ def test_warning_and_trace(d, cli):
         WebDriverWait(d, 30).until(lambda d: pre.is_displayed() and pre.text)
         ok &= check(pre.text == "\n".join(want), f"the trace shown {pre.text!r} is the CLI's {want!r}")
         ok &= check(b.get_attribute("aria-expanded") == "true", "the trace button tells it is open")
+    # Far down a long input the mark is still beside its line: the line
+    # height measured from the whole box, not the one the page computes.
+    text = chain(5000) + "A -> B\n"
+    paste_in(d, text)
+    run_button(d)
+    n = text.count("\n")
+    pos = d.execute_script(
+        "const b = document.getElementById('input'); b.scrollTop = b.scrollHeight;"
+        "const pad = parseFloat(getComputedStyle(b).paddingTop);"
+        "const lh = (b.scrollHeight - 2 * pad) / (b.value.split('\\n').length);"
+        "b.dispatchEvent(new Event('scroll'));"
+        "const m = document.querySelector(`#gutter .warn[data-gutter-line='${arguments[0]}']`);"
+        "return [b.getBoundingClientRect().top + b.clientTop + pad + (arguments[0] - 1) * lh - b.scrollTop,"
+        " m ? m.getBoundingClientRect().top : null];",
+        n,
+    )
+    ok &= check(pos[1] is not None and abs(pos[0] - pos[1]) < 3, f"the mark of line {n} is beside it: {pos}")
     print("a warning at its line, a report line to the cursor, the trace", "ok" if ok else "FAILED")
 
 
