@@ -150,6 +150,40 @@ def compare(d, cli, data, what):
     )
     want = [[x["line"], json.dumps(x["kept"])] for x in doc["dependencies"]]
     ok &= check(a["kept"] == want, f"{what}: data-kept {a['kept'][:10]} but the CLI has {want[:10]}")
+    return ok and compare_sections(d, doc, what)
+
+
+def plain(names):
+    return all(n.isascii() and n.isprintable() and n.strip() == n and n for n in names)
+
+
+def compare_sections(d, doc, what):
+    """The other sections on the screen against the document."""
+    # As JSON: names that are not UTF-8 are lone surrogates, which only
+    # JSON.stringify carries out of the page.
+    s = json.loads(d.execute_script(
+        "const t = id => document.getElementById(id).innerText;"
+        "return JSON.stringify({repair: document.getElementById('repair-section').hidden ? null : t('repair'),"
+        " keys: t('keys'), lossless: t('lossless'), nf: t('normal-forms'),"
+        " tableau: Array.from(document.querySelectorAll('.tableau tbody tr'),"
+        "   r => Array.from(r.querySelectorAll('td'), c => c.textContent))})"
+    ))
+    ok = True
+    repair = [",".join(r) for r in doc["repair"]]
+    if all(plain(r) for r in doc["repair"]):
+        ok &= check((s["repair"] or "").split("\n") == repair if repair else s["repair"] is None,
+                    f"{what}: the repair {s['repair']!r}, the CLI's {repair}")
+    if doc.get("key") is not None and plain(doc["key"]) and len(doc["key"]) <= 64:
+        ok &= check("key of the schema: " + ",".join(doc["key"]) in s["keys"], f"{what}: the key {s['keys']!r}")
+    want = {True: "lossless", False: "lossy", None: "not decided"}[doc["lossless"]]
+    ok &= check(s["lossless"].startswith(want), f"{what}: the join {s['lossless'][:40]!r}, the CLI's {want}")
+    c = doc.get("counterexample")
+    if c is not None:
+        ok &= check(s["tableau"] == c["rows"] + [c["distinguished"]], f"{what}: the tableau {s['tableau']}, the CLI's {c}")
+    nf = doc["normal_forms"]
+    counts = (f"{sum(x['bcnf'] is True for x in nf):,} of {len(nf):,} sub-schemas in BCNF, "
+              f"{sum(x['third_nf'] is True for x in nf):,} in 3NF")
+    ok &= check(s["nf"].startswith(counts), f"{what}: the normal forms {s['nf'][:60]!r}, the CLI's {counts}")
     return ok
 
 
@@ -377,7 +411,12 @@ def test_downloads(d, cli, out):
     text = "A,B\nA,C\n\nA->B\nB->C\n"
     type_in(d, text)
     run_button(d)
-    ok = True
+    # The repair goes to the clipboard as input lines.
+    d.find_element(By.ID, "copy-repair").click()
+    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "copy-repair").text == "Copied")
+    got = d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0](String(e)))")
+    repair = "".join(",".join(r) + "\n" for r in json.loads(cli.json(text.encode()))["repair"])
+    ok = check(got == repair, f"the repair copied {got!r} is the CLI's {repair!r}")
     for hook, name, want in (("download-output", "output.txt", cli.verdict(text.encode())),
                              ("download-json", "report.json", cli.json(text.encode()))):
         d.find_element(By.ID, hook).click()
