@@ -85,7 +85,8 @@ def random_input(rnd, names, lines=None):
 def start(args, width=1200, height=1600):
     o = webdriver.ChromeOptions()
     o.binary_location = args.chromium
-    for a in ("--headless", "--no-sandbox", "--disable-gpu", f"--window-size={width},{height}"):
+    for a in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+              f"--window-size={width},{height}"):
         o.add_argument(a)
     o.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
     svc = Service(executable_path=args.chromedriver)
