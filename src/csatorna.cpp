@@ -297,7 +297,8 @@ struct Csatorna::Allapot {  // NOLINT(clang-analyzer-optin.performance.Padding)
               [&](std::string_view n) { nev(kJobbNev, n); });
         }
       }
-      if (r.fajta.size() >= (size_t{1} << 32)) throw std::length_error("fuggoseg: line too long");
+      if (uint64_t{r.fajta.size()} >= (uint64_t{1} << 32))
+        throw std::length_error("fuggoseg: line too long");
       r.helyiId.resize(r.fajta.size());
       r.jelzo.resize(r.fajta.size());
     } catch (...) {

@@ -13,7 +13,12 @@ namespace {
 // million names, where malloc's own mappings, in small pages, cost a fault
 // per 4 KiB: on the machine measured, their first touch took as long as
 // the passes that filled them.
+#ifdef __EMSCRIPTEN__
+// There, mmap is memalign and cannot unmap part of a mapping: all is malloc.
+constexpr size_t kNagy = static_cast<size_t>(-1);
+#else
 constexpr size_t kNagy = size_t{2} << 20;
+#endif
 constexpr size_t kNagyLap = size_t{2} << 20;
 
 size_t Kerekit(size_t bajtok) { return (bajtok + kNagyLap - 1) / kNagyLap * kNagyLap; }

@@ -1,10 +1,9 @@
 #include "nevtar.h"
 
 #include <sys/mman.h>
-#include <sys/random.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -20,7 +19,13 @@ Id Meret32(size_t n) {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// No pages to map there: its mmap is memalign, and it cannot unmap part of
+// a mapping, so every area is a mapping of its own size.
+constexpr size_t kNagyLap = static_cast<size_t>(-1);
+#else
 constexpr size_t kNagyLap = size_t{1} << 21;
+#endif
 
 __extension__ typedef unsigned __int128 Szorzat;
 
@@ -37,16 +42,9 @@ struct Titok {
 
 Titok Huz() {
   Titok t{};
-  size_t kesz = 0;
-  while (kesz < sizeof t.k) {
-    const ssize_t n = ::getrandom(reinterpret_cast<char*>(t.k) + kesz, sizeof t.k - kesz, 0);
-    if (n > 0) {
-      kesz += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      break;
-    }
-  }
-  if (kesz < sizeof t.k) {
+  // getentropy, not getrandom: WebAssembly's libc has only the former, and
+  // 32 bytes are well within its 256 a call.
+  if (::getentropy(t.k, sizeof t.k) != 0) {
     std::random_device r;
     for (uint64_t& k : t.k) k = (uint64_t{r()} << 32) ^ r();
   }
@@ -249,7 +247,7 @@ NevTar::Hely& NevTar::Uj(Hely& slot, std::string_view s, uint64_t k) {
       arena_ = static_cast<char*>(p);
       kapacitas_ = uj;
     }
-    if (meret_ / 4 > kHelyMaszk) throw std::length_error("fuggoseg: names too long");
+    if (uint64_t{meret_ / 4} > kHelyMaszk) throw std::length_error("fuggoseg: names too long");
     const uint32_t h32 = static_cast<uint32_t>(s.size());
     std::memcpy(arena_ + meret_, &h32, 4);
     std::memcpy(arena_ + meret_ + 4, s.data(), s.size());

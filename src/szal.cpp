@@ -14,9 +14,15 @@ bool SzalInditas(pthread_t& szal, void* (*fut)(void*), void* adat) {
 }
 
 size_t Processzorok() {
+#ifdef __EMSCRIPTEN__
+  // Built without threads: a page opened as a file cannot have the shared
+  // memory they need.
+  return 1;
+#else
   cpu_set_t cpuk;
   if (::sched_getaffinity(0, sizeof cpuk, &cpuk) != 0) return 2;
   return static_cast<size_t>(CPU_COUNT(&cpuk));
+#endif
 }
 
 }  // namespace fuggoseg

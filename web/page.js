@@ -1,0 +1,797 @@
+// The page: the input box, a run in fuggoseg.js's worker, and the answer
+// drawn from the JSON report. It computes nothing of the answer itself.
+(function () {
+  "use strict";
+
+  var $ = function (id) {
+    return document.getElementById(id);
+  };
+  var doboz = $("input");
+  var margo = $("gutter");
+  var allapotSor = $("status");
+  var eredmeny = $("results");
+
+  var PELDAK = [
+    ["Street, City, Zip: kept and lost", "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n"],
+    ["A lost dependency and its repair", "A,B\nA,C\n\nA->B\nB->C\n"],
+    ["A dependency-preserving decomposition", "A,B\nB,C\n\nA->B\nB->C\n"],
+    ["Derived through three sub-schemas", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nA->D\n"],
+    ["A lossy join and its tableau", "A,B\nC\n\nA->C\n"],
+    ["Not in 3NF", "Student,Course,Teacher\n\nStudent,Course->Teacher\nTeacher->Course\nCourse->Room\n"],
+    ["Common slips: each gets a warning", "Name,City\nCity,Zip\n\nName -> City\nCity->Zipp\nName>Zip\n\nZip->Name\n"],
+  ];
+
+  // The bytes of an opened, dropped or linked input that the box cannot
+  // show as they are (carriage returns, bytes that are not UTF-8): they
+  // are the input until the box is edited.
+  var nyers = null;
+  // The last answer: its input's bytes, its report, and the trace, once asked for.
+  var valasz = null;
+  var letoltesek = [];
+  var figyelo = null;
+  var MAX_LISTA = 64;
+  var MAX_RESZSEMA = 8;
+
+  function kodol(s) {
+    return new TextEncoder().encode(s);
+  }
+
+  function bajtok() {
+    return nyers !== null ? nyers : kodol(doboz.value);
+  }
+
+  function egyenlo(a, b) {
+    if (a.length !== b.length) return false;
+    for (var i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // --- what the page shows of names ---
+
+  function esc(s) {
+    return s.replace(/[&<>"]/g, function (c) {
+      return { "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;" }[c];
+    });
+  }
+
+  // A name as the report's JSON holds it, with the bytes that are not
+  // UTF-8 (escaped as lone surrogates) and control bytes made visible.
+  function nev(s) {
+    return esc(s).replace(/(?<![\ud800-\udbff])[\udc80-\udcff]|[\x00-\x1f\x7f]/g, function (c) {
+      var k = c.charCodeAt(0) & 0xff;
+      return '<span class="byte">\\x' + (k < 16 ? "0" : "") + k.toString(16) + "</span>";
+    });
+  }
+
+  function nevek(lista) {
+    var elso = lista.slice(0, MAX_LISTA).map(nev).join(",");
+    if (lista.length > MAX_LISTA) elso += " … and " + (lista.length - MAX_LISTA).toLocaleString("en") + " more";
+    return elso;
+  }
+
+  function halmaz(lista) {
+    return "{" + nevek(lista) + "}";
+  }
+
+  function sorGomb(sor) {
+    return '<button type="button" class="line" data-goto="' + sor + '">line ' + sor + "</button>";
+  }
+
+  // --- the report's document ---
+
+  // The certificate of dependency d of the report: the one place that
+  // reads its members, so that a change of the document's form is met
+  // here. Throws on a form it does not know, rather than guess.
+  function tanusitvany(doc, d) {
+    if (d.kept === true) {
+      var lepesek = d.steps || [];
+      if (!Array.isArray(lepesek)) throw new Error("steps of line " + d.line + " in a form this page does not know");
+      return {
+        kept: true,
+        steps: lepesek.map(function (s) {
+          return { subschema: s.subschema, gained: s.gained };
+        }),
+      };
+    }
+    if (d.kept === false) {
+      if (!Array.isArray(d.closure)) throw new Error("the closure of line " + d.line + " is in a form this page does not know");
+      return { kept: false, closure: d.closure };
+    }
+    return { kept: null, reason: d.reason || d.kept_reason || "not decided" };
+  }
+
+  function ismertTagok() {
+    return [
+      "format", "preserving", "subschemas", "dependencies", "repair", "warnings", "lossless",
+      "lossless_row", "lossless_reason", "counterexample", "counterexample_omitted", "key",
+      "key_reason", "normal_forms",
+    ];
+  }
+
+  // --- the input box ---
+
+  var figyPerSor = {};
+
+  // Numbers only the lines in sight: a long input would otherwise cost a
+  // layout of every number at each keystroke.
+  var sorDb = 1;
+
+  // The line height as layout places the lines: in 1/64 px, the unit of
+  // Chromium's layout; the computed value drifts from it by a line in
+  // some thousands.
+  function sorMagassag() {
+    var lh = parseFloat(getComputedStyle(doboz).lineHeight) || 20;
+    return Math.floor(lh * 64) / 64;
+  }
+
+  function margoRajzol() {
+    var n = 1;
+    var v = doboz.value;
+    for (var i = v.indexOf("\n"); i >= 0; i = v.indexOf("\n", i + 1)) ++n;
+    sorDb = n;
+    margoGorget();
+  }
+
+  function margoGorget() {
+    var lh = sorMagassag();
+    var elso = Math.floor(doboz.scrollTop / lh);
+    var db = Math.ceil(doboz.clientHeight / lh) + 2;
+    var sorok = [];
+    for (var k = elso + 1; k <= Math.min(sorDb, elso + db); ++k) {
+      var f = figyPerSor[k];
+      sorok.push(
+        f ? '<span class="warn" data-gutter-line="' + k + '" title="' + esc(f.join("\n")) + '">⚠ ' + k + "</span>" : String(k),
+      );
+    }
+    margo.innerHTML = "<div>" + sorok.join("\n") + "</div>";
+    margo.style.minWidth = String(sorDb).length + 3 + "ch";
+    margo.firstChild.style.transform = "translateY(" + -(doboz.scrollTop - elso * lh) + "px)";
+  }
+
+  function kurzorSora() {
+    var v = doboz.value;
+    var p = doboz.selectionStart;
+    var n = 1;
+    for (var i = v.indexOf("\n"); i >= 0 && i < p; i = v.indexOf("\n", i + 1)) ++n;
+    return n;
+  }
+
+  function sorMegjegyzes() {
+    var sor = kurzorSora();
+    var f = figyPerSor[sor];
+    $("line-note").textContent = f ? "Line " + sor + ": warning: " + f.join("; ") : "";
+  }
+
+  // Puts the cursor at the start of input line `sor` and shows it.
+  function ugrik(sor) {
+    var v = doboz.value;
+    var hely = 0;
+    for (var k = 1; k < sor && hely >= 0; ++k) {
+      var i = v.indexOf("\n", hely);
+      hely = i < 0 ? v.length : i + 1;
+    }
+    doboz.focus();
+    doboz.setSelectionRange(hely, hely);
+    doboz.scrollTop = Math.max(0, (sor - 1) * sorMagassag() - doboz.clientHeight / 3);
+    margoGorget();
+    sorMegjegyzes();
+  }
+
+  // Shows bytes in the box; keeps them aside when the box would change them.
+  function betolt(b) {
+    var szoveg = new TextDecoder("utf-8").decode(b);
+    doboz.value = szoveg;
+    nyers = egyenlo(kodol(doboz.value), b) ? null : b;
+    figyPerSor = {};
+    margoRajzol();
+    $("line-note").textContent = nyers
+      ? "This input holds carriage returns or bytes that are not UTF-8: the box shows them as the browser does, " +
+        "and the run reads the bytes as they are until you edit the box."
+      : "";
+  }
+
+  // --- the fragment ---
+
+  function base64url(b) {
+    var s = "";
+    for (var i = 0; i < b.length; i += 0x8000) s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000));
+    return btoa(s).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function base64urlBajtok(s) {
+    var t = atob(s.replace(/-/g, "+").replace(/_/g, "/"));
+    var b = new Uint8Array(t.length);
+    for (var i = 0; i < t.length; ++i) b[i] = t.charCodeAt(i);
+    return b;
+  }
+
+  var MAX_LINK = 1 << 20;
+
+  function linkbol() {
+    var h = location.hash;
+    if (h.indexOf("#input=") !== 0) return false;
+    try {
+      betolt(base64urlBajtok(h.slice(7)));
+    } catch (e) {
+      allapot("The link's input could not be read: " + e.message);
+      return false;
+    }
+    return true;
+  }
+
+  // --- the run ---
+
+  var fut = false;
+
+  function allapot(s) {
+    allapotSor.textContent = s;
+  }
+
+  function futtat(fokusz) {
+    if (fut) return;
+    fut = true;
+    $("run").disabled = true;
+    var b = bajtok();
+    var t0 = performance.now();
+    var szakasz = "starting";
+    var ora = setInterval(function () {
+      allapot("Working: " + szakasz + ", " + ((performance.now() - t0) / 1000).toFixed(1) + " s");
+    }, 200);
+    eredmeny.dataset.state = "running";
+    fuggoseg
+      .run(b.slice(), ["json", "verdict"], function (mit) {
+        szakasz = mit === "json" ? "the explanation (fuggoseg-explain --json)" : "the output file (fuggoseg)";
+      })
+      .then(function (r) {
+        clearInterval(ora);
+        var motorMs = r.json.ms + r.verdict.ms;
+        return mutat(b, r, t0, motorMs, fokusz);
+      })
+      .catch(function (e) {
+        clearInterval(ora);
+        hiba(e.message);
+        eredmeny.dataset.state = "failed";
+      })
+      .then(function () {
+        fut = false;
+        $("run").disabled = false;
+      });
+  }
+
+  function hiba(s) {
+    eredmeny.hidden = false;
+    $("fault").hidden = false;
+    $("fault").textContent = s;
+    allapot("Failed: " + s);
+  }
+
+  function letolt(elem, adat, tipus) {
+    var url = URL.createObjectURL(new Blob([adat], { type: tipus }));
+    letoltesek.push(url);
+    elem.href = url;
+  }
+
+  function mutat(b, r, t0, motorMs, fokusz) {
+    if (r.json.status === 2) throw new Error(fuggoseg.text(r.json.stderr).trim() || "fuggoseg-explain failed");
+    var json = fuggoseg.text(r.json.bytes);
+    var doc = JSON.parse(json);
+    valasz = { bajtok: b, doc: doc, nyom: null };
+    letoltesek.forEach(URL.revokeObjectURL);
+    letoltesek = [];
+    letolt($("download-json"), r.json.bytes, "application/json");
+    letolt($("download-output"), r.verdict.bytes, "text/plain");
+
+    $("fault").hidden = true;
+    // Both programs answer: they must agree.
+    var szo = kodol((doc.preserving ? "fuggosegorzo" : "nem fuggosegorzo") + "\n");
+    var ki = r.verdict.bytes;
+    var vege = ki.subarray(ki.length - szo.length);
+    var egyezik = egyenlo(vege, szo) && (ki.length === szo.length || ki[ki.length - szo.length - 1] === 10);
+    if (r.verdict.status !== 0 || !egyezik) {
+      $("fault").hidden = false;
+      $("fault").textContent =
+        "fuggoseg and fuggoseg-explain disagree on this input (" + (fuggoseg.text(r.verdict.stderr).trim() || "the output file ends otherwise") +
+        "): please report it.";
+    }
+
+    var link = "#input=" + base64url(b);
+    if (link.length <= MAX_LINK) {
+      history.replaceState(null, "", link);
+      $("link").href = link;
+      $("link").textContent = "Link to this answer";
+    } else {
+      $("link").href = "#";
+      $("link").textContent = "(the input is too long for a link)";
+    }
+
+    figyPerSor = {};
+    (doc.warnings || []).forEach(function (w) {
+      (figyPerSor[w.line] = figyPerSor[w.line] || []).push(w.message);
+    });
+    margoRajzol();
+    sorMegjegyzes();
+
+    var deps = doc.dependencies || [];
+    var lost = deps.filter(function (d) {
+      return d.kept === false;
+    }).length;
+    var v = $("verdict");
+    v.className = doc.preserving ? "ok" : "bad";
+    v.innerHTML = doc.preserving
+      ? "<strong>fuggosegorzo</strong>: the decomposition preserves the dependencies; all " +
+        deps.length.toLocaleString("en") + " are kept."
+      : "<strong>nem fuggosegorzo</strong>: the decomposition does not preserve the dependencies; " +
+        lost.toLocaleString("en") + " of " + deps.length.toLocaleString("en") + " " +
+        (deps.length === 1 ? "is" : "are") + " lost.";
+
+    figyelmeztetesek(doc);
+    javitas(doc);
+    veszteseg(doc);
+    kulcsok(doc);
+    normalformak(doc);
+    egyebek(doc);
+    eredmeny.hidden = false;
+    if (fokusz) eredmeny.focus();
+
+    return fuggosegek(doc).then(function () {
+      var ms = performance.now() - t0;
+      eredmeny.dataset.ms = ms.toFixed(0);
+      eredmeny.dataset.state = "done";
+      allapot(
+        "Answered in " + ms.toFixed(0) + " ms (the engine: " + motorMs.toFixed(0) + " ms), " +
+          b.length.toLocaleString("en") + " bytes of input.",
+      );
+    });
+  }
+
+  function figyelmeztetesek(doc) {
+    var w = doc.warnings || [];
+    $("warnings-section").hidden = w.length === 0;
+    $("warnings").innerHTML = w
+      .map(function (x) {
+        return '<li data-warning-line="' + x.line + '">' + sorGomb(x.line) + " " + nev(x.message) + "</li>";
+      })
+      .join("");
+  }
+
+  // Draws the dependencies in slices, so that a long list shows progress
+  // and the page stays responsive.
+  function fuggosegek(doc) {
+    var deps = doc.dependencies || [];
+    // A new list in place of the old: dropped whole, the old one costs no
+    // layout on its way out.
+    var regi = $("dependencies");
+    var lista = document.createElement("div");
+    lista.id = "dependencies";
+    regi.replaceWith(lista);
+    var rs = doc.subschemas || [];
+    var tartalmaz = null;
+    var aki = function (a) {
+      if (tartalmaz === null) {
+        tartalmaz = new Map();
+        rs.forEach(function (r, i) {
+          r.names.forEach(function (x) {
+            var t = tartalmaz.get(x);
+            if (!t) tartalmaz.set(x, (t = []));
+            if (t[t.length - 1] !== i) t.push(i);
+          });
+        });
+      }
+      return tartalmaz.get(a) || [];
+    };
+    var reszsema = function (k) {
+      return "sub-schema " + k + " (" + nevek(rs[k - 1] ? rs[k - 1].names : []) + ")";
+    };
+    // Every dependency has its element, with its line and its verdict, at
+    // once; the certificates are drawn by blocks as they come near the
+    // screen, so that a long list costs no more than a screenful.
+    var BLOKK = 100;
+    var tan = deps.map(function (d) {
+      return tanusitvany(doc, d);
+    });
+    var vaz = [];
+    for (var i = 0; i < deps.length; ++i) {
+      if (i % BLOKK === 0) vaz.push((i > 0 ? "</ol>" : "") + '<ol class="block" start="' + (i + 1) + '" data-from="' + i + '">');
+      vaz.push('<li class="fd ' + jelzo(tan[i]) + '" data-line="' + deps[i].line + '" data-kept="' + String(tan[i].kept) + '"></li>');
+    }
+    if (deps.length > 0) vaz.push("</ol>");
+    lista.innerHTML = vaz.join("");
+    var tolt = function (blokk) {
+      if (!blokk || blokk.dataset.filled) return;
+      blokk.dataset.filled = "1";
+      var tol = parseInt(blokk.dataset.from, 10);
+      var html = [];
+      for (var j = tol; j < Math.min(deps.length, tol + BLOKK); ++j) html.push(bejegyzes(doc, deps[j], tan[j], j, aki, reszsema));
+      blokk.innerHTML = html.join("");
+    };
+    if (figyelo) figyelo.disconnect();
+    figyelo = new IntersectionObserver(
+      function (latott) {
+        latott.forEach(function (e) {
+          if (e.isIntersecting) {
+            tolt(e.target);
+            figyelo.unobserve(e.target);
+          }
+        });
+      },
+      { rootMargin: "2000px 0px" },
+    );
+    var blokkok = lista.children;
+    tolt(blokkok[0]);
+    for (var k = 1; k < blokkok.length; ++k) figyelo.observe(blokkok[k]);
+    // Tab from a block's last entry reaches the next block's first.
+    lista.addEventListener("focusin", function (e) {
+      var b = e.target.closest(".block");
+      if (b) tolt(b.nextElementSibling);
+    });
+    return Promise.resolve();
+  }
+
+  function jelzo(t) {
+    return t.kept === true ? "kept" : t.kept === false ? "lost" : "undecided";
+  }
+
+  function bejegyzes(doc, d, t, i, aki, reszsema) {
+    var fd = nevek(d.left) + "-&gt;" + nev(d.right);
+    var cim, reszlet = "";
+    if (t.kept === true) {
+      if (t.steps.length === 0) {
+        cim = "kept: trivially, " + nev(d.right) + " is on the left side";
+      } else {
+        var r = (doc.subschemas || [])[t.steps[0].subschema - 1];
+        var egesz =
+          t.steps.length === 1 && r && d.left.concat([d.right]).every(function (x) {
+            return r.names.indexOf(x) >= 0;
+          });
+        if (egesz) {
+          cim = "kept: " + reszsema(t.steps[0].subschema) + " holds it whole";
+        } else {
+          cim = "kept: derived in " + t.steps.length + (t.steps.length === 1 ? " step" : " steps");
+          reszlet =
+            '<ol class="steps">' +
+            t.steps
+              .map(function (s) {
+                return "<li>" + reszsema(s.subschema) + " adds " + halmaz(s.gained) + "</li>";
+              })
+              .join("") +
+            "</ol>";
+        }
+      }
+    } else if (t.kept === false) {
+      cim = "lost: the chase stops at Z = " + halmaz(t.closure) + ", which lacks " + nev(d.right);
+      var holds = aki(d.right);
+      if (holds.length === 0) {
+        reszlet = '<ul class="gives"><li>no sub-schema holds ' + nev(d.right) + "</li></ul>";
+      } else {
+        var z = new Set(t.closure);
+        reszlet =
+          '<ul class="gives">' +
+          holds
+            .slice(0, MAX_RESZSEMA)
+            .map(function (k) {
+              var ad = doc.subschemas[k].names.filter(function (x) {
+                return z.has(x);
+              });
+              return "<li>" + reszsema(k + 1) + " holds " + nev(d.right) + "; Z gives it " + halmaz(ad) + "</li>";
+            })
+            .join("") +
+          (holds.length > MAX_RESZSEMA
+            ? "<li>… and " + (holds.length - MAX_RESZSEMA).toLocaleString("en") + " more sub-schemas that hold it</li>"
+            : "") +
+          "</ul>";
+      }
+    } else {
+      cim = "not decided: " + esc(t.reason);
+    }
+    return (
+      '<li class="fd ' + jelzo(t) + '" data-line="' + d.line + '" data-kept="' + String(t.kept) + '">' +
+      "<div>" + sorGomb(d.line) + " <code>" + fd + '</code> <span class="what">' + cim + "</span></div>" + reszlet +
+      '<button type="button" class="chase" data-trace="' + i + '" aria-expanded="false">Show the chase by hand</button>' +
+      "<pre hidden></pre></li>"
+    );
+  }
+
+  function javitas(doc) {
+    var j = doc.repair || [];
+    $("repair-section").hidden = j.length === 0;
+    $("repair").textContent = j
+      .map(function (r) {
+        return r.join(",");
+      })
+      .join("\n");
+  }
+
+  function veszteseg(doc) {
+    var h = $("lossless");
+    var U = new Set();
+    (doc.subschemas || []).forEach(function (r) {
+      r.names.forEach(function (x) {
+        U.add(x);
+      });
+    });
+    if (doc.lossless === true) {
+      h.innerHTML =
+        "<p><strong>lossless</strong>: the chase makes the row of " + sorGomb(doc.lossless_row) +
+        " distinguished on all " + U.size.toLocaleString("en") + " names of the schema.</p>";
+    } else if (doc.lossless === false) {
+      var s = "<p><strong>lossy</strong>: the chase ends with no row distinguished on every name of the schema.</p>";
+      var c = doc.counterexample;
+      if (c) {
+        s +=
+          '<p class="help">The final tableau: one row per sub-schema, <code>a</code> distinguished, <code>bK</code> ' +
+          "the value that row K has. It satisfies every dependency, and the join of its projections holds the " +
+          "distinguished row, which is none of its rows.</p>" +
+          '<div class="scroll"><table class="tableau"><caption>The counterexample</caption><thead><tr><th scope="col">row</th>' +
+          c.attributes.map(function (a) {
+            return '<th scope="col">' + nev(a) + "</th>";
+          }).join("") +
+          "</tr></thead><tbody>" +
+          c.rows.map(function (sor, k) {
+            return '<tr><th scope="row">sub-schema ' + (k + 1) + "</th>" + sor.map(function (x) {
+              return '<td class="' + (x === "a" ? "dist" : "") + '">' + esc(x) + "</td>";
+            }).join("") + "</tr>";
+          }).join("") +
+          '<tr class="target"><th scope="row">distinguished</th>' +
+          c.distinguished.map(function (x) {
+            return "<td>" + esc(x) + "</td>";
+          }).join("") +
+          "</tr></tbody></table></div>";
+      } else if (doc.counterexample_omitted) {
+        s += "<p>The counterexample is left out: " + esc(String(doc.counterexample_omitted)) + "</p>";
+      }
+      h.innerHTML = s;
+    } else {
+      h.innerHTML = "<p><strong>not decided</strong>: " + esc(String(doc.lossless_reason || "")) + "</p>";
+    }
+  }
+
+  function kulcsok(doc) {
+    var s =
+      doc.key === null || doc.key === undefined
+        ? "<p>key: <strong>not decided</strong>: " + esc(String(doc.key_reason || "")) + "</p>"
+        : '<p>A key of the schema: <code class="names">' + nevek(doc.key) + "</code></p>";
+    var sk = (doc.subschemas || []).filter(function (r) {
+      return r.superkey;
+    });
+    s +=
+      "<p>Sub-schemas that are superkeys: " +
+      (sk.length === 0
+        ? "none"
+        : sk.slice(0, MAX_RESZSEMA).map(function (r) {
+            return sorGomb(r.line);
+          }).join(" ") +
+          (sk.length > MAX_RESZSEMA ? " … and " + (sk.length - MAX_RESZSEMA).toLocaleString("en") + " more" : "")) +
+      "</p>";
+    $("keys").innerHTML = s;
+  }
+
+  function igen(x) {
+    return x === true ? "yes" : x === false ? "no" : "not decided";
+  }
+
+  function normalformak(doc) {
+    var nf = doc.normal_forms || [];
+    var b = 0, t = 0;
+    var sorok = [];
+    nf.forEach(function (x) {
+      if (x.bcnf === true) ++b;
+      if (x.third_nf === true) ++t;
+      if (x.bcnf === true) return;
+      var r = (doc.subschemas || [])[x.subschema - 1];
+      var miert = x.violation
+        ? '<code class="names">' + nevek(x.violation.left) + "-&gt;" + nev(x.violation.right) + "</code>"
+        : esc(String(x.reason || ""));
+      sorok.push(
+        "<tr><td>" + sorGomb(x.subschema) + ' <code class="names">' + nevek(r ? r.names : []) +
+          "</code></td><td>" + igen(x.bcnf) + "</td><td>" + igen(x.third_nf) + "</td><td>" + miert + "</td></tr>",
+      );
+    });
+    var s =
+      "<p>" + b.toLocaleString("en") + " of " + nf.length.toLocaleString("en") + " sub-schemas in BCNF, " +
+      t.toLocaleString("en") + " in 3NF.</p>";
+    if (sorok.length > 0)
+      s +=
+        '<div class="scroll"><table><caption>The sub-schemas not in BCNF, or not decided</caption><thead><tr>' +
+        '<th scope="col">sub-schema</th><th scope="col">BCNF</th><th scope="col">3NF</th>' +
+        '<th scope="col">a violation X→A, or why not decided</th></tr></thead><tbody>' +
+        sorok.join("") +
+        "</tbody></table></div>";
+    $("normal-forms").innerHTML = s;
+  }
+
+  // Members of the document this page does not draw yet, shown as they are.
+  function egyebek(doc) {
+    var ismert = ismertTagok();
+    var tobbi = Object.keys(doc).filter(function (k) {
+      return ismert.indexOf(k) < 0;
+    });
+    $("other-section").hidden = tobbi.length === 0;
+    $("other").innerHTML = tobbi
+      .map(function (k) {
+        return "<h4>" + esc(k) + '</h4><pre class="scroll">' + esc(JSON.stringify(doc[k], null, 1)) + "</pre>";
+      })
+      .join("");
+  }
+
+  // --- the trace, on demand ---
+
+  // The text report with the trace, split into its dependency entries:
+  // each begins with "input:LINE:", its other lines with two blanks.
+  function nyomok(v) {
+    if (v.nyom === null) {
+      v.nyom = fuggoseg.report(v.bajtok, { trace: true }).then(function (r) {
+        var bejegyzesek = [];
+        var akt = null;
+        r.text.split("\n").forEach(function (s) {
+          if (/^input:\d+: /.test(s)) {
+            akt = { sor: parseInt(s.slice(6), 10), sorok: [s] };
+            bejegyzesek.push(akt);
+          } else if (akt !== null && s.indexOf("  ") === 0) {
+            akt.sorok.push(s);
+          } else {
+            akt = null;
+          }
+        });
+        return bejegyzesek;
+      });
+    }
+    return v.nyom;
+  }
+
+  function nyomMutat(gomb) {
+    var pre = gomb.nextElementSibling;
+    if (gomb.getAttribute("aria-expanded") === "true") {
+      gomb.setAttribute("aria-expanded", "false");
+      gomb.textContent = "Show the chase by hand";
+      pre.hidden = true;
+      return;
+    }
+    var i = parseInt(gomb.dataset.trace, 10);
+    var v = valasz;
+    var d = v.doc.dependencies[i];
+    gomb.textContent = "Working out the chase…";
+    nyomok(v)
+      .then(function (b) {
+        var e = b[i];
+        if (!e || e.sor !== d.line) throw new Error("the trace of line " + d.line + " is not where it was expected");
+        var k = e.sorok.findIndex(function (s) {
+          return s.indexOf("  trace: ") === 0;
+        });
+        pre.textContent = e.sorok
+          .slice(k < 0 ? 1 : k)
+          .map(function (s) {
+            return s.slice(2);
+          })
+          .join("\n");
+      })
+      .catch(function (e) {
+        pre.textContent = "The trace is not available: " + e.message;
+      })
+      .then(function () {
+        pre.hidden = false;
+        gomb.setAttribute("aria-expanded", "true");
+        gomb.textContent = "Hide the chase";
+      });
+  }
+
+  // --- copying ---
+
+  function masol(szoveg, gomb) {
+    var regi = gomb.textContent;
+    var kesz = function (ok) {
+      gomb.textContent = ok ? "Copied" : "Select and copy it by hand";
+      setTimeout(function () {
+        gomb.textContent = regi;
+      }, 1500);
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(szoveg).then(
+        function () {
+          kesz(true);
+        },
+        function () {
+          kesz(false);
+        },
+      );
+    } else {
+      kesz(false);
+    }
+  }
+
+  // --- wiring ---
+
+  PELDAK.forEach(function (p, i) {
+    var o = document.createElement("option");
+    o.value = String(i);
+    o.textContent = p[0];
+    $("example").appendChild(o);
+  });
+  $("example").addEventListener("change", function () {
+    if (this.value === "") return;
+    betolt(kodol(PELDAK[parseInt(this.value, 10)][1]));
+    futtat(false);
+  });
+
+  function fajlbol(f) {
+    f.arrayBuffer().then(function (ab) {
+      betolt(new Uint8Array(ab));
+      futtat(false);
+    });
+  }
+  $("file").addEventListener("change", function () {
+    if (this.files && this.files[0]) fajlbol(this.files[0]);
+  });
+  var szerk = $("editor");
+  szerk.addEventListener("dragover", function (e) {
+    e.preventDefault();
+    szerk.classList.add("drop");
+  });
+  szerk.addEventListener("dragleave", function () {
+    szerk.classList.remove("drop");
+  });
+  szerk.addEventListener("drop", function (e) {
+    e.preventDefault();
+    szerk.classList.remove("drop");
+    if (e.dataTransfer.files && e.dataTransfer.files[0]) fajlbol(e.dataTransfer.files[0]);
+  });
+
+  var rajzKell = false;
+  doboz.addEventListener("input", function () {
+    if (nyers !== null) {
+      nyers = null;
+      $("line-note").textContent = "";
+    }
+    if (!rajzKell) {
+      rajzKell = true;
+      requestAnimationFrame(function () {
+        rajzKell = false;
+        margoRajzol();
+      });
+    }
+  });
+  doboz.addEventListener("scroll", margoGorget);
+  ["keyup", "click", "focus"].forEach(function (e) {
+    doboz.addEventListener(e, sorMegjegyzes);
+  });
+  doboz.addEventListener("keydown", function (e) {
+    if (e.key === "Enter" && (e.ctrlKey || e.metaKey)) {
+      e.preventDefault();
+      futtat(true);
+    }
+  });
+  $("run").addEventListener("click", function () {
+    futtat(true);
+  });
+  document.addEventListener("click", function (e) {
+    var g = e.target.closest("[data-goto]");
+    if (g) {
+      ugrik(parseInt(g.dataset.goto, 10));
+      return;
+    }
+    var t = e.target.closest("[data-trace]");
+    if (t) nyomMutat(t);
+  });
+  $("copy-repair").addEventListener("click", function () {
+    masol($("repair").textContent + "\n", this);
+  });
+  $("copy-link").addEventListener("click", function () {
+    masol(location.href, this);
+  });
+  window.addEventListener("hashchange", function () {
+    if (linkbol()) futtat(false);
+  });
+
+  margoRajzol();
+  var t0 = performance.now();
+  fuggoseg.ready().then(
+    function () {
+      var ms = performance.now();
+      document.body.dataset.ready = ms.toFixed(0);
+      allapot("Ready (the engine loaded in " + (ms - t0).toFixed(0) + " ms).");
+      if (linkbol()) futtat(false);
+    },
+    function (e) {
+      allapot("The engine did not load: " + e.message);
+    },
+  );
+})();

@@ -1,0 +1,597 @@
+#!/usr/bin/python3
+"""The page's tests, in headless Chromium on the page opened as a file.
+
+Every answer is checked against the command-line programs built from the
+same tree, run on the same bytes: the page's verdict and each data-kept
+against `fuggoseg-explain --json`, fuggoseg.js's explain() against that
+document byte for byte and verdict() against `fuggoseg`'s output file.
+Inputs go in as a user gives them: typed, pasted, picked from the
+examples, opened from a link. The run also watches that nothing is
+fetched from the network and that the console stays free of errors.
+
+Run with Debian's python3 (its selenium) after `cmake --workflow --preset web`:
+  /usr/bin/python3 web/test_page.py --page build/web/page \
+      --explain build/release/fuggoseg-explain --tool build/release/fuggoseg --out build/web
+"""
+import argparse
+import base64
+import json
+import os
+import random
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
+HIBAK = []
+
+
+def check(ok, what):
+    if not ok:
+        HIBAK.append(what)
+        print("FAIL:", what, flush=True)
+    return ok
+
+
+class Cli:
+    def __init__(self, explain, tool):
+        self.explain_path, self.tool_path = explain, tool
+        self.dir = tempfile.mkdtemp(prefix="fuggoseg-web-")
+
+    def _in(self, data):
+        p = os.path.join(self.dir, "input")
+        with open(p, "wb") as f:
+            f.write(data)
+        return p
+
+    def json(self, data):
+        r = subprocess.run([self.explain_path, "--json", self._in(data)], capture_output=True)
+        assert r.returncode in (0, 1), r.stderr
+        return r.stdout
+
+    def trace(self, data):
+        r = subprocess.run([self.explain_path, "--trace", self._in(data)], capture_output=True)
+        assert r.returncode in (0, 1), r.stderr
+        return r.stdout.decode("utf-8")
+
+    def verdict(self, data):
+        out = os.path.join(self.dir, "output")
+        r = subprocess.run([self.tool_path, self._in(data), out], capture_output=True)
+        assert r.returncode == 0, r.stderr
+        with open(out, "rb") as f:
+            return f.read()
+
+
+def random_input(rnd, names, lines=None):
+    """A decomposition and dependencies over `names`, now and then with the
+    slips the warnings are for."""
+    out = []
+    for _ in range(rnd.randint(1, 4)):
+        out.append(",".join(rnd.sample(names, rnd.randint(1, min(4, len(names))))))
+    out.append("")
+    for _ in range(rnd.randint(1, lines or 6)):
+        left = ",".join(rnd.sample(names, rnd.randint(0, 2)))
+        out.append(left + "->" + ",".join(rnd.sample(names, rnd.randint(1, 2))))
+    return "\n".join(out) + "\n"
+
+
+def start(args, width=1200, height=1600):
+    o = webdriver.ChromeOptions()
+    o.binary_location = args.chromium
+    for a in ("--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+              f"--window-size={width},{height}"):
+        o.add_argument(a)
+    o.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
+    svc = Service(executable_path=args.chromedriver)
+    d = webdriver.Chrome(options=o, service=svc)
+    d.set_script_timeout(120)
+    d.execute_cdp_cmd(
+        "Browser.grantPermissions", {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]}
+    )
+    return d
+
+
+class Watch:
+    """Every console message and every request the browser makes."""
+
+    def __init__(self):
+        self.errors, self.urls = [], []
+
+    def take(self, d):
+        for e in d.get_log("browser"):
+            if e["level"] == "SEVERE":
+                self.errors.append(e["message"])
+        for e in d.get_log("performance"):
+            m = json.loads(e["message"])["message"]
+            if m["method"] == "Network.requestWillBeSent":
+                self.urls.append(m["params"]["request"]["url"])
+
+
+def open_page(d, url):
+    d.get("about:blank")
+    d.get(url)
+    WebDriverWait(d, 60).until(lambda d: d.execute_script("return document.body.dataset.ready"))
+
+
+def wait_answer(d):
+    WebDriverWait(d, 120).until(
+        lambda d: d.execute_script("return document.getElementById('results').dataset.state") in ("done", "failed")
+    )
+    return d.execute_script("return document.getElementById('results').dataset.state")
+
+
+def start_run(d):
+    d.execute_script("document.getElementById('results').dataset.state = 'waiting'")
+
+
+def page_answer(d):
+    return d.execute_script(
+        "return {verdict: document.getElementById('verdict').textContent,"
+        " kept: Array.from(document.querySelectorAll('[data-kept]'), e => [+e.dataset.line, e.dataset.kept]),"
+        " fault: document.getElementById('fault').hidden ? '' : document.getElementById('fault').textContent}"
+    )
+
+
+def compare(d, cli, data, what):
+    """The page's answer on the screen against the CLI's on the same bytes."""
+    doc = json.loads(cli.json(data).decode("utf-8"))
+    a = page_answer(d)
+    word = "fuggosegorzo" if doc["preserving"] else "nem fuggosegorzo"
+    ok = check(a["fault"] == "", f"{what}: the page shows a fault: {a['fault']}")
+    ok &= check(
+        word in a["verdict"] and (doc["preserving"] != ("nem fuggosegorzo" in a["verdict"])),
+        f"{what}: verdict {a['verdict']!r}, the CLI says {word}",
+    )
+    want = [[x["line"], json.dumps(x["kept"])] for x in doc["dependencies"]]
+    ok &= check(a["kept"] == want, f"{what}: data-kept {a['kept'][:10]} but the CLI has {want[:10]}")
+    return ok and compare_sections(d, doc, what)
+
+
+def plain(names):
+    return all(n.isascii() and n.isprintable() and n.strip() == n and n for n in names)
+
+
+def compare_sections(d, doc, what):
+    """The other sections on the screen against the document."""
+    # As JSON: names that are not UTF-8 are lone surrogates, which only
+    # JSON.stringify carries out of the page.
+    s = json.loads(d.execute_script(
+        "const t = id => document.getElementById(id).innerText;"
+        "return JSON.stringify({repair: document.getElementById('repair-section').hidden ? null : t('repair'),"
+        " keys: t('keys'), lossless: t('lossless'), nf: t('normal-forms'),"
+        " tableau: Array.from(document.querySelectorAll('.tableau tbody tr'),"
+        "   r => Array.from(r.querySelectorAll('td'), c => c.textContent))})"
+    ))
+    ok = True
+    repair = [",".join(r) for r in doc["repair"]]
+    if all(plain(r) for r in doc["repair"]):
+        ok &= check((s["repair"] or "").split("\n") == repair if repair else s["repair"] is None,
+                    f"{what}: the repair {s['repair']!r}, the CLI's {repair}")
+    if doc.get("key") is not None and plain(doc["key"]) and len(doc["key"]) <= 64:
+        ok &= check("key of the schema: " + ",".join(doc["key"]) in s["keys"], f"{what}: the key {s['keys']!r}")
+    want = {True: "lossless", False: "lossy", None: "not decided"}[doc["lossless"]]
+    ok &= check(s["lossless"].startswith(want), f"{what}: the join {s['lossless'][:40]!r}, the CLI's {want}")
+    c = doc.get("counterexample")
+    if c is not None:
+        ok &= check(s["tableau"] == c["rows"] + [c["distinguished"]], f"{what}: the tableau {s['tableau']}, the CLI's {c}")
+    nf = doc["normal_forms"]
+    counts = (f"{sum(x['bcnf'] is True for x in nf):,} of {len(nf):,} sub-schemas in BCNF, "
+              f"{sum(x['third_nf'] is True for x in nf):,} in 3NF")
+    ok &= check(s["nf"].startswith(counts), f"{what}: the normal forms {s['nf'][:60]!r}, the CLI's {counts}")
+    return ok
+
+
+def box_value(d):
+    return d.execute_script("return document.getElementById('input').value")
+
+
+def clear_box(d):
+    box = d.find_element(By.ID, "input")
+    box.click()
+    ActionChains(d).key_down(Keys.CONTROL).send_keys("a").key_up(Keys.CONTROL).send_keys(Keys.DELETE).perform()
+    return box
+
+
+def type_in(d, text):
+    box = clear_box(d)
+    box.send_keys(text)
+    check(box_value(d) == text, f"typed {text!r}, the box holds {box_value(d)!r}")
+
+
+def paste_in(d, text):
+    clear_box(d)
+    d.execute_async_script(
+        "navigator.clipboard.writeText(arguments[0]).then(arguments[1], e => arguments[1](String(e)))", text
+    )
+    ActionChains(d).key_down(Keys.CONTROL).send_keys("v").key_up(Keys.CONTROL).perform()
+    check(box_value(d) == text, f"pasted {len(text)} bytes, the box holds {len(box_value(d))}")
+
+
+def run_button(d):
+    start_run(d)
+    d.find_element(By.ID, "run").click()
+    return wait_answer(d)
+
+
+API = """
+const [b64, kind, cb] = arguments;
+const raw = Uint8Array.from(atob(b64), c => c.charCodeAt(0));
+const enc = b => { let s = ''; for (const x of b) s += String.fromCharCode(x); return btoa(s); };
+const input = kind === 'string' ? new TextDecoder().decode(raw) : raw;
+Promise.all([fuggoseg.explain(input), fuggoseg.verdict(input)]).then(
+  ([j, v]) => cb({type: typeof j, json: enc(new TextEncoder().encode(j)), verdict: enc(v),
+                  isBytes: v instanceof Uint8Array}),
+  e => cb({error: String(e)}));
+"""
+
+
+def test_api(d, cli, rnd):
+    cases = [
+        ("CRLF", b"A,B\r\nB,C\r\n\r\nA->B\r\nB->C\r\nA->C\r\n"),
+        ("a carriage return inside a name", b"A\r,B\n\nA\r->B\nB->A\r\n"),
+        ("empty names", b"A,,B\n,C\n\n->B\nA,->C\n,->\n->\n"),
+        ("UTF-8 names", "Név,Város\nVáros,Irányítószám\n\nNév->Irányítószám\n".encode("utf-8")),
+        ("bytes that are not UTF-8", b"\xff\xfe,A\n\x80\n\n\xff\xfe->A\n\x80->\xc3\n\xc3\xa9->\xed\xa0\x80\n"),
+        ("NUL bytes", b"A\x00,B\n\nA\x00->B\n"),
+        ("no line feed at the end", b"A,B\n\nA->B\nB->A"),
+        ("empty input", b""),
+        ("only sub-schemas", b"A,B\nC\n"),
+        ("a lossy join", b"A,B\nC\n\nA->C\n"),
+    ]
+    alphabet = [b"A", b"B", b"C", b"D", b"", b"\xc3\xa9", b"\xff", b"A ", b"\r", b"x\x00"]
+    for i in range(30):
+        text = random_input(rnd, [chr(65 + k) for k in range(len(alphabet))], 8).encode()
+        for k, n in enumerate(alphabet):
+            text = text.replace(bytes([65 + k]), n) if rnd.random() < 0.5 else text
+        if rnd.random() < 0.3:
+            text = text.replace(b"\n", b"\r\n")
+        cases.append((f"random {i}", text))
+    ok = True
+    for what, data in cases:
+        for kind in ("bytes", "string") if data.decode("utf-8", "replace").encode() == data else ("bytes",):
+            r = d.execute_async_script(API, base64.b64encode(data).decode(), kind)
+            if not check("error" not in r, f"api {what} ({kind}): {r.get('error')}"):
+                ok = False
+                continue
+            ok &= check(r["type"] == "string" and r["isBytes"], f"api {what}: explain gives a string, verdict bytes")
+            ok &= check(base64.b64decode(r["json"]) == cli.json(data), f"api {what} ({kind}): explain differs from the CLI")
+            ok &= check(base64.b64decode(r["verdict"]) == cli.verdict(data), f"api {what} ({kind}): verdict differs")
+    print(f"fuggoseg.js: explain and verdict on {len(cases)} inputs", "ok" if ok else "FAILED")
+
+
+def test_examples(d, cli):
+    opts = Select(d.find_element(By.ID, "example")).options
+    ok = True
+    for i in range(1, len(opts)):
+        start_run(d)
+        Select(d.find_element(By.ID, "example")).select_by_index(i)
+        wait_answer(d)
+        ok &= compare(d, cli, box_value(d).encode(), f"example {opts[i].text!r}")
+    check(len(opts) > 5, "the bundled examples are there")
+    print(f"{len(opts) - 1} bundled examples", "ok" if ok else "FAILED")
+
+
+def test_typed(d, cli, rnd):
+    ok = True
+    names = ["A", "B", "C", "D", "Város", "", "E "]
+    for i in range(8):
+        text = random_input(rnd, names)
+        if i % 2 == 0:
+            type_in(d, text)
+        else:
+            paste_in(d, text)
+        run_button(d)
+        ok &= compare(d, cli, text.encode(), f"{'typed' if i % 2 == 0 else 'pasted'} input {text!r}")
+    print("8 random inputs, typed and pasted", "ok" if ok else "FAILED")
+
+
+def test_warning_and_trace(d, cli):
+    text = "A,B\nB,C\n\nA -> B\nB->C\n"
+    type_in(d, text)
+    run_button(d)
+    ok = compare(d, cli, text.encode(), "the warning fixture")
+    warnings = json.loads(cli.json(text.encode()))["warnings"]
+    ok &= check(warnings and warnings[0]["line"] == 4, "the CLI warns at line 4")
+    for w in warnings:
+        mark = d.find_elements(By.CSS_SELECTOR, f"#gutter .warn[data-gutter-line='{w['line']}']")
+        ok &= check(mark and w["message"] in mark[0].get_attribute("title"), f"the box marks line {w['line']}: {w}")
+        items = d.find_elements(By.CSS_SELECTOR, f"#warnings [data-warning-line='{w['line']}']")
+        ok &= check(any(w["message"] in e.text for e in items), f"the warnings list has {w}")
+    # A report line moves the cursor to its input line, where the note tells the warning.
+    d.find_element(By.CSS_SELECTOR, "[data-kept] button.line[data-goto='4']").click()
+    cursor = d.execute_script(
+        "const b = document.getElementById('input'); return [document.activeElement === b,"
+        " b.value.slice(0, b.selectionStart).split('\\n').length]"
+    )
+    ok &= check(cursor == [True, 4], f"clicking 'line 4' puts the cursor on line 4: {cursor}")
+    note = d.find_element(By.ID, "line-note").text
+    ok &= check(warnings[0]["message"] in note, f"the note at line 4 says the warning: {note!r}")
+
+    # The trace of each dependency, on demand, is the CLI's.
+    entries, cur = [], None
+    for s in cli.trace(text.encode()).split("\n"):
+        if s.startswith("  trace: ") and cur is None:
+            cur = [s[2:]]
+            entries.append(cur)
+        elif s.startswith("  ") and cur is not None:
+            cur.append(s[2:])
+        else:
+            cur = None
+    buttons = d.find_elements(By.CSS_SELECTOR, "[data-trace]")
+    ok &= check(len(buttons) == len(entries) == 2, f"a trace button per dependency: {len(buttons)}, {len(entries)}")
+    for b, want in zip(buttons, entries):
+        b.click()
+        pre = b.find_element(By.XPATH, "following-sibling::pre")
+        WebDriverWait(d, 30).until(lambda d: pre.is_displayed() and pre.text)
+        ok &= check(pre.text == "\n".join(want), f"the trace shown {pre.text!r} is the CLI's {want!r}")
+        ok &= check(b.get_attribute("aria-expanded") == "true", "the trace button tells it is open")
+    # Far down a long input the mark is still beside its line: the line
+    # height measured from the whole box, not the one the page computes.
+    text = chain(5000) + "A -> B\n"
+    paste_in(d, text)
+    run_button(d)
+    n = text.count("\n")
+    pos = d.execute_script(
+        "const b = document.getElementById('input'); b.scrollTop = b.scrollHeight;"
+        "const pad = parseFloat(getComputedStyle(b).paddingTop);"
+        "const lh = (b.scrollHeight - 2 * pad) / (b.value.split('\\n').length);"
+        "b.dispatchEvent(new Event('scroll'));"
+        "const m = document.querySelector(`#gutter .warn[data-gutter-line='${arguments[0]}']`);"
+        "return [b.getBoundingClientRect().top + b.clientTop + pad + (arguments[0] - 1) * lh - b.scrollTop,"
+        " m ? m.getBoundingClientRect().top : null];",
+        n,
+    )
+    ok &= check(pos[1] is not None and abs(pos[0] - pos[1]) < 3, f"the mark of line {n} is beside it: {pos}")
+    print("a warning at its line, a report line to the cursor, the trace", "ok" if ok else "FAILED")
+
+
+def test_link(d, cli, page_url):
+    data = "Kurzus,Tanár\nTanár,Terem\n\nKurzus->Terem\nTanár->Terem\n,->Kurzus\n"
+    paste_in(d, data)
+    run_button(d)
+    href = d.execute_script("return location.href")
+    ok = check(href.startswith(page_url + "#input="), f"the address holds the input: {href[:80]}")
+    link = d.find_element(By.ID, "link").get_attribute("href")
+    ok &= check(link == href, "the link is the address")
+    open_page(d, href)
+    state = wait_answer(d)
+    ok &= check(state == "done", "the link answers by itself")
+    ok &= check(box_value(d) == data, "the link restores the input")
+    ok &= compare(d, cli, data.encode(), "the answer from the link")
+    # A link of bytes the box cannot show runs on the bytes themselves.
+    raw = b"A,B\r\n\xff\r\n\r\n\xff->A\r\nA->B\r\n"
+    open_page(d, page_url + "#input=" + base64.urlsafe_b64encode(raw).decode().rstrip("="))
+    wait_answer(d)
+    ok &= compare(d, cli, raw, "a link of CRLF and a byte that is not UTF-8")
+    print("the link with the fragment", "ok" if ok else "FAILED")
+
+
+def test_files(d, cli, out):
+    """A file opened and one dropped on the box: their bytes, not what the
+    box shows of them, are the input."""
+    raw = b"Name,City\r\nCity,Zip\r\n\r\nName->Zip\r\n\xe9\xff->City\r\nCity->Zip"
+    path = os.path.abspath(os.path.join(out, "opened.txt"))
+    with open(path, "wb") as f:
+        f.write(raw)
+    start_run(d)
+    d.find_element(By.ID, "file").send_keys(path)
+    wait_answer(d)
+    ok = compare(d, cli, raw, "an opened file of CRLF and bytes that are not UTF-8")
+    dropped = b"A,B\nB,C\n\nA->C\n\xc3\xa9\r->A\n"
+    start_run(d)
+    d.execute_script(
+        "const dt = new DataTransfer();"
+        "dt.items.add(new File([Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0))], 'dropped.txt'));"
+        "document.getElementById('editor').dispatchEvent(new DragEvent('drop', {dataTransfer: dt, bubbles: true}));",
+        base64.b64encode(dropped).decode(),
+    )
+    wait_answer(d)
+    ok &= compare(d, cli, dropped, "a dropped file with a carriage return inside a name")
+    # Once edited, the box is the input again.
+    box = d.find_element(By.ID, "input")
+    box.send_keys(Keys.CONTROL, Keys.END)
+    box.send_keys("B->A\n")
+    run_button(d)
+    ok &= compare(d, cli, box_value(d).encode(), "the dropped file edited in the box")
+    print("files opened and dropped", "ok" if ok else "FAILED")
+
+
+def test_downloads(d, cli, out):
+    where = os.path.abspath(os.path.join(out, "downloads"))
+    os.makedirs(where, exist_ok=True)
+    for f in os.listdir(where):
+        os.remove(os.path.join(where, f))
+    d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": where})
+    text = "A,B\nA,C\n\nA->B\nB->C\n"
+    type_in(d, text)
+    run_button(d)
+    # The repair goes to the clipboard as input lines.
+    d.find_element(By.ID, "copy-repair").click()
+    WebDriverWait(d, 10).until(lambda d: d.find_element(By.ID, "copy-repair").text == "Copied")
+    got = d.execute_async_script("navigator.clipboard.readText().then(arguments[0], e => arguments[0](String(e)))")
+    repair = "".join(",".join(r) + "\n" for r in json.loads(cli.json(text.encode()))["repair"])
+    ok = check(got == repair, f"the repair copied {got!r} is the CLI's {repair!r}")
+    for hook, name, want in (("download-output", "output.txt", cli.verdict(text.encode())),
+                             ("download-json", "report.json", cli.json(text.encode()))):
+        d.find_element(By.ID, hook).click()
+        path = os.path.join(where, name)
+        for _ in range(100):
+            if os.path.exists(path):
+                break
+            time.sleep(0.1)
+        got = open(path, "rb").read() if os.path.exists(path) else None
+        ok &= check(got == want, f"the download {name} is the CLI's file")
+    print("downloads", "ok" if ok else "FAILED")
+
+
+def focused(d):
+    return d.execute_script(
+        "const e = document.activeElement; return [e.id, e.className, e.dataset.goto || '',"
+        " !!e.closest('#results')]"
+    )
+
+
+def tab_to(d, pred, limit=60):
+    for _ in range(limit):
+        ActionChains(d).send_keys(Keys.TAB).perform()
+        f = focused(d)
+        if pred(f):
+            return f
+    return None
+
+
+def test_keyboard(d, cli, page_url):
+    open_page(d, page_url)
+    text = "A,B\nA,C\n\nA->B\nB->C\n"
+    ok = check(tab_to(d, lambda f: f[0] == "input") is not None, "Tab reaches the input box")
+    ActionChains(d).send_keys(text).perform()
+    ok &= check(tab_to(d, lambda f: f[0] == "run") is not None, "Tab reaches Run")
+    start_run(d)
+    ActionChains(d).send_keys(Keys.ENTER).perform()
+    wait_answer(d)
+    ok &= compare(d, cli, text.encode(), "the keyboard's run")
+    ok &= check(focused(d)[3], f"after the run the focus is on the answer: {focused(d)}")
+    f = tab_to(d, lambda f: f[3] and "line" in f[1] and f[2] == "5")
+    ok &= check(f is not None, "Tab reaches the lost dependency's line button")
+    ActionChains(d).send_keys(Keys.ENTER).perform()
+    cursor = d.execute_script(
+        "const b = document.getElementById('input'); return [document.activeElement === b,"
+        " b.value.slice(0, b.selectionStart).split('\\n').length]"
+    )
+    ok &= check(cursor == [True, 5], f"Enter on 'line 5' puts the cursor on line 5: {cursor}")
+    # Ctrl+Enter in the box runs too.
+    start_run(d)
+    ActionChains(d).key_down(Keys.CONTROL).send_keys(Keys.ENTER).key_up(Keys.CONTROL).perform()
+    ok &= check(wait_answer(d) == "done", "Ctrl+Enter runs")
+    unlabeled = d.execute_script(
+        "return Array.from(document.querySelectorAll('input, select, textarea, button'))"
+        ".filter(e => !(e.labels && e.labels.length) && !e.getAttribute('aria-label') && !e.textContent.trim())"
+        ".map(e => e.outerHTML.slice(0, 80))"
+    )
+    ok &= check(unlabeled == [], f"every control has a label: {unlabeled}")
+    print("keyboard only", "ok" if ok else "FAILED")
+
+
+def test_widths(d, page_url, out):
+    ok = True
+    for width, what in ((640, "200% zoom of a 1280 px window"), (360, "a phone's width")):
+        d.execute_cdp_cmd(
+            "Emulation.setDeviceMetricsOverride",
+            {"width": width, "height": 900, "deviceScaleFactor": 1, "mobile": width < 500},
+        )
+        open_page(d, page_url)
+        start_run(d)
+        Select(d.find_element(By.ID, "example")).select_by_index(5)
+        wait_answer(d)
+        wide = d.execute_script(
+            "return [document.documentElement.scrollWidth, document.documentElement.clientWidth]"
+        )
+        ok &= check(wide[0] <= wide[1], f"{what}: the page fits its width: {wide}")
+        d.save_screenshot(os.path.join(out, f"screenshot-{width}.png"))
+    d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    print("200% zoom and a phone's width", "ok" if ok else "FAILED")
+
+
+def chain(n, cycle=False):
+    """n sub-schemas A_i,A_i+1 with their dependencies and A0->A_n, kept by a
+    derivation through all of them; with `cycle`, A_n->A0 too, which makes
+    every name a key and the key search and the chase do their most."""
+    rs = [f"A{i},A{i + 1}" for i in range(n)]
+    fs = [f"A{i}->A{i + 1}" for i in range(n)] + [f"A0->A{n}"] + ([f"A{n}->A0"] if cycle else [])
+    return "\n".join(rs) + "\n\n" + "\n".join(fs) + "\n"
+
+
+def test_large(d, cli):
+    ok = True
+    for cycle in (False, True):
+        text = chain(10000, cycle)
+        paste_in(d, text)
+        times = []
+        for _ in range(3):
+            run_button(d)
+            times.append(int(d.execute_script("return document.getElementById('results').dataset.ms")))
+            print("  " + d.find_element(By.ID, "status").text)
+        ok &= compare(d, cli, text.encode(), "10^4 dependencies")
+        # The entries far down are drawn once they come near the screen.
+        last = d.find_elements(By.CSS_SELECTOR, "[data-kept]")[-1]
+        line = last.get_attribute("data-line")
+        ok &= check(last.text == "", "the last entry is not drawn before it is in sight")
+        d.execute_script("arguments[0].scrollIntoView()", last)
+        # Drawing puts new elements in the place of the empty ones: read in
+        # one script, so that none is replaced between two reads.
+        last_js = "const l = document.querySelectorAll('[data-kept]'); const e = l[l.length - 1];" \
+                  " return [e.dataset.line, e.textContent];"
+        WebDriverWait(d, 30).until(lambda d: d.execute_script(last_js)[1])
+        got_line, got_text = d.execute_script(last_js)
+        ok &= check(got_line == line, "the drawn entry keeps its line")
+        ok &= check(f"line {line}" in got_text and "kept" in got_text, f"the last entry, in sight: {got_text[:80]!r}")
+        what = "a chain and a cycle" if cycle else "a chain"
+        print(f"10^4 dependencies, {what} ({len(text)} bytes): answered on the page in {times} ms")
+    print("10^4 dependencies", "ok" if ok else "FAILED")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--page", required=True)
+    ap.add_argument("--explain", required=True)
+    ap.add_argument("--tool", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--chromium", default="/usr/bin/chromium")
+    ap.add_argument("--chromedriver", default="/usr/bin/chromedriver")
+    ap.add_argument("--seed", type=int, default=20)
+    args = ap.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    cli = Cli(args.explain, args.tool)
+    rnd = random.Random(args.seed)
+    page_url = "file://" + os.path.abspath(os.path.join(args.page, "index.html"))
+    watch = Watch()
+    d = start(args)
+    try:
+        t0 = time.time()
+        open_page(d, page_url)
+        load = d.execute_script("return +document.body.dataset.ready")
+        print(f"load: the engine ready {load} ms after navigation ({time.time() - t0:.2f} s with the browser's start)")
+        test_api(d, cli, rnd)
+        test_examples(d, cli)
+        test_typed(d, cli, rnd)
+        test_warning_and_trace(d, cli)
+        test_link(d, cli, page_url)
+        test_files(d, cli, args.out)
+        test_downloads(d, cli, args.out)
+        test_keyboard(d, cli, page_url)
+        test_large(d, cli)
+        watch.take(d)
+        # The screenshot: an answer with a lost dependency, its trace open.
+        open_page(d, page_url)
+        d.set_window_size(900, 1400)
+        start_run(d)
+        Select(d.find_element(By.ID, "example")).select_by_index(1)
+        wait_answer(d)
+        d.find_element(By.CSS_SELECTOR, "[data-trace='0']").click()
+        WebDriverWait(d, 30).until(lambda d: d.find_element(By.CSS_SELECTOR, ".fd pre").text)
+        d.save_screenshot(os.path.join(args.out, "screenshot.png"))
+        test_widths(d, page_url, args.out)
+        watch.take(d)
+    finally:
+        d.quit()
+    check(watch.errors == [], f"no console error: {watch.errors[:5]}")
+    away = [u for u in watch.urls if u.split(":", 1)[0] not in ("file", "blob", "data")]
+    check(away == [], f"no network request: {away[:5]}")
+    # The watch sees requests at all: the page's own files.
+    check(any(u.endswith("/page.css") for u in watch.urls), "the request watch saw the page's own files")
+    print(f"console and network: {len(watch.urls)} requests, all local", "ok" if not away else "FAILED")
+    if HIBAK:
+        print(f"{len(HIBAK)} failures")
+        sys.exit(1)
+    print("all page tests passed")
+
+
+if __name__ == "__main__":
+    main()
