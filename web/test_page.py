@@ -42,28 +42,32 @@ def check(ok, what):
 
 class Cli:
     def __init__(self, explain, tool):
-        self.explain_path, self.tool_path = explain, tool
+        self.explain_path, self.tool_path = os.path.abspath(explain), os.path.abspath(tool)
         self.dir = tempfile.mkdtemp(prefix="fuggoseg-web-")
 
     def _in(self, data):
-        p = os.path.join(self.dir, "input")
-        with open(p, "wb") as f:
+        """Writes the input as the page names it; the programs run beside it,
+        so that the reports name it alike."""
+        with open(os.path.join(self.dir, "input"), "wb") as f:
             f.write(data)
-        return p
+        return "input"
 
     def json(self, data):
-        r = subprocess.run([self.explain_path, "--json", self._in(data)], capture_output=True)
+        r = subprocess.run([self.explain_path, "--json", self._in(data)], capture_output=True,
+                           cwd=self.dir)
         assert r.returncode in (0, 1), r.stderr
         return r.stdout
 
     def trace(self, data):
-        r = subprocess.run([self.explain_path, "--trace", self._in(data)], capture_output=True)
+        r = subprocess.run([self.explain_path, "--trace", self._in(data)], capture_output=True,
+                           cwd=self.dir)
         assert r.returncode in (0, 1), r.stderr
         return r.stdout.decode("utf-8")
 
     def verdict(self, data):
         out = os.path.join(self.dir, "output")
-        r = subprocess.run([self.tool_path, self._in(data), out], capture_output=True)
+        r = subprocess.run([self.tool_path, self._in(data), out], capture_output=True,
+                           cwd=self.dir)
         assert r.returncode == 0, r.stderr
         with open(out, "rb") as f:
             return f.read()
