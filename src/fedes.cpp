@@ -17,9 +17,17 @@
 //  - a dependency is kept unasked when no other dependency still in the
 //    cover has its right side: a closure that excludes it cannot derive
 //    that name (the name is not on the left side, which holds no trivial
-//    dependency).
-// Both passes run in list order and drop as they go, as the classic one
-// does. Its proof carries over: a dependency dropped in the first pass is
+//    dependency);
+//  - names that derive each other through one-name dependencies (a
+//    strongly connected component of their graph, as the engine groups
+//    them) reach each other: a one-name x->A out of x's component is
+//    dropped unasked when another name of the component has y->A too. So
+//    that the components stay what they were, the edges within them are
+//    tested last. Without this, a star (H->Bj, Bj->H, Bj->Y) costs a
+//    closure through all of H's dependencies per Bj->Y.
+// Both passes drop as they go, as the classic one does, the first in list
+// order, the second in list order within each of its two parts (any order
+// gives a minimal cover). Its proof carries over: a dependency dropped in the first pass is
 // replaced by one that F derives and that derives it, so the list stays
 // equivalent, and F's closures (which the tests of that pass use) are the
 // closures of every list met on the way. In the second pass, a dependency
@@ -71,6 +79,59 @@ struct KulcsHash {
     return static_cast<size_t>(h);
   }
 };
+
+// The strongly connected components of the graph of one-name dependencies
+// x->A (egyBal[d] = x), by Tarjan's algorithm without recursion.
+std::vector<Id> Komponensek(const Baloldalak& g, const std::vector<Id>& egyBal, size_t n) {
+  std::vector<Id> kezd(n + 1, 0), el;
+  for (size_t d = 0; d < g.fugg.size(); ++d)
+    if (egyBal[d] != kNincs) ++kezd[egyBal[d] + 1];
+  for (size_t x = 0; x < n; ++x) kezd[x + 1] += kezd[x];
+  el.resize(kezd[n]);
+  std::vector<Id> hova(kezd.begin(), kezd.end() - 1);
+  for (size_t d = 0; d < g.fugg.size(); ++d)
+    if (egyBal[d] != kNincs) el[hova[egyBal[d]]++] = g.fugg[d].jobb;
+  std::vector<Id> komp(n, kNincs), index(n, kNincs), low(n, 0), verem, hivas, kov(n, 0);
+  std::vector<uint8_t> vermen(n, 0);
+  Id idx = 0, db = 0;
+  for (Id s = 0; s < n; ++s) {
+    if (index[s] != kNincs) continue;
+    hivas.push_back(s);
+    index[s] = low[s] = idx++;
+    verem.push_back(s);
+    vermen[s] = 1;
+    kov[s] = kezd[s];
+    while (!hivas.empty()) {
+      const Id v = hivas.back();
+      if (kov[v] < kezd[v + 1]) {
+        const Id w = el[kov[v]++];
+        if (index[w] == kNincs) {
+          index[w] = low[w] = idx++;
+          verem.push_back(w);
+          vermen[w] = 1;
+          kov[w] = kezd[w];
+          hivas.push_back(w);
+        } else if (vermen[w]) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      hivas.pop_back();
+      if (!hivas.empty()) low[hivas.back()] = std::min(low[hivas.back()], low[v]);
+      if (low[v] == index[v]) {
+        Id w;
+        do {
+          w = verem.back();
+          verem.pop_back();
+          vermen[w] = 0;
+          komp[w] = db;
+        } while (w != v);
+        ++db;
+      }
+    }
+  }
+  return komp;
+}
 
 }  // namespace
 
@@ -157,17 +218,46 @@ Fedes MinimalisFedes(const Feladat& f) {
     g.Zar();
   }
 
-  // The second pass, in list order.
+  // The second pass: first the dependencies that are not edges within a
+  // strongly connected component of the one-name dependencies, then
+  // those, each part in list order.
   Lezaro glez(g, n);
   std::vector<Id> tobb(n, 0);  // per name: the dependencies left with it on the right
   for (Id A : jobbok) ++tobb[A];
-  for (size_t j = 0; j < m; ++j) {
-    const Id A = jobbok[j];
-    if (tobb[A] <= 1) continue;
-    const size_t d = hely[j];
-    if (glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d)) {
-      glez.Kikapcsol(d);
-      --tobb[A];
+  std::vector<Id> egyBal(g.fugg.size(), kNincs);  // a one-name left side's name
+  for (size_t l = 0; l < g.Db(); ++l)
+    if (g.kezd[l + 1] - g.kezd[l] == 1)
+      for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d) egyBal[d] = g.nevek[g.kezd[l]];
+  const std::vector<Id> komp = Komponensek(g, egyBal, n);
+  auto belso = [&](size_t d) {
+    return egyBal[d] != kNincs && komp[egyBal[d]] == komp[g.fugg[d].jobb];
+  };
+  // Per component and right side outside it: the one-name dependencies from
+  // the component to it still in the cover.
+  std::unordered_map<uint64_t, Id> komponensbol;
+  auto kulcs = [&](size_t d) { return uint64_t{komp[egyBal[d]]} << 32 | g.fugg[d].jobb; };
+  for (size_t d = 0; d < g.fugg.size(); ++d)
+    if (egyBal[d] != kNincs && !belso(d)) ++komponensbol[kulcs(d)];
+  for (int resz = 0; resz < 2; ++resz) {
+    for (size_t j = 0; j < m; ++j) {
+      const size_t d = hely[j];
+      if (belso(d) != (resz == 1)) continue;
+      const Id A = jobbok[j];
+      if (tobb[A] <= 1) continue;
+      bool redundans;
+      if (resz == 0 && egyBal[d] != kNincs && komponensbol[kulcs(d)] >= 2) {
+        // Another name y of x's component has y->A: x reaches y through
+        // edges within the component, which this part drops none of, and
+        // which do not hold x->A, an edge out of it.
+        redundans = true;
+      } else {
+        redundans = glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
+      }
+      if (redundans) {
+        glez.Kikapcsol(d);
+        --tobb[A];
+        if (resz == 0 && egyBal[d] != kNincs) --komponensbol[kulcs(d)];
+      }
     }
   }
 

@@ -267,7 +267,7 @@ class Bontas {
     return false;
   }
 
-  // Whether `y`, of at most kKicsi names, is in BCNF: every subset X's
+  // Whether `y`, of a few names, is in BCNF: every subset X's
   // closure meets y in X or holds all of y.
   bool Pontos(const std::vector<Id>& y) {
     for (uint32_t maszk = 0; maszk < (uint32_t{1} << y.size()); ++maszk) {
@@ -313,14 +313,13 @@ class Bontas {
 // (the lemma's test is only sufficient) is kept whole: fewer pieces, and
 // fewer dependencies lost. Y may stop shrinking at any point, since the
 // last A is in Y with Y - {A} -> A after every step.
-constexpr size_t kKicsi = 10;
-bool Kicsi(Bontas& bontas, const std::vector<Id>& y) {
-  return y.size() <= kKicsi && bontas.Pontos(y);
+bool Kicsi(Bontas& bontas, const std::vector<Id>& y, size_t pontos) {
+  return y.size() <= pontos && bontas.Pontos(y);
 }
 
 }  // namespace
 
-Terv Bcnf(const Feladat& f, const Fedes& fedes) {
+Terv Bcnf(const Feladat& f, const Fedes& fedes, size_t pontos) {
   const size_t n = f.nevek.size();
   Terv t;
   if (n == 0) return t;
@@ -331,13 +330,13 @@ Terv Bcnf(const Feladat& f, const Fedes& fedes) {
     Id A = kNincs, B = kNincs;
     // The round's memory starts empty before Z is searched: what the last
     // round's Y taught holds for subsets of that Y, which Z need not be.
-    for (bontas.UjKor(); !Kicsi(bontas, Z) && bontas.Par(Z, true, A, B); bontas.UjKor()) {
+    for (bontas.UjKor(); !Kicsi(bontas, Z, pontos) && bontas.Par(Z, true, A, B); bontas.UjKor()) {
       std::vector<Id> Y = Z;
       Id utolso = A;
       do {
         Y.erase(std::find(Y.begin(), Y.end(), B));
         utolso = A;
-      } while (!Kicsi(bontas, Y) && bontas.Par(Y, false, A, B));
+      } while (!Kicsi(bontas, Y, pontos) && bontas.Par(Y, false, A, B));
       t.reszsemak.push_back(std::move(Y));
       Z.erase(std::find(Z.begin(), Z.end(), utolso));
     }

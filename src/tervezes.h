@@ -26,7 +26,9 @@ struct Terv {
 Terv Harmadik(const Feladat& f, const Fedes& fedes);
 
 // The BCNF decomposition (Tsou and Fischer), closures under the cover.
-Terv Bcnf(const Feladat& f, const Fedes& fedes);
+// Pieces of at most `pontos` names are decided exactly (2^k closures).
+constexpr size_t kPontos = 10;
+Terv Bcnf(const Feladat& f, const Fedes& fedes, size_t pontos = kPontos);
 
 // A candidate key of U under the cover, in schema order.
 std::vector<Id> KulcsU(const Feladat& f, const Fedes& fedes);
