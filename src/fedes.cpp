@@ -8,9 +8,8 @@
 // pass alone is quadratic on a chain. Here:
 //  - every closure is one of Lezaro's: it costs what it reaches, and stops
 //    once the right side sought enters;
-//  - cl(empty set) is computed once: a right side in it gets the empty left
-//    side at once, and a name in it is dropped from every left side
-//    unasked, since cl(X - B) then holds B and so all of cl(X);
+//  - cl(empty set) is computed once: a name in it is dropped from every
+//    left side unasked, since cl(X - B) then holds B and so all of cl(X);
 //  - left sides of one name need no test beyond that;
 //  - identical dependencies after the reduction are merged by a hash,
 //    before any redundancy test;
@@ -162,7 +161,6 @@ Fedes MinimalisFedes(const Feladat& f) {
       X.push_back(*p);
     }
     if (trivialis) continue;
-    if (uresbol[A]) X.clear();
     if (X.size() >= 2) {
       // Drop B when the rest still derives A: X holds the names kept so far
       // and those not yet asked, with B moved to the end while asked.

@@ -50,10 +50,11 @@
 // enters; without A, no B can serve (closures are monotone). With A, any B
 // of Y that the derivation found does not use serves, since the
 // derivation does not need it; only when the derivation uses every other
-// name is each B tried by a closure of its own. Failures are remembered:
-// A ∉ cl(Y - {A}) or A ∉ cl(Y - {A,B}) hold for every subset of Y as well,
-// so failures found on Z hold for the rest of the run, those found on an
-// inner Y for the rest of its round.
+// name is each B tried by a closure of its own. An A without a derivation
+// is remembered: A ∉ cl(Y - {A}) holds for every subset of Y as well, so
+// one found on Z holds for the rest of the run, one found on an inner Y for
+// the rest of its round. Pieces of at most kPontos names are decided
+// exactly instead, by their subsets (see Kicsi).
 // Before all this: U itself is in BCNF when every left side of G derives U
 // (a violation of the projection, F's whole closure here, gives one of G,
 // as the first dependency that a closure of the violation's left side
@@ -63,7 +64,6 @@
 #include "tervezes.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "magyarazat.h"
 
@@ -216,8 +216,8 @@ class Bontas {
       : lez_(fedes.b, n), n_(n), nincsA_(n, 0), nincsAHelyi_(n, 0), tamasz_(n, 0) {}
 
   // A pair (A,B) of `y` with A ∈ cl(y - {A,B}); false when there is none.
-  // Failures go to the memory of the whole run when `egesz`, otherwise to
-  // that of the round.
+  // An A without a derivation goes to the memory of the whole run when
+  // `egesz`, otherwise to that of the round.
   bool Par(const std::vector<Id>& y, bool egesz, Id& A, Id& B) {
     if (y.size() < 2) return false;
     // The last names first: a name that others determine tends to come
@@ -255,13 +255,10 @@ class Bontas {
       for (size_t j = 0; j < y.size(); ++j) {
         B = y[j];
         if (B == A) continue;
-        const uint64_t par = uint64_t{A} * n_ + B;
-        if (nincsPar_.count(par) || nincsParHelyi_.count(par)) continue;
         kezdo_.clear();
         for (Id x : y)
           if (x != A && x != B) kezdo_.push_back(x);
         if (lez_.Lezar(kezdo_.data(), kezdo_.size(), A)) return true;
-        (egesz ? nincsPar_ : nincsParHelyi_).insert(par);
       }
     }
     return false;
@@ -282,10 +279,7 @@ class Bontas {
     return true;
   }
 
-  void UjKor() {
-    ++kor_;
-    nincsParHelyi_.clear();
-  }
+  void UjKor() { ++kor_; }
 
   // Whether every left side of the cover derives all n names.
   bool BcnfU(const Baloldalak& b) {
@@ -303,7 +297,6 @@ class Bontas {
   size_t n_;
   std::vector<uint8_t> nincsA_;
   std::vector<size_t> nincsAHelyi_;
-  std::unordered_set<uint64_t> nincsPar_, nincsParHelyi_;
   std::vector<size_t> tamasz_;
   std::vector<Id> kezdo_, sor_;
   size_t jel_ = 0, kor_ = 1;
