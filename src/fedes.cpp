@@ -39,25 +39,10 @@
 #include "fedes.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_map>
 
 namespace fuggoseg {
 namespace {
-
-// The list of `f` as left sides: one per line, its dependencies at their
-// prefixes, numbered as in f.F.
-Baloldalak Sorai(const Feladat& f) {
-  Baloldalak b;
-  size_t fi = 0;
-  for (size_t s = 0; s < f.sorok.size(); ++s) {
-    b.nevek.insert(b.nevek.end(), f.sorok[s].bal.begin(), f.sorok[s].bal.end());
-    for (; fi < f.F.size() && f.F[fi].sor == s; ++fi)
-      b.fugg.push_back({f.F[fi].balHossz, f.F[fi].jobb});
-    b.Zar();
-  }
-  return b;
-}
 
 struct Kulcs {
   const std::vector<Id>* nevek;
@@ -134,6 +119,18 @@ std::vector<Id> Komponensek(const Baloldalak& g, const std::vector<Id>& egyBal, 
 
 }  // namespace
 
+Baloldalak Sorai(const Feladat& f) {
+  Baloldalak b;
+  size_t fi = 0;
+  for (size_t s = 0; s < f.sorok.size(); ++s) {
+    b.nevek.insert(b.nevek.end(), f.sorok[s].bal.begin(), f.sorok[s].bal.end());
+    for (; fi < f.F.size() && f.F[fi].sor == s; ++fi)
+      b.fugg.push_back({f.F[fi].balHossz, f.F[fi].jobb});
+    b.Zar();
+  }
+  return b;
+}
+
 Fedes MinimalisFedes(const Feladat& f) {
   const size_t n = f.nevek.size();
   const Baloldalak sorok = Sorai(f);
@@ -143,12 +140,21 @@ Fedes MinimalisFedes(const Feladat& f) {
   lez.Lezar(nullptr, 0);
   for (Id x : lez.Z()) uresbol[x] = 1;
 
-  // The first pass: each dependency's left side reduced, as a sorted set.
-  std::vector<Id> balok, jobbok, eredet;
-  std::vector<size_t> eleje{0};
+  // The first pass: each dependency's left side reduced, as a sorted set,
+  // and its group: the left sides of one name are found by the name, the
+  // others by a hash; groups are numbered in order of first appearance.
+  std::vector<Id> csoportBal, csoportKezd{0};  // each group's left side
+  std::vector<Id> egyCsoport(n, kNincs);       // the group of the left side {x}
+  Id uresCsoport = kNincs;
+  std::unordered_map<Kulcs, Id, KulcsHash> tobbCsoport;
+  std::vector<Id> csoport, jobbok, eredet;  // per dependency left, in list order
   std::vector<Id> latott(n, kNincs);
   std::vector<Id> X;
-  std::unordered_map<Kulcs, Id, KulcsHash> volt;  // (left side + right side) -> seen
+  auto ujCsoport = [&] {
+    csoportBal.insert(csoportBal.end(), X.begin(), X.end());
+    csoportKezd.push_back(Meret32(csoportBal.size()));
+    return Meret32(csoportKezd.size() - 2);
+  };
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
     const Id A = d.jobb;
@@ -173,55 +179,60 @@ Fedes MinimalisFedes(const Feladat& f) {
         }
       }
     }
-    std::sort(X.begin(), X.end());
-    // balok holds each left side followed by its right side, which the
-    // hash of the dependency reads with it.
-    const size_t e = balok.size();
-    balok.insert(balok.end(), X.begin(), X.end());
-    balok.push_back(A);
-    if (!volt.emplace(Kulcs{&balok, e, X.size() + 1}, Meret32(jobbok.size())).second) {
-      balok.resize(e);
-      continue;
+    Id c;
+    if (X.empty()) {
+      if (uresCsoport == kNincs) uresCsoport = ujCsoport();
+      c = uresCsoport;
+    } else if (X.size() == 1) {
+      if (egyCsoport[X[0]] == kNincs) egyCsoport[X[0]] = ujCsoport();
+      c = egyCsoport[X[0]];
+    } else {
+      std::sort(X.begin(), X.end());
+      const auto it = tobbCsoport.find(Kulcs{&X, 0, X.size()});
+      if (it != tobbCsoport.end()) {
+        c = it->second;
+      } else {
+        c = ujCsoport();
+        tobbCsoport.emplace(Kulcs{&csoportBal, csoportKezd[c], X.size()}, c);
+      }
     }
-    eleje.push_back(balok.size());
+    csoport.push_back(c);
     jobbok.push_back(A);
     eredet.push_back(Meret32(i));
   }
 
-  // Group by left side, groups in order of their first dependency.
-  const size_t m = jobbok.size();
-  auto balHossz = [&](size_t j) { return eleje[j + 1] - eleje[j] - 1; };
-  std::unordered_map<Kulcs, Id, KulcsHash> csoportja;
-  std::vector<Id> csoport(m);
-  std::vector<Id> elso;  // per group: its first dependency
-  for (size_t j = 0; j < m; ++j) {
-    auto [it, uj] = csoportja.emplace(Kulcs{&balok, eleje[j], balHossz(j)}, Meret32(elso.size()));
-    if (uj) elso.push_back(Meret32(j));
-    csoport[j] = it->second;
-  }
-  std::vector<Id> sorrend(m);
-  std::iota(sorrend.begin(), sorrend.end(), 0);
-  std::stable_sort(sorrend.begin(), sorrend.end(),
-                   [&](Id a, Id b) { return csoport[a] < csoport[b]; });
+  // The groups in order, each dependency once (the first of equal ones),
+  // in list order within its group.
+  const size_t csoportDb = csoportKezd.size() - 1;
+  std::vector<Id> csKezd(csoportDb + 1, 0);
+  for (Id c : csoport) ++csKezd[c + 1];
+  for (size_t c = 0; c < csoportDb; ++c) csKezd[c + 1] += csKezd[c];
+  std::vector<Id> sorrend(csoport.size());
+  for (size_t j = 0; j < csoport.size(); ++j) sorrend[csKezd[csoport[j]]++] = Meret32(j);
   Baloldalak g;
-  std::vector<Id> hely(m);  // a dependency's index in g.fugg
-  for (size_t k = 0; k < m;) {
-    const Id c = csoport[sorrend[k]];
-    const size_t e = eleje[elso[c]];
-    g.nevek.insert(g.nevek.end(), balok.begin() + e, balok.begin() + e + balHossz(elso[c]));
-    for (; k < m && csoport[sorrend[k]] == c; ++k) {
+  std::vector<Id> hely(csoport.size(), kNincs);  // a dependency's index in g.fugg
+  std::vector<Id> jobbJel(n, kNincs);
+  for (size_t k = 0, c = 0; c < csoportDb; ++c) {
+    g.nevek.insert(g.nevek.end(), csoportBal.begin() + csoportKezd[c],
+                   csoportBal.begin() + csoportKezd[c + 1]);
+    const Id hossz = csoportKezd[c + 1] - csoportKezd[c];
+    for (; k < sorrend.size() && csoport[sorrend[k]] == c; ++k) {
+      const Id A = jobbok[sorrend[k]];
+      if (jobbJel[A] == c) continue;
+      jobbJel[A] = Meret32(c);
       hely[sorrend[k]] = Meret32(g.fugg.size());
-      g.fugg.push_back({Meret32(balHossz(elso[c])), jobbok[sorrend[k]]});
+      g.fugg.push_back({hossz, A});
     }
     g.Zar();
   }
+  const size_t m = jobbok.size();
 
   // The second pass: first the dependencies that are not edges within a
   // strongly connected component of the one-name dependencies, then
   // those, each part in list order.
   Lezaro glez(g, n);
   std::vector<Id> tobb(n, 0);  // per name: the dependencies left with it on the right
-  for (Id A : jobbok) ++tobb[A];
+  for (const auto& d : g.fugg) ++tobb[d.jobb];
   std::vector<Id> egyBal(g.fugg.size(), kNincs);  // a one-name left side's name
   for (size_t l = 0; l < g.Db(); ++l)
     if (g.kezd[l + 1] - g.kezd[l] == 1)
@@ -231,19 +242,41 @@ Fedes MinimalisFedes(const Feladat& f) {
     return egyBal[d] != kNincs && komp[egyBal[d]] == komp[g.fugg[d].jobb];
   };
   // Per component and right side outside it: the one-name dependencies from
-  // the component to it still in the cover.
-  std::unordered_map<uint64_t, Id> komponensbol;
-  auto kulcs = [&](size_t d) { return uint64_t{komp[egyBal[d]]} << 32 | g.fugg[d].jobb; };
-  for (size_t d = 0; d < g.fugg.size(); ++d)
-    if (egyBal[d] != kNincs && !belso(d)) ++komponensbol[kulcs(d)];
+  // the component to it still in the cover, counted by right side.
+  std::vector<Id> szamlalo(g.fugg.size(), kNincs);  // per dependency: its count
+  std::vector<Id> szam;
+  {
+    std::vector<Id> jk(n + 1, 0), jd(g.fugg.size());
+    for (const auto& d : g.fugg) ++jk[d.jobb + 1];
+    for (size_t x = 0; x < n; ++x) jk[x + 1] += jk[x];
+    for (size_t d = 0; d < g.fugg.size(); ++d) jd[jk[g.fugg[d].jobb]++] = Meret32(d);
+    std::vector<Id> kompSzam(n, kNincs);  // per component: its count for this right side
+    for (size_t k = 0; k < jd.size();) {
+      const Id A = g.fugg[jd[k]].jobb;
+      const size_t e = k;
+      for (; k < jd.size() && g.fugg[jd[k]].jobb == A; ++k) {
+        const Id d = jd[k];
+        if (egyBal[d] == kNincs || belso(d)) continue;
+        Id& sz = kompSzam[komp[egyBal[d]]];
+        if (sz == kNincs) {
+          sz = Meret32(szam.size());
+          szam.push_back(0);
+        }
+        ++szam[sz];
+        szamlalo[d] = sz;
+      }
+      for (size_t q = e; q < k; ++q)
+        if (egyBal[jd[q]] != kNincs) kompSzam[komp[egyBal[jd[q]]]] = kNincs;
+    }
+  }
   for (int resz = 0; resz < 2; ++resz) {
     for (size_t j = 0; j < m; ++j) {
       const size_t d = hely[j];
-      if (belso(d) != (resz == 1)) continue;
+      if (d == kNincs || belso(d) != (resz == 1)) continue;
       const Id A = jobbok[j];
       if (tobb[A] <= 1) continue;
       bool redundans;
-      if (resz == 0 && egyBal[d] != kNincs && komponensbol[kulcs(d)] >= 2) {
+      if (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) {
         // Another name y of x's component has y->A: x reaches y through
         // edges within the component, which this part drops none of, and
         // which do not hold x->A, an edge out of it.
@@ -254,7 +287,7 @@ Fedes MinimalisFedes(const Feladat& f) {
       if (redundans) {
         glez.Kikapcsol(d);
         --tobb[A];
-        if (resz == 0 && egyBal[d] != kNincs) --komponensbol[kulcs(d)];
+        if (szamlalo[d] != kNincs) --szam[szamlalo[d]];
       }
     }
   }
@@ -273,7 +306,8 @@ Fedes MinimalisFedes(const Feladat& f) {
   }
   // eredet in the order of g.fugg, skipping the dropped ones.
   std::vector<Id> eredetG(g.fugg.size());
-  for (size_t j = 0; j < m; ++j) eredetG[hely[j]] = eredet[j];
+  for (size_t j = 0; j < m; ++j)
+    if (hely[j] != kNincs) eredetG[hely[j]] = eredet[j];
   for (size_t d = 0; d < g.fugg.size(); ++d)
     if (!glez.Ki(d)) fedes.eredet.push_back(eredetG[d]);
   fedes.munka = lez.Munka() + glez.Munka();

@@ -24,6 +24,10 @@ struct Fedes {
   uint64_t munka = 0;
 };
 
+// The list f.F as left sides: one per line, its dependencies at their
+// prefixes, numbered as in f.F; for closures under F itself.
+Baloldalak Sorai(const Feladat& f);
+
 // The cover of `f.F`. Linear in the input where closures stay local (each
 // name's closure reaches few dependencies); a left side of k names costs k
 // closures, and a dependency whose right side other dependencies also have

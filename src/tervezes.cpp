@@ -65,7 +65,7 @@
 
 #include <algorithm>
 
-#include "magyarazat.h"
+#include "motor.h"
 
 namespace fuggoseg {
 namespace {
@@ -82,7 +82,6 @@ std::vector<std::vector<Id>> Szukit(std::vector<std::vector<Id>> r, size_t n) {
   std::vector<Id> hova(kezd.begin(), kezd.end() - 1);
   for (size_t i = 0; i < r.size(); ++i)
     for (Id x : r[i]) hol[hova[x]++] = Meret32(i);
-  std::vector<size_t> jel(n, 0);
   std::vector<uint8_t> marad(r.size(), 1);
   for (size_t i = 0; i < r.size(); ++i) {
     const auto& s = r[i];
@@ -91,16 +90,16 @@ std::vector<std::vector<Id>> Szukit(std::vector<std::vector<Id>> r, size_t n) {
       continue;
     }
     Id ritka = s[0];
-    for (Id x : s) {
-      jel[x] = i + 1;
+    for (Id x : s)
       if (db[x] < db[ritka]) ritka = x;
-    }
     for (Id k = kezd[ritka]; k < kezd[ritka + 1] && marad[i]; ++k) {
       const size_t t = hol[k];
       if (t == i || r[t].size() < s.size() || (r[t].size() == s.size() && t > i)) continue;
-      size_t kozos = 0;
-      for (Id x : r[t]) kozos += jel[x] == i + 1;
-      if (kozos == s.size()) marad[i] = 0;
+      // Both are sorted: each name of s is looked up in r[t], which may be
+      // as large as U (a key beside many small sub-schemas).
+      if (std::all_of(s.begin(), s.end(),
+                      [&](Id x) { return std::binary_search(r[t].begin(), r[t].end(), x); }))
+        marad[i] = 0;
     }
   }
   std::vector<std::vector<Id>> ki;
@@ -340,16 +339,84 @@ Terv Bcnf(const Feladat& f, const Fedes& fedes, size_t pontos) {
   return t;
 }
 
+namespace {
+
+// Whether the engine of fuggoseg finds `reszsemak` preserving: linear, with
+// the memos that make chains and stars cheap.
+bool MotorSzerint(const Feladat& f, const std::vector<std::vector<Id>>& reszsemak) {
+  Sema sema;
+  for (const auto& r : reszsemak) {
+    sema.UjReszsema();
+    for (Id x : r) sema.ReszsemaNev(f.nevek[x]);
+  }
+  size_t fi = 0;
+  for (size_t s = 0; s < f.sorok.size(); ++s) {
+    sema.UjSor();
+    Id hossz = 0;
+    for (; fi < f.F.size() && f.F[fi].sor == s; ++fi) {
+      for (; hossz < f.F[fi].balHossz; ++hossz) sema.BalNev(f.nevek[f.sorok[s].bal[hossz]]);
+      sema.Jobb(f.nevek[f.F[fi].jobb]);
+    }
+  }
+  return sema.Megorzi();
+}
+
+}  // namespace
+
 std::vector<Id> Elveszett(const Feladat& f, const std::vector<std::vector<Id>>& reszsemak) {
-  Feladat g;
-  g.nevek = f.nevek;
-  g.sorok = f.sorok;
-  g.F = f.F;
-  for (size_t i = 0; i < reszsemak.size(); ++i) g.reszsemak.push_back({i + 1, reszsemak[i]});
-  const Magyarazat m = Magyaraz(g);
+  if (MotorSzerint(f, reszsemak)) return {};
+  // Which ones: each dependency's chase, a worklist that looks at a
+  // sub-schema again only when Z gained one of its names.
+  const size_t n = f.nevek.size();
+  const Baloldalak sorok = Sorai(f);
+  Lezaro lez(sorok, n);
+  std::vector<std::vector<Id>> tartja(n);  // per name: the sub-schemas that hold it
+  for (size_t i = 0; i < reszsemak.size(); ++i)
+    for (Id x : reszsemak[i]) tartja[x].push_back(Meret32(i));
+  lez.Lezar(nullptr, 0);
+  std::vector<Id> uresbol;  // sub-schemas that cl(empty set) gives names to
+  {
+    std::vector<uint8_t> volt(reszsemak.size(), 0);
+    for (Id x : lez.Z())
+      for (Id r : tartja[x])
+        if (!volt[r]) {
+          volt[r] = 1;
+          uresbol.push_back(r);
+        }
+  }
+  std::vector<size_t> bent(n, 0), sorban(reszsemak.size(), 0);
+  std::vector<Id> sor, metszet;
   std::vector<Id> ki;
-  for (size_t i = 0; i < m.dontesek.size(); ++i)
-    if (m.dontesek[i].mod == Magyarazat::Mod::kElveszett) ki.push_back(Meret32(i));
+  size_t jel = 0;
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    const Feladat::Fugg& d = f.F[i];
+    ++jel;
+    sor.clear();
+    auto sorba = [&](Id r) {
+      if (sorban[r] != jel) {
+        sorban[r] = jel;
+        sor.push_back(r);
+      }
+    };
+    auto z = [&](Id x) {
+      if (bent[x] == jel) return;
+      bent[x] = jel;
+      for (Id r : tartja[x]) sorba(r);
+    };
+    for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p) z(*p);
+    for (Id r : uresbol) sorba(r);
+    for (size_t k = 0; k < sor.size() && bent[d.jobb] != jel; ++k) {
+      const Id r = sor[k];
+      sorban[r] = 0;  // it may be queued again
+      metszet.clear();
+      for (Id x : reszsemak[r])
+        if (bent[x] == jel) metszet.push_back(x);
+      lez.Lezar(metszet.data(), metszet.size());
+      for (Id x : reszsemak[r])
+        if (lez.Benne(x)) z(x);
+    }
+    if (bent[d.jobb] != jel) ki.push_back(Meret32(i));
+  }
   return ki;
 }
 
