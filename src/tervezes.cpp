@@ -324,7 +324,7 @@ Terv Bcnf(const Feladat& f, const Fedes& fedes, size_t pontos) {
     // round's Y taught holds for subsets of that Y, which Z need not be.
     for (bontas.UjKor(); !Kicsi(bontas, Z, pontos) && bontas.Par(Z, true, A, B); bontas.UjKor()) {
       std::vector<Id> Y = Z;
-      Id utolso = A;
+      Id utolso;
       do {
         Y.erase(std::find(Y.begin(), Y.end(), B));
         utolso = A;
