@@ -10,11 +10,8 @@ Lezaro::Lezaro(const Baloldalak& b, size_t nevDb)
     : b_(b),
       holKezd_(nevDb + 1, 0),
       balja_(b.fugg.size()),
-      eloTag_(b.Db(), 0),
-      eloJel_(b.Db(), 0),
-      kovFugg_(b.Db(), 0),
-      bent_(nevDb, 0),
-      hozta_(nevDb, kNincs),
+      allapot_(b.Db()),
+      nev_(nevDb),
       ki_(b.fugg.size(), 0) {
   for (Id x : b.nevek) ++holKezd_[x + 1];
   for (size_t i = 0; i < nevDb; ++i) holKezd_[i + 1] += holKezd_[i];
@@ -29,8 +26,7 @@ Lezaro::Lezaro(const Baloldalak& b, size_t nevDb)
 }
 
 void Lezaro::Betesz(Id x, size_t fugg) {
-  bent_[x] = jel_;
-  hozta_[x] = fugg;
+  nev_[x] = {jel_, fugg == kNincs ? kNincs : Meret32(fugg)};
   z_.push_back(x);
   ++munka_;
   if (x == cel_ || z_.size() >= meddig_) megallt_ = true;
@@ -38,19 +34,16 @@ void Lezaro::Betesz(Id x, size_t fugg) {
 
 void Lezaro::Ebreszt(size_t l) {
   ++munka_;
-  if (eloJel_[l] != jel_) {
-    eloJel_[l] = jel_;
-    eloTag_[l] = 0;
-    kovFugg_[l] = b_.fuggKezd[l];
-  }
+  Allapot& a = allapot_[l];
+  if (a.jel != jel_) a = {jel_, 0, b_.fuggKezd[l]};
   const Id hossz = b_.kezd[l + 1] - b_.kezd[l];
   const Id* nevek = b_.nevek.data() + b_.kezd[l];
-  Id& elo = eloTag_[l];
+  Id& elo = a.elo;
   while (elo < hossz && Benne(nevek[elo])) {
     ++elo;
     ++munka_;
   }
-  Id& kov = kovFugg_[l];
+  Id& kov = a.kov;
   while (!megallt_ && kov < b_.fuggKezd[l + 1] && b_.fugg[kov].hossz <= elo) {
     const size_t d = kov++;
     ++munka_;
@@ -69,8 +62,8 @@ void Lezaro::Terjed(size_t eleje) {
 bool Lezaro::Lezar(const Id* kezdo, size_t db, Id cel, size_t kiveve, size_t meddig) {
   if (++jel_ == 0) {
     // After 2^32 closures the stamps start again from a clean slate.
-    std::fill(bent_.begin(), bent_.end(), 0);
-    std::fill(eloJel_.begin(), eloJel_.end(), 0);
+    std::fill(nev_.begin(), nev_.end(), Nev{});
+    std::fill(allapot_.begin(), allapot_.end(), Allapot{});
     jel_ = 1;
   }
   z_.clear();

@@ -63,10 +63,10 @@ class Lezaro {
   // a part of the closure, and Hozzaad may not grow it.
   bool Megallt() const { return megallt_; }
 
-  bool Benne(Id x) const { return bent_[x] == jel_; }
+  bool Benne(Id x) const { return nev_[x].jel == jel_; }
   const std::vector<Id>& Z() const { return z_; }
   // The dependency that brought `x` into Z; kNincs for a starting name.
-  size_t Hozta(Id x) const { return hozta_[x]; }
+  size_t Hozta(Id x) const { return nev_[x].hozta == kNincs ? kNincs : nev_[x].hozta; }
   // Dependency `fugg`'s left side, as the prefix [eleje, vege).
   const Id* BalEleje(size_t fugg) const { return b_.nevek.data() + b_.kezd[balja_[fugg]]; }
   const Id* BalVege(size_t fugg) const { return BalEleje(fugg) + b_.fugg[fugg].hossz; }
@@ -80,11 +80,18 @@ class Lezaro {
   const Baloldalak& b_;
   std::vector<Id> holKezd_, hol_;  // per name: the left sides it is on
   std::vector<Id> balja_;          // per dependency: its left side
-  std::vector<Id> eloTag_;         // per left side: the prefix in Z
-  std::vector<Id> eloJel_;         // per left side: the closure eloTag_ is of
-  std::vector<Id> kovFugg_;        // per left side: its next dependency to fire
-  std::vector<Id> bent_;           // per name: the closure it is in
-  std::vector<size_t> hozta_;
+  // Per left side, in one place since a wake-up reads all three: the
+  // closure the other two are of, the prefix in Z, its next dependency to
+  // fire.
+  struct Allapot {
+    Id jel = 0, elo = 0, kov = 0;
+  };
+  std::vector<Allapot> allapot_;
+  // Per name: the closure it is in, and the dependency that brought it.
+  struct Nev {
+    Id jel = 0, hozta = kNincs;
+  };
+  std::vector<Nev> nev_;
   std::vector<uint8_t> ki_;
   std::vector<Id> ures_;  // left sides whose empty prefix has dependencies
   std::vector<Id> z_;

@@ -208,7 +208,11 @@ void Egy(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
 
   const Fedes fedes = MinimalisFedes(feladat);
   const Terv terv = b.forma == Forma::kHarmadik ? Harmadik(feladat, fedes) : Bcnf(feladat, fedes);
-  const std::vector<Id> elveszett = Elveszett(feladat, terv.reszsemak);
+  // The synthesis preserves every dependency by its construction (see
+  // tervezes.cpp), which the tests hold against brute force and fuggoseg;
+  // only the BCNF design is tested here.
+  const std::vector<Id> elveszett =
+      b.forma == Forma::kBcnf ? Elveszett(feladat, terv.reszsemak) : std::vector<Id>{};
   const char* tervNeve = b.forma == Forma::kHarmadik ? "3NF" : "BCNF";
 
   // Standard error is unbuffered: warnings and notes go out in large writes.
@@ -261,7 +265,7 @@ void Egy(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
       ki.Talan();
     }
     // Both designs are lossless by construction (see tervezes.cpp); whether
-    // they preserve is what the closure test found.
+    // the BCNF one preserves is what the closure test found.
     s += "],\n \"lossless\": true, \"preserving\": ";
     s += elveszett.empty() ? "true" : "false";
     s += ",\n \"warnings\": [";
