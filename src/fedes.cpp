@@ -10,7 +10,8 @@
 //    once the right side sought enters;
 //  - cl(empty set) is computed once: a name in it is dropped from every
 //    left side unasked, since cl(X - B) then holds B and so all of cl(X);
-//  - left sides of one name need no test beyond that;
+//  - left sides of one name need no test beyond that, nor does a name of a
+//    left side {x, y} when x is on no left side alone: cl({x}) = {x};
 //  - identical dependencies after the reduction are merged by a hash,
 //    before any redundancy test;
 //  - a dependency is kept unasked when no other dependency still in the
@@ -140,6 +141,17 @@ Fedes MinimalisFedes(const Feladat& f) {
   lez.Lezar(nullptr, 0);
   for (Id x : lez.Z()) uresbol[x] = 1;
 
+  // A name x whose closure is {x}: no dependency's left side is x alone (or
+  // empty). A left side of two names, one of them x, then keeps the other:
+  // its test would be the closure of {x}.
+  std::vector<uint8_t> egymaga(n, lez.Z().empty());
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    const Feladat::Fugg& d = f.F[i];
+    const Id* p = f.BalEleje(d);
+    if (p != f.BalVege(d) && std::all_of(p, f.BalVege(d), [&](Id x) { return x == *p; }))
+      egymaga[*p] = 0;
+  }
+
   // The first pass: each dependency's left side reduced, as a sorted set,
   // and its group: the left sides of one name are found by the name, the
   // others by a hash; groups are numbered in order of first appearance.
@@ -172,7 +184,7 @@ Fedes MinimalisFedes(const Feladat& f) {
       // and those not yet asked, with B moved to the end while asked.
       for (size_t k = X.size(); k-- > 0;) {
         std::swap(X[k], X.back());
-        if (lez.Lezar(X.data(), X.size() - 1, A)) {
+        if (!(X.size() == 2 && egymaga[X[0]]) && lez.Lezar(X.data(), X.size() - 1, A)) {
           X.pop_back();
         } else {
           std::swap(X[k], X.back());

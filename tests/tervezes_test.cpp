@@ -421,6 +421,17 @@ TEST(Tervezes, FedesMunkajaLinearis) {
          return s;
        }},
   };
+  {
+    // Left sides of two names, neither alone on one: no closure needed to
+    // keep both.
+    std::string s = "A0\n\n";
+    for (int i = 0; i < 1000; ++i) {
+      const std::string k = std::to_string(i);
+      s += "A" + k + ",B" + k + "->C" + k + "\n";
+    }
+    const Feladat f = Olvasd(s);
+    EXPECT_EQ(fuggoseg::MinimalisFedes(f).munka, 0u);
+  }
   for (const Alak& a : alakok) {
     SCOPED_TRACE(a.nev);
     for (int n : {1000, 8000}) {
