@@ -17,7 +17,11 @@
 //  - a dependency is kept unasked when no other dependency still in the
 //    cover has its right side: a closure that excludes it cannot derive
 //    that name (the name is not on the left side, which holds no trivial
-//    dependency);
+//    dependency); and a test is not run when every dependency that could
+//    derive the right side has on its left a name that no dependency
+//    derives and the test does not start from (up to 8 of them are looked
+//    at): none of them can fire. So a line of left sides that grow one
+//    name at a time (L1->Y1, L1,L2->Y2, ...) costs no closure;
 //  - names that derive each other through one-name dependencies (a
 //    strongly connected component of their graph, as the engine groups
 //    them) reach each other: a one-name x->A out of x's component is
@@ -152,6 +156,17 @@ Fedes MinimalisFedes(const Feladat& f) {
       egymaga[*p] = 0;
   }
 
+  // Per name: the dependencies of F with it on the right. A name on none is
+  // in a closure only when the closure starts with it.
+  std::vector<Id> jobbKezd(n + 1, 0), jobbrol(f.F.size());
+  for (const auto& d : f.F) ++jobbKezd[d.jobb + 1];
+  for (size_t x = 0; x < n; ++x) jobbKezd[x + 1] += jobbKezd[x];
+  {
+    std::vector<Id> hova(jobbKezd.begin(), jobbKezd.end() - 1);
+    for (size_t i = 0; i < f.F.size(); ++i) jobbrol[hova[f.F[i].jobb]++] = Meret32(i);
+  }
+  auto szarmazatlan = [&](Id x) { return jobbKezd[x] == jobbKezd[x + 1]; };
+
   // The first pass: each dependency's left side reduced, as a sorted set,
   // and its group: the left sides of one name are found by the name, the
   // others by a hash; groups are numbered in order of first appearance.
@@ -166,6 +181,27 @@ Fedes MinimalisFedes(const Feladat& f) {
     csoportBal.insert(csoportBal.end(), X.begin(), X.end());
     csoportKezd.push_back(Meret32(csoportBal.size()));
     return Meret32(csoportKezd.size() - 2);
+  };
+  // Whether the closure of X - {B} (X: the names with latott == i) can hold
+  // A at all: some dependency with A on the right must fire, and one whose
+  // left side holds a name that nothing derives, outside X, never does.
+  // Dependency i itself needs B, which it has on its left side.
+  constexpr Id kSokJobb = 8;  // more dependencies into A: just ask
+  auto lehet = [&](size_t i, Id A, Id B) {
+    if (jobbKezd[A + 1] - jobbKezd[A] > kSokJobb) return true;
+    for (Id k = jobbKezd[A]; k < jobbKezd[A + 1]; ++k) {
+      const Id e = jobbrol[k];
+      if (e == i) {
+        if (!szarmazatlan(B)) return true;
+        continue;
+      }
+      const Feladat::Fugg& de = f.F[e];
+      bool zarva = false;
+      for (const Id* p = f.BalEleje(de); p != f.BalVege(de) && !zarva; ++p)
+        zarva = szarmazatlan(*p) && latott[*p] != i;
+      if (!zarva) return true;
+    }
+    return false;
   };
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
@@ -184,7 +220,9 @@ Fedes MinimalisFedes(const Feladat& f) {
       // and those not yet asked, with B moved to the end while asked.
       for (size_t k = X.size(); k-- > 0;) {
         std::swap(X[k], X.back());
-        if (!(X.size() == 2 && egymaga[X[0]]) && lez.Lezar(X.data(), X.size() - 1, A)) {
+        if (!(X.size() == 2 && egymaga[X[0]]) && lehet(i, A, X.back()) &&
+            lez.Lezar(X.data(), X.size() - 1, A)) {
+          latott[X.back()] = kNincs;
           X.pop_back();
         } else {
           std::swap(X[k], X.back());
@@ -281,12 +319,35 @@ Fedes MinimalisFedes(const Feladat& f) {
         if (egyBal[jd[q]] != kNincs) kompSzam[komp[egyBal[jd[q]]]] = kNincs;
     }
   }
+  // As `lehet` in the first pass: whether another dependency still in the
+  // cover with d's right side can fire from d's left side.
+  std::vector<Id> gJobbKezd(n + 1, 0), gJobbrol(g.fugg.size()), jelX(n, kNincs);
+  for (const auto& d : g.fugg) ++gJobbKezd[d.jobb + 1];
+  for (size_t x = 0; x < n; ++x) gJobbKezd[x + 1] += gJobbKezd[x];
+  {
+    std::vector<Id> hova(gJobbKezd.begin(), gJobbKezd.end() - 1);
+    for (size_t d = 0; d < g.fugg.size(); ++d) gJobbrol[hova[g.fugg[d].jobb]++] = Meret32(d);
+  }
+  auto gLehet = [&](size_t d) {
+    const Id A = g.fugg[d].jobb;
+    if (gJobbKezd[A + 1] - gJobbKezd[A] > kSokJobb) return true;
+    for (const Id* p = glez.BalEleje(d); p != glez.BalVege(d); ++p) jelX[*p] = Meret32(d);
+    for (Id k = gJobbKezd[A]; k < gJobbKezd[A + 1]; ++k) {
+      const Id e = gJobbrol[k];
+      if (e == d || glez.Ki(e)) continue;
+      bool zarva = false;
+      for (const Id* p = glez.BalEleje(e); p != glez.BalVege(e) && !zarva; ++p)
+        zarva = szarmazatlan(*p) && jelX[*p] != d;
+      if (!zarva) return true;
+    }
+    return false;
+  };
   for (int resz = 0; resz < 2; ++resz) {
     for (size_t j = 0; j < m; ++j) {
       const size_t d = hely[j];
       if (d == kNincs || belso(d) != (resz == 1)) continue;
       const Id A = jobbok[j];
-      if (tobb[A] <= 1) continue;
+      if (tobb[A] <= 1 || !gLehet(d)) continue;
       bool redundans;
       if (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) {
         // Another name y of x's component has y->A: x reaches y through

@@ -432,6 +432,23 @@ TEST(Tervezes, FedesMunkajaLinearis) {
     const Feladat f = Olvasd(s);
     EXPECT_EQ(fuggoseg::MinimalisFedes(f).munka, 0u);
   }
+  {
+    // Two left sides into each Ci, each holding a name nothing derives that
+    // the other lacks; and one line of left sides that grow a name at a
+    // time. Neither asks for a closure.
+    std::string s = "A0\n\n";
+    for (int i = 0; i < 1000; ++i) {
+      const std::string k = std::to_string(i);
+      s += "A" + k + ",B" + k + "->C" + k + "\nD" + k + ",E" + k + "->C" + k + "\n";
+    }
+    s += "L0->Y0";
+    for (int i = 1; i < 300; ++i) s += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+    s += "\n";
+    const Feladat f = Olvasd(s);
+    const Fedes c = fuggoseg::MinimalisFedes(f);
+    EXPECT_EQ(c.b.fugg.size(), f.F.size());
+    EXPECT_EQ(c.munka, 0u);
+  }
   for (const Alak& a : alakok) {
     SCOPED_TRACE(a.nev);
     for (int n : {1000, 8000}) {
