@@ -11,6 +11,7 @@ more than --bcnf-limit seconds, and the ratio per doubling.
 
 import argparse
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -64,7 +65,6 @@ def main():
     ap.add_argument("--bcnf-limit", type=float, default=10.0)
     args = ap.parse_args()
     runs = max(3, args.runs)
-    import random
 
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "out")
