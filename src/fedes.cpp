@@ -1,0 +1,390 @@
+// The minimal cover.
+//
+// The classic algorithm (as in Ullman's or Maier's textbooks): split the
+// right sides; for every dependency X->A and every B of X, drop B when A
+// lies in cl_F(X - B); then for every dependency drop it when its right side
+// lies in the closure of its left side under the others. Done literally,
+// each test is a closure from scratch over the whole list, and the second
+// pass alone is quadratic on a chain. Here:
+//  - every closure is one of Lezaro's: it costs what it reaches, and stops
+//    once the right side sought enters;
+//  - cl(empty set) is computed once: a name in it is dropped from every
+//    left side unasked, since cl(X - B) then holds B and so all of cl(X);
+//  - left sides of one name need no test beyond that, nor does a name of a
+//    left side {x, y} when x is on no left side alone: cl({x}) = {x};
+//  - identical dependencies after the reduction are merged by a hash,
+//    before any redundancy test;
+//  - a dependency is kept unasked when no other dependency still in the
+//    cover has its right side: a closure that excludes it cannot derive
+//    that name (the name is not on the left side, which holds no trivial
+//    dependency); and a test is not run when every dependency that could
+//    derive the right side has on its left a name that no dependency
+//    derives and the test does not start from (up to 8 of them are looked
+//    at): none of them can fire. So a line of left sides that grow one
+//    name at a time (L1->Y1, L1,L2->Y2, ...) costs no closure;
+//  - names that derive each other through one-name dependencies (a
+//    strongly connected component of their graph, as the engine groups
+//    them) reach each other: a one-name x->A out of x's component is
+//    dropped unasked when another name of the component has y->A too. So
+//    that the components stay what they were, the edges within them are
+//    tested last. Without this, a star (H->Bj, Bj->H, Bj->Y) costs a
+//    closure through all of H's dependencies per Bj->Y.
+// Both passes drop as they go, as the classic one does, the first in list
+// order, the second in list order within each of its two parts (any order
+// gives a minimal cover). Its proof carries over: a dependency dropped in the first pass is
+// replaced by one that F derives and that derives it, so the list stays
+// equivalent, and F's closures (which the tests of that pass use) are the
+// closures of every list met on the way. In the second pass, a dependency
+// dropped is derived by the ones still there; one kept is not derived by
+// the others at its test, and later drops only shrink that set, so it
+// stays needed: the result has no redundant dependency. Removing a
+// redundant dependency never makes a left-side name extraneous (the
+// closures are those of an equivalent list), so the first pass's result
+// still holds.
+#include "fedes.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace fuggoseg {
+namespace {
+
+struct Kulcs {
+  const std::vector<Id>* nevek;
+  size_t eleje, hossz;
+  bool operator==(const Kulcs& k) const {
+    return hossz == k.hossz && std::equal(nevek->begin() + eleje, nevek->begin() + eleje + hossz,
+                                          k.nevek->begin() + k.eleje);
+  }
+};
+struct KulcsHash {
+  size_t operator()(const Kulcs& k) const {
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ k.hossz;
+    for (size_t i = 0; i < k.hossz; ++i) {
+      h ^= (*k.nevek)[k.eleje + i];
+      h *= 0xff51afd7ed558ccdull;
+      h ^= h >> 29;
+    }
+    return static_cast<size_t>(h);
+  }
+};
+
+// The strongly connected components of the graph of one-name dependencies
+// x->A (egyBal[d] = x), by Tarjan's algorithm without recursion.
+std::vector<Id> Komponensek(const Baloldalak& g, const std::vector<Id>& egyBal, size_t n) {
+  std::vector<Id> kezd(n + 1, 0), el;
+  for (size_t d = 0; d < g.fugg.size(); ++d)
+    if (egyBal[d] != kNincs) ++kezd[egyBal[d] + 1];
+  for (size_t x = 0; x < n; ++x) kezd[x + 1] += kezd[x];
+  el.resize(kezd[n]);
+  std::vector<Id> hova(kezd.begin(), kezd.end() - 1);
+  for (size_t d = 0; d < g.fugg.size(); ++d)
+    if (egyBal[d] != kNincs) el[hova[egyBal[d]]++] = g.fugg[d].jobb;
+  std::vector<Id> komp(n, kNincs), index(n, kNincs), low(n, 0), verem, hivas, kov(n, 0);
+  std::vector<uint8_t> vermen(n, 0);
+  Id idx = 0, db = 0;
+  for (Id s = 0; s < n; ++s) {
+    if (index[s] != kNincs) continue;
+    hivas.push_back(s);
+    index[s] = low[s] = idx++;
+    verem.push_back(s);
+    vermen[s] = 1;
+    kov[s] = kezd[s];
+    while (!hivas.empty()) {
+      const Id v = hivas.back();
+      if (kov[v] < kezd[v + 1]) {
+        const Id w = el[kov[v]++];
+        if (index[w] == kNincs) {
+          index[w] = low[w] = idx++;
+          verem.push_back(w);
+          vermen[w] = 1;
+          kov[w] = kezd[w];
+          hivas.push_back(w);
+        } else if (vermen[w]) {
+          low[v] = std::min(low[v], index[w]);
+        }
+        continue;
+      }
+      hivas.pop_back();
+      if (!hivas.empty()) low[hivas.back()] = std::min(low[hivas.back()], low[v]);
+      if (low[v] == index[v]) {
+        Id w;
+        do {
+          w = verem.back();
+          verem.pop_back();
+          vermen[w] = 0;
+          komp[w] = db;
+        } while (w != v);
+        ++db;
+      }
+    }
+  }
+  return komp;
+}
+
+}  // namespace
+
+Baloldalak Sorai(const Feladat& f) {
+  Baloldalak b;
+  size_t fi = 0;
+  for (size_t s = 0; s < f.sorok.size(); ++s) {
+    b.nevek.insert(b.nevek.end(), f.sorok[s].bal.begin(), f.sorok[s].bal.end());
+    for (; fi < f.F.size() && f.F[fi].sor == s; ++fi)
+      b.fugg.push_back({f.F[fi].balHossz, f.F[fi].jobb});
+    b.Zar();
+  }
+  return b;
+}
+
+Fedes MinimalisFedes(const Feladat& f) {
+  const size_t n = f.nevek.size();
+  const Baloldalak sorok = Sorai(f);
+  Lezaro lez(sorok, n);
+
+  std::vector<uint8_t> uresbol(n, 0);
+  lez.Lezar(nullptr, 0);
+  for (Id x : lez.Z()) uresbol[x] = 1;
+
+  // A name x whose closure is {x}: no dependency's left side is x alone (or
+  // empty). A left side of two names, one of them x, then keeps the other:
+  // its test would be the closure of {x}.
+  std::vector<uint8_t> egymaga(n, lez.Z().empty());
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    const Feladat::Fugg& d = f.F[i];
+    const Id* p = f.BalEleje(d);
+    if (p != f.BalVege(d) && std::all_of(p, f.BalVege(d), [&](Id x) { return x == *p; }))
+      egymaga[*p] = 0;
+  }
+
+  // Per name: the dependencies of F with it on the right. A name on none is
+  // in a closure only when the closure starts with it.
+  std::vector<Id> jobbKezd(n + 1, 0), jobbrol(f.F.size());
+  for (const auto& d : f.F) ++jobbKezd[d.jobb + 1];
+  for (size_t x = 0; x < n; ++x) jobbKezd[x + 1] += jobbKezd[x];
+  {
+    std::vector<Id> hova(jobbKezd.begin(), jobbKezd.end() - 1);
+    for (size_t i = 0; i < f.F.size(); ++i) jobbrol[hova[f.F[i].jobb]++] = Meret32(i);
+  }
+  auto szarmazatlan = [&](Id x) { return jobbKezd[x] == jobbKezd[x + 1]; };
+
+  // The first pass: each dependency's left side reduced, as a sorted set,
+  // and its group: the left sides of one name are found by the name, the
+  // others by a hash; groups are numbered in order of first appearance.
+  std::vector<Id> csoportBal, csoportKezd{0};  // each group's left side
+  std::vector<Id> egyCsoport(n, kNincs);       // the group of the left side {x}
+  Id uresCsoport = kNincs;
+  std::unordered_map<Kulcs, Id, KulcsHash> tobbCsoport;
+  std::vector<Id> csoport, jobbok, eredet;  // per dependency left, in list order
+  std::vector<Id> latott(n, kNincs);
+  std::vector<Id> X;
+  auto ujCsoport = [&] {
+    csoportBal.insert(csoportBal.end(), X.begin(), X.end());
+    csoportKezd.push_back(Meret32(csoportBal.size()));
+    return Meret32(csoportKezd.size() - 2);
+  };
+  // Whether the closure of X - {B} (X: the names with latott == i) can hold
+  // A at all: some dependency with A on the right must fire, and one whose
+  // left side holds a name that nothing derives, outside X, never does.
+  // Dependency i itself needs B, which it has on its left side.
+  constexpr Id kSokJobb = 8;  // more dependencies into A: just ask
+  auto lehet = [&](size_t i, Id A, Id B) {
+    if (jobbKezd[A + 1] - jobbKezd[A] > kSokJobb) return true;
+    for (Id k = jobbKezd[A]; k < jobbKezd[A + 1]; ++k) {
+      const Id e = jobbrol[k];
+      if (e == i) {
+        if (!szarmazatlan(B)) return true;
+        continue;
+      }
+      const Feladat::Fugg& de = f.F[e];
+      bool zarva = false;
+      for (const Id* p = f.BalEleje(de); p != f.BalVege(de) && !zarva; ++p)
+        zarva = szarmazatlan(*p) && latott[*p] != i;
+      if (!zarva) return true;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    const Feladat::Fugg& d = f.F[i];
+    const Id A = d.jobb;
+    X.clear();
+    bool trivialis = false;
+    for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p) {
+      if (*p == A) trivialis = true;
+      if (latott[*p] == i || uresbol[*p]) continue;
+      latott[*p] = Meret32(i);
+      X.push_back(*p);
+    }
+    if (trivialis) continue;
+    if (X.size() >= 2) {
+      // Drop B when the rest still derives A: X holds the names kept so far
+      // and those not yet asked, with B moved to the end while asked.
+      for (size_t k = X.size(); k-- > 0;) {
+        std::swap(X[k], X.back());
+        if (!(X.size() == 2 && egymaga[X[0]]) && lehet(i, A, X.back()) &&
+            lez.Lezar(X.data(), X.size() - 1, A)) {
+          latott[X.back()] = kNincs;
+          X.pop_back();
+        } else {
+          std::swap(X[k], X.back());
+        }
+      }
+    }
+    Id c;
+    if (X.empty()) {
+      if (uresCsoport == kNincs) uresCsoport = ujCsoport();
+      c = uresCsoport;
+    } else if (X.size() == 1) {
+      if (egyCsoport[X[0]] == kNincs) egyCsoport[X[0]] = ujCsoport();
+      c = egyCsoport[X[0]];
+    } else {
+      std::sort(X.begin(), X.end());
+      const auto it = tobbCsoport.find(Kulcs{&X, 0, X.size()});
+      if (it != tobbCsoport.end()) {
+        c = it->second;
+      } else {
+        c = ujCsoport();
+        tobbCsoport.emplace(Kulcs{&csoportBal, csoportKezd[c], X.size()}, c);
+      }
+    }
+    csoport.push_back(c);
+    jobbok.push_back(A);
+    eredet.push_back(Meret32(i));
+  }
+
+  // The groups in order, each dependency once (the first of equal ones),
+  // in list order within its group.
+  const size_t csoportDb = csoportKezd.size() - 1;
+  std::vector<Id> csKezd(csoportDb + 1, 0);
+  for (Id c : csoport) ++csKezd[c + 1];
+  for (size_t c = 0; c < csoportDb; ++c) csKezd[c + 1] += csKezd[c];
+  std::vector<Id> sorrend(csoport.size());
+  for (size_t j = 0; j < csoport.size(); ++j) sorrend[csKezd[csoport[j]]++] = Meret32(j);
+  Baloldalak g;
+  std::vector<Id> hely(csoport.size(), kNincs);  // a dependency's index in g.fugg
+  std::vector<Id> jobbJel(n, kNincs);
+  for (size_t k = 0, c = 0; c < csoportDb; ++c) {
+    g.nevek.insert(g.nevek.end(), csoportBal.begin() + csoportKezd[c],
+                   csoportBal.begin() + csoportKezd[c + 1]);
+    const Id hossz = csoportKezd[c + 1] - csoportKezd[c];
+    for (; k < sorrend.size() && csoport[sorrend[k]] == c; ++k) {
+      const Id A = jobbok[sorrend[k]];
+      if (jobbJel[A] == c) continue;
+      jobbJel[A] = Meret32(c);
+      hely[sorrend[k]] = Meret32(g.fugg.size());
+      g.fugg.push_back({hossz, A});
+    }
+    g.Zar();
+  }
+  const size_t m = jobbok.size();
+
+  // The second pass: first the dependencies that are not edges within a
+  // strongly connected component of the one-name dependencies, then
+  // those, each part in list order.
+  Lezaro glez(g, n);
+  std::vector<Id> tobb(n, 0);  // per name: the dependencies left with it on the right
+  for (const auto& d : g.fugg) ++tobb[d.jobb];
+  std::vector<Id> egyBal(g.fugg.size(), kNincs);  // a one-name left side's name
+  for (size_t l = 0; l < g.Db(); ++l)
+    if (g.kezd[l + 1] - g.kezd[l] == 1)
+      for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d) egyBal[d] = g.nevek[g.kezd[l]];
+  const std::vector<Id> komp = Komponensek(g, egyBal, n);
+  auto belso = [&](size_t d) {
+    return egyBal[d] != kNincs && komp[egyBal[d]] == komp[g.fugg[d].jobb];
+  };
+  // Per component and right side outside it: the one-name dependencies from
+  // the component to it still in the cover, counted by right side.
+  std::vector<Id> szamlalo(g.fugg.size(), kNincs);  // per dependency: its count
+  std::vector<Id> szam;
+  {
+    std::vector<Id> jk(n + 1, 0), jd(g.fugg.size());
+    for (const auto& d : g.fugg) ++jk[d.jobb + 1];
+    for (size_t x = 0; x < n; ++x) jk[x + 1] += jk[x];
+    for (size_t d = 0; d < g.fugg.size(); ++d) jd[jk[g.fugg[d].jobb]++] = Meret32(d);
+    std::vector<Id> kompSzam(n, kNincs);  // per component: its count for this right side
+    for (size_t k = 0; k < jd.size();) {
+      const Id A = g.fugg[jd[k]].jobb;
+      const size_t e = k;
+      for (; k < jd.size() && g.fugg[jd[k]].jobb == A; ++k) {
+        const Id d = jd[k];
+        if (egyBal[d] == kNincs || belso(d)) continue;
+        Id& sz = kompSzam[komp[egyBal[d]]];
+        if (sz == kNincs) {
+          sz = Meret32(szam.size());
+          szam.push_back(0);
+        }
+        ++szam[sz];
+        szamlalo[d] = sz;
+      }
+      for (size_t q = e; q < k; ++q)
+        if (egyBal[jd[q]] != kNincs) kompSzam[komp[egyBal[jd[q]]]] = kNincs;
+    }
+  }
+  // As `lehet` in the first pass: whether another dependency still in the
+  // cover with d's right side can fire from d's left side.
+  std::vector<Id> gJobbKezd(n + 1, 0), gJobbrol(g.fugg.size()), jelX(n, kNincs);
+  for (const auto& d : g.fugg) ++gJobbKezd[d.jobb + 1];
+  for (size_t x = 0; x < n; ++x) gJobbKezd[x + 1] += gJobbKezd[x];
+  {
+    std::vector<Id> hova(gJobbKezd.begin(), gJobbKezd.end() - 1);
+    for (size_t d = 0; d < g.fugg.size(); ++d) gJobbrol[hova[g.fugg[d].jobb]++] = Meret32(d);
+  }
+  auto gLehet = [&](size_t d) {
+    const Id A = g.fugg[d].jobb;
+    if (gJobbKezd[A + 1] - gJobbKezd[A] > kSokJobb) return true;
+    for (const Id* p = glez.BalEleje(d); p != glez.BalVege(d); ++p) jelX[*p] = Meret32(d);
+    for (Id k = gJobbKezd[A]; k < gJobbKezd[A + 1]; ++k) {
+      const Id e = gJobbrol[k];
+      if (e == d || glez.Ki(e)) continue;
+      bool zarva = false;
+      for (const Id* p = glez.BalEleje(e); p != glez.BalVege(e) && !zarva; ++p)
+        zarva = szarmazatlan(*p) && jelX[*p] != d;
+      if (!zarva) return true;
+    }
+    return false;
+  };
+  for (int resz = 0; resz < 2; ++resz) {
+    for (size_t j = 0; j < m; ++j) {
+      const size_t d = hely[j];
+      if (d == kNincs || belso(d) != (resz == 1)) continue;
+      const Id A = jobbok[j];
+      if (tobb[A] <= 1 || !gLehet(d)) continue;
+      bool redundans;
+      if (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) {
+        // Another name y of x's component has y->A: x reaches y through
+        // edges within the component, which this part drops none of, and
+        // which do not hold x->A, an edge out of it.
+        redundans = true;
+      } else {
+        redundans = glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
+      }
+      if (redundans) {
+        glez.Kikapcsol(d);
+        --tobb[A];
+        if (szamlalo[d] != kNincs) --szam[szamlalo[d]];
+      }
+    }
+  }
+
+  Fedes fedes;
+  for (size_t l = 0; l < g.Db(); ++l) {
+    const size_t eleje0 = fedes.b.fugg.size();
+    for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d) {
+      if (glez.Ki(d)) continue;
+      fedes.b.fugg.push_back(g.fugg[d]);
+    }
+    if (fedes.b.fugg.size() == eleje0) continue;
+    fedes.b.nevek.insert(fedes.b.nevek.end(), g.nevek.begin() + g.kezd[l],
+                         g.nevek.begin() + g.kezd[l + 1]);
+    fedes.b.Zar();
+  }
+  // eredet in the order of g.fugg, skipping the dropped ones.
+  std::vector<Id> eredetG(g.fugg.size());
+  for (size_t j = 0; j < m; ++j)
+    if (hely[j] != kNincs) eredetG[hely[j]] = eredet[j];
+  for (size_t d = 0; d < g.fugg.size(); ++d)
+    if (!glez.Ki(d)) fedes.eredet.push_back(eredetG[d]);
+  fedes.munka = lez.Munka() + glez.Munka();
+  return fedes;
+}
+
+}  // namespace fuggoseg

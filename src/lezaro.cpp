@@ -1,0 +1,92 @@
+// Closures by counting the prefix of each left side that lies in Z.
+#include "lezaro.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace fuggoseg {
+
+Lezaro::Lezaro(const Baloldalak& b, size_t nevDb)
+    : b_(b),
+      holKezd_(nevDb + 1, 0),
+      balja_(b.fugg.size()),
+      allapot_(b.Db()),
+      nev_(nevDb),
+      ki_(b.fugg.size(), 0) {
+  for (Id x : b.nevek) ++holKezd_[x + 1];
+  for (size_t i = 0; i < nevDb; ++i) holKezd_[i + 1] += holKezd_[i];
+  hol_.resize(b.nevek.size());
+  std::vector<Id> hova(holKezd_.begin(), holKezd_.end() - 1);
+  for (size_t l = 0; l < b.Db(); ++l) {
+    for (Id k = b.kezd[l]; k < b.kezd[l + 1]; ++k) hol_[hova[b.nevek[k]]++] = Meret32(l);
+    for (Id d = b.fuggKezd[l]; d < b.fuggKezd[l + 1]; ++d) balja_[d] = Meret32(l);
+    if (b.fuggKezd[l] < b.fuggKezd[l + 1] && b.fugg[b.fuggKezd[l]].hossz == 0)
+      ures_.push_back(Meret32(l));
+  }
+}
+
+void Lezaro::Betesz(Id x, size_t fugg) {
+  nev_[x] = {jel_, fugg == kNincs ? kNincs : Meret32(fugg)};
+  z_.push_back(x);
+  ++munka_;
+  if (x == cel_ || z_.size() >= meddig_) megallt_ = true;
+}
+
+void Lezaro::Ebreszt(size_t l) {
+  ++munka_;
+  Allapot& a = allapot_[l];
+  if (a.jel != jel_) a = {jel_, 0, b_.fuggKezd[l]};
+  const Id hossz = b_.kezd[l + 1] - b_.kezd[l];
+  const Id* nevek = b_.nevek.data() + b_.kezd[l];
+  Id& elo = a.elo;
+  while (elo < hossz && Benne(nevek[elo])) {
+    ++elo;
+    ++munka_;
+  }
+  Id& kov = a.kov;
+  while (!megallt_ && kov < b_.fuggKezd[l + 1] && b_.fugg[kov].hossz <= elo) {
+    const size_t d = kov++;
+    ++munka_;
+    if (d == kiveve_ || ki_[d] || Benne(b_.fugg[d].jobb)) continue;
+    Betesz(b_.fugg[d].jobb, d);
+  }
+}
+
+void Lezaro::Terjed(size_t eleje) {
+  for (size_t i = eleje; !megallt_ && i < z_.size(); ++i) {
+    const Id x = z_[i];
+    for (Id k = holKezd_[x]; !megallt_ && k < holKezd_[x + 1]; ++k) Ebreszt(hol_[k]);
+  }
+}
+
+bool Lezaro::Lezar(const Id* kezdo, size_t db, Id cel, size_t kiveve, size_t meddig) {
+  if (++jel_ == 0) {
+    // After 2^32 closures the stamps start again from a clean slate.
+    std::fill(nev_.begin(), nev_.end(), Nev{});
+    std::fill(allapot_.begin(), allapot_.end(), Allapot{});
+    jel_ = 1;
+  }
+  z_.clear();
+  cel_ = cel;
+  kiveve_ = kiveve;
+  meddig_ = meddig;
+  megallt_ = false;
+  for (size_t i = 0; i < db && !megallt_; ++i)
+    if (!Benne(kezdo[i])) Betesz(kezdo[i], kNincs);
+  // The names that no name brings: a left side of an empty prefix.
+  for (size_t k = 0; k < ures_.size() && !megallt_; ++k) Ebreszt(ures_[k]);
+  if (!z_.empty() && !megallt_) Terjed(0);
+  return cel != kNincs && Benne(cel);
+}
+
+bool Lezaro::Hozzaad(Id x) {
+  if (megallt_) throw std::logic_error("Lezaro::Hozzaad after a closure that stopped early");
+  if (!Benne(x)) {
+    const size_t eleje = z_.size();
+    Betesz(x, kNincs);
+    if (!megallt_) Terjed(eleje);
+  }
+  return cel_ != kNincs && Benne(cel_);
+}
+
+}  // namespace fuggoseg
