@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 
@@ -24,6 +25,10 @@ void Kimenet::Urit() {
 }
 
 namespace {
+
+// The version of the JSON document's form: 2 brought "closure_from" and the
+// steps by a kept dependency.
+constexpr size_t kJsonFormatum = 2;
 
 // About one screen line: longer lists are cut in the text.
 constexpr size_t kSor = 60;
@@ -108,6 +113,49 @@ struct NevReszsemak {
   }
 };
 
+// Z ∩ R of a lost dependency's closed set and a sub-schema that holds its
+// right side, in R's order, each name once: by scanning R with Z marked
+// (once per closed set), or by searching R for each name of Z, whichever
+// looks at fewer names. Many lost dependencies share one large Z, and one
+// wide sub-schema may hold many of their right sides.
+class ZMetszet {
+ public:
+  ZMetszet(const Tagsag& t, size_t nevek) : t_(t), jel_(nevek, kNincs) {}
+  void Szamol(Id z, const Id* Zb, const Id* Zv, Id r, std::vector<Id>& ki) {
+    hely_.clear();
+    const size_t zDb = static_cast<size_t>(Zv - Zb), rDb = t_.Hossz(r);
+    size_t log = 1;
+    while ((size_t{1} << log) < rDb) ++log;
+    if (rDb <= zDb * log) {
+      if (jelolt_ != z) {
+        jelolt_ = z;
+        for (const Id* p = Zb; p != Zv; ++p) jel_[*p] = z;
+        munka += zDb;
+      }
+      for (Id q = t_.kezd[r]; q < t_.kezd[r + 1]; ++q)
+        if (jel_[t_.elemek[q].first] == z)
+          hely_.push_back({t_.elemek[q].second, t_.elemek[q].first});
+      munka += rDb;
+    } else {
+      for (const Id* p = Zb; p != Zv; ++p) {
+        const Id h = t_.Hely(r, *p);
+        if (h != kNincs) hely_.push_back({h, *p});
+      }
+      munka += zDb * log;
+    }
+    std::sort(hely_.begin(), hely_.end());
+    ki.clear();
+    for (const auto& p : hely_) ki.push_back(p.second);
+  }
+  uint64_t munka = 0;  // names looked at
+
+ private:
+  const Tagsag& t_;
+  std::vector<Id> jel_;  // name -> the closed set marked last that holds it
+  Id jelolt_ = kNincs;
+  std::vector<std::pair<Id, Id>> hely_;
+};
+
 void Nyomkovetes(std::string& ki, const Feladat& f, const Feladat::Fugg& d,
                  const std::vector<NyomLepes>& lepesek) {
   std::vector<Id> Z;
@@ -155,8 +203,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   bool vesztett = false;
   for (const auto& d : m.dontesek) vesztett = vesztett || d.mod == Magyarazat::Mod::kElveszett;
   const NevReszsemak tartok(f, vesztett);
-  std::vector<uint32_t> zJel(vesztett ? f.nevek.size() : 0, 0);
-  uint32_t jel = 0;
+  ZMetszet metszet(m.tagsag, vesztett ? f.nevek.size() : 0);
   std::vector<Id> ad;
   size_t elveszett = 0;
   for (size_t i = 0; i < f.F.size(); ++i) {
@@ -183,7 +230,13 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
           }
           const auto& l = m.lepesek[e.lepesEleje + k];
           s += "  ";
-          Reszsema(s, f, l.reszsema);
+          if (l.fugg != kNincs) {
+            s += "the kept dependency ";
+            Fuggoseg(s, f, f.F[l.fugg]);
+            Fuz(s, " (line ", f.sorok[f.F[l.fugg].sor].sor, ')');
+          } else {
+            Reszsema(s, f, l.reszsema);
+          }
           s += " adds ";
           Halmaz(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb,
                  true);
@@ -198,8 +251,6 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         s += ": lost: the chase stops at Z = ";
         Halmaz(s, f, Zb, Zv, true);
         Fuz(s, ", which lacks ", jobb, '\n');
-        ++jel;
-        for (const Id* p = Zb; p != Zv; ++p) zJel[*p] = jel;
         const Id* b = tartok.elemek.data() + tartok.kezd[d.jobb];
         const Id* v = tartok.elemek.data() + tartok.kezd[d.jobb + 1];
         if (b == v) Fuz(s, "  no sub-schema holds ", jobb, '\n');
@@ -209,13 +260,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
                  '\n';
             break;
           }
-          ad.clear();
-          for (Id n : f.reszsemak[*p].nevek)
-            if (zJel[n] == jel) {
-              ad.push_back(n);
-              zJel[n] = jel - 1;  // once each
-            }
-          for (Id n : ad) zJel[n] = jel;
+          metszet.Szamol(e.hol, Zb, Zv, *p, ad);
           s += "  ";
           Reszsema(s, f, *p);
           Fuz(s, " holds ", jobb, "; Z gives it ");
@@ -266,6 +311,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   ki.Talan();
   MinosegSzoveg(f, j.minoseg, j.bemenet, s);
   ki.Talan();
+  if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka;
 }
 
 namespace {
@@ -298,6 +344,8 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     ki.Talan();
   }
   s += "],\n \"dependencies\": [";
+  // The entry that wrote each closed set out, by position from 1.
+  std::vector<size_t> lezartIro(m.lezartak.Db(), 0);
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
@@ -307,8 +355,13 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += ", \"right\": ";
     JsonSzoveg(s, f.nevek[d.jobb]);
     if (e.mod == Magyarazat::Mod::kElveszett) {
-      s += ", \"kept\": false, \"closure\": ";
-      JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
+      if (lezartIro[e.hol] != 0) {
+        Fuz(s, ", \"kept\": false, \"closure_from\": ", lezartIro[e.hol]);
+      } else {
+        lezartIro[e.hol] = i + 1;
+        s += ", \"kept\": false, \"closure\": ";
+        JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
+      }
     } else {
       s += ", \"kept\": true, \"steps\": [";
       const Id db = e.mod == Magyarazat::Mod::kLanc ? e.hol : 0;
@@ -320,7 +373,10 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
       for (Id k = 0; k < db; ++k) {
         const auto& l = m.lepesek[e.lepesEleje + k];
         if (k != 0) s += ", ";
-        Fuz(s, "{\"subschema\": ", f.reszsemak[l.reszsema].sor, ", \"gained\": ");
+        if (l.fugg != kNincs)
+          Fuz(s, "{\"dependency\": ", size_t{l.fugg} + 1, ", \"gained\": ");
+        else
+          Fuz(s, "{\"subschema\": ", f.reszsemak[l.reszsema].sor, ", \"gained\": ");
         JsonNevek(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb);
         s += '}';
         ki.Talan();
@@ -346,6 +402,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   }
   s += ']';
   MinosegJson(f, j.minoseg, s);
+  Fuz(s, ",\"format\":", kJsonFormatum);
   ki.Talan();
 }
 

@@ -1,13 +1,24 @@
 // The explanation engine. Every dependency is decided, so each of the
 // usual costs must stay linear: closures count the missing left-side names
-// of each rule; a dependency that one sub-schema holds whole is found
-// through its name with the fewest sub-schemas; the chase is a worklist
-// that looks at a sub-schema again only when Z gained one of its names;
-// the dependencies of one line with one left side share one Z.
+// of each rule and stop once they reach what the step lacks; a dependency
+// that one sub-schema holds whole is found through the name of its left or
+// right side with the fewest sub-schemas, membership tested by search; the
+// chase is a worklist that looks at a sub-schema again only when Z gained
+// one of its names; the dependencies of one line with one left side share
+// one Z.
+//
+// The chases run after every held-whole test, in an order in which what a
+// chase can reach has mostly been decided (a depth-first order of the graph
+// of names and rules: a name after all it reaches, unless they derive each
+// other). A chase first fires on Z the dependencies decided kept so far, as
+// steps "by the kept dependency", so that a chain's transitive lines and a
+// line's many right sides cost a step each, not a chase each. Cited ones
+// were decided before, so no certificate cites itself through others.
 //
 // The chase keeps what each closure derived and from which rule, so a
 // derivation can be cut back, from the right side, to the steps and names
-// it needs.
+// it needs, visiting only those; a name that an earlier dependency of the
+// same group was shown to reach is cited, not derived again.
 #include "magyarazat.h"
 
 #include <algorithm>
@@ -20,6 +31,9 @@ namespace {
 
 // Rows of ids, as the engine keeps them.
 using Sorok = Csr;
+
+// The first size of the repair's table of left sides.
+constexpr size_t kJavitasTabla = 64;
 
 // A stamp per element, so that a set is emptied by a new stamp.
 class Jelek {
@@ -52,16 +66,28 @@ class Motor {
   // nyert[...]; szarm[...] is what its closure derived, by which
   // dependency.
   // Each list ends where the next step's begins; a last entry closes them.
+  // A step by a kept dependency has r = kNincs and that dependency as `fugg`.
   struct CLepes {
     Id r, magEleje, nyertEleje, szarmEleje;
+    Id fugg = kNincs;
+  };
+  // One line with one left side: sorok[sor].bal[0..p) -> F[fEleje .. fVege).
+  struct Csoport {
+    Id sor, p, fEleje, fVege;
   };
 
   Id Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm);
   void Tuzel(Id fi);
   void Komponensek();
+  std::vector<Id> Sorrend(const std::vector<Csoport>& cs, const std::vector<Id>& hKezd);
   void Hajsza(const Id* bal, Id p, const std::vector<Id>& celok);
   void Igazol(Id jobb, Magyarazat& m);
   bool Egeszben(Id jobb, Id& r);
+  bool KozvetlenEgeszben(Id jobb, Id& r);
+  bool BalBenne(Id c);
+  void Jelol(const Id* bal, Id p);
+  void Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt);
+  void Javitas(const std::vector<Csoport>& cs, Magyarazat& m);
 
   const Feladat& f_;
   size_t N_, K_;
@@ -107,6 +133,31 @@ class Motor {
   std::vector<Id> cMag_, cNyert_, cRep_;
   std::vector<std::pair<Id, Id>> cSzarm_;
   std::vector<Id> jok_, hiany_, hiany2_, nyert_, rep_;
+  // The held-whole test: the current left side's distinct names, and its
+  // name with the fewest sub-schemas.
+  std::vector<Id> balNevek_;
+  Id ritka_ = kNincs;
+  Tagsag tagsag_;
+  MagyarazatMunka munka_;
+
+  // Firing the kept dependencies on Z: which are known kept, and a line's
+  // state as in the closures, valid when `jel` is the chase's stamp.
+  std::vector<uint8_t> ismert_;
+  struct ZSor {
+    uint32_t jel;
+    Id front, kov;
+  };
+  std::vector<ZSor> zSor_;
+  uint32_t zJel_ = 0;
+  Jelek zPos_;
+  // Names that an earlier dependency of the group was shown to reach, each
+  // with that dependency.
+  Jelek kesz_;
+  std::vector<Id> keszF_;
+  // Cutting back: the steps still to visit, by stamp.
+  std::vector<uint32_t> lepJel_;
+  uint32_t lepMost_ = 0;
+  std::vector<Id> lepSor_, hivatkozas_;
 
   // Cutting back, after the chase.
   Jelek& kell_ = bal_;
@@ -159,9 +210,23 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
         nevPos_[hely[f.sorok[s].bal[i]]++] = {posKezd[s] + static_cast<Id>(i), Id(s)};
   }
 
+  tagsag_.kezd.assign(K_ + 1, 0);
+  tagsag_.elemek.reserve(rNev_.elemek.size());
+  for (Id r = 0; r < K_; ++r) {
+    for (Id q = rNev_.kezd[r]; q < rNev_.kezd[r + 1]; ++q)
+      tagsag_.elemek.push_back({rNev_.elemek[q], q - rNev_.kezd[r]});
+    std::sort(tagsag_.elemek.begin() + tagsag_.kezd[r], tagsag_.elemek.end());
+    tagsag_.kezd[r + 1] = Meret32(tagsag_.elemek.size());
+  }
+
   cl_.Meret(N_);
   cel_.Meret(N_);
   pos_.Meret(nevPos_.size());
+  zPos_.Meret(nevPos_.size());
+  zSor_.assign(S + 1, {0, 0, 0});
+  ismert_.assign(f.F.size(), 0);
+  kesz_.Meret(N_);
+  keszF_.assign(N_, kNincs);
   z_.Meret(N_);
   bal_.Meret(N_);
   seged_.assign(N_, 0);
@@ -268,7 +333,9 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
   for (size_t h = 0; h < sor_.size(); ++h) {
     if (celDb != 0 && talalt_ >= celDb) break;
     const Id x = sor_[h];
+    munka_.lezar += 1 + nevPosKezd_[x + 1] - nevPosKezd_[x];
     for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1]; ++q) {
+      if (celDb != 0 && talalt_ >= celDb) break;
       const Id gp = nevPos_[q].first;
       SorAdat& a = sorAdat_[nevPos_[q].second];
       const SorAdat& kov = (&a)[1];
@@ -281,7 +348,11 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
       if (gp != a.front) continue;
       while (a.front < kov.posKezd && pos_.Van(a.front)) ++a.front;
       const Id fr = a.front - a.posKezd;
-      while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr) Tuzel(a.kov++);
+      // A line of many right sides fires only as far as the targets need.
+      while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr && (celDb == 0 || talalt_ < celDb)) {
+        ++munka_.lezar;
+        Tuzel(a.kov++);
+      }
     }
   }
   szarm_ = nullptr;
@@ -295,11 +366,17 @@ void Motor::TeljesLezaras(const std::vector<Id>& mag, std::vector<Id>& ki) {
 }
 
 // The worklist chase from the left side bal[0..p) until every name of
-// `celok` is in Z or Z is closed.
+// `celok` is in Z or Z is closed. Before each step the dependencies known
+// to be kept fire on what Z gained, each as a step of its own.
 void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
   z_.Uj();
   rJ_.Uj();
   celZ_.Uj();
+  zPos_.Uj();
+  if (++zJel_ == 0) {
+    for (ZSor& a : zSor_) a.jel = 0;
+    zJel_ = 1;
+  }
   Z_.clear();
   rSor_.clear();
   lep_.clear();
@@ -338,8 +415,55 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       celZ_.Tesz(c);
       ++maradt;
     }
+  auto kapja = [&](Id fi) {
+    const Id y = f_.F[fi].jobb;
+    if (z_.Van(y)) return;
+    const Id t = Meret32(lep_.size());
+    lep_.push_back(
+        {kNincs, Meret32(cMag_.size()), Meret32(cNyert_.size()), Meret32(cSzarm_.size()), fi});
+    cNyert_.push_back(y);
+    cRep_.push_back(kNincs);
+    nyertLepes_[y] = t;
+    zbe(y);
+    if (celZ_.Van(y)) --maradt;
+  };
+  for (Id i : uresBal_)
+    if (ismert_[i] && maradt > 0) kapja(i);
+  // The kept dependencies whose left side Z holds, by counting as the
+  // closures do; one not yet known kept when its line reaches it is passed.
+  size_t zH = 0;
+  auto tuzel = [&] {
+    while (zH < Z_.size() && maradt > 0) {
+      const Id x = Z_[zH++];
+      ++munka_.tuzel;
+      for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1] && maradt > 0; ++q) {
+        const Id gp = nevPos_[q].first;
+        const Id s = nevPos_[q].second;
+        ZSor& a = zSor_[s];
+        const SorAdat& d = sorAdat_[s];
+        const SorAdat& kov = sorAdat_[s + 1];
+        ++munka_.tuzel;
+        if (a.jel != zJel_) {
+          a.jel = zJel_;
+          a.front = d.posKezd;
+          a.kov = d.fKezd;
+        }
+        zPos_.Tesz(gp);
+        if (gp != a.front) continue;
+        while (a.front < kov.posKezd && zPos_.Van(a.front)) ++a.front;
+        const Id fr = a.front - d.posKezd;
+        while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr && maradt > 0) {
+          ++munka_.tuzel;
+          const Id fi = a.kov++;
+          if (ismert_[fi]) kapja(fi);
+        }
+      }
+    }
+  };
   std::vector<Id>&hiany = hiany_, &hiany2 = hiany2_, &nyert = nyert_, &rep = rep_;
-  for (size_t h = 0; h < rSor_.size() && maradt > 0; ++h) {
+  for (size_t h = 0;; ++h) {
+    tuzel();
+    if (maradt == 0 || h >= rSor_.size()) break;
     if (h >= 4096 && 2 * h >= rSor_.size()) {  // the queue gives back what it used
       rSor_.erase(rSor_.begin(), rSor_.begin() + static_cast<std::ptrdiff_t>(h));
       h = 0;
@@ -347,6 +471,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     const Id r = rSor_[h];
     rSorban_[r] = 0;
     if (rDb_[r] == rNev_.Hossz(r)) continue;
+    munka_.lepes += 1 + rNev_.Hossz(r);
     const Id magEleje = Meret32(cMag_.size());
     hiany.clear();
     Id egyetlen = kNincs;  // the place in rNev_ of the one name Z holds
@@ -414,29 +539,68 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
 }
 
 // The derivation of `jobb`, which the last chase put in Z: from the step
-// that gained it back to the left side, keeping only the steps and the
-// names that are needed, then in chase order.
+// that gained it back to the left side, visiting only the steps that gain
+// a needed name (latest first), keeping only the names that are needed,
+// then in chase order. A needed name that an earlier dependency of the
+// group reaches is cited, first, since the left side is all it needs.
 void Motor::Igazol(Id jobb, Magyarazat& m) {
   kell_.Uj();
-  kell_.Tesz(jobb);
+  if (lepJel_.size() < lep_.size()) lepJel_.resize(lep_.size(), 0);
+  if (++lepMost_ == 0) {
+    std::fill(lepJel_.begin(), lepJel_.end(), 0);
+    lepMost_ = 1;
+  }
+  lepSor_.clear();
+  hivatkozas_.clear();
   auto kellE = [&](Id u) {
-    if (nyertLepes_[u] != kNincs) kell_.Tesz(u);
+    if (nyertLepes_[u] == kNincs || kell_.Van(u)) return;
+    kell_.Tesz(u);
+    if (kesz_.Van(u)) {
+      hivatkozas_.push_back(u);
+      return;
+    }
+    const Id t = nyertLepes_[u];
+    if (lepJel_[t] == lepMost_) return;
+    lepJel_[t] = lepMost_;
+    lepSor_.push_back(t);
+    std::push_heap(lepSor_.begin(), lepSor_.end());
   };
+  kellE(jobb);
   // Written backwards, then turned round.
   const size_t kezd = m.lepesek.size();
   std::vector<Id>& nevek = hiany_;  // the step's needed gains, by place
   std::vector<Id>& verem = hiany2_;
-  for (Id t = nyertLepes_[jobb] + 1; t-- > 0;) {
+  while (!lepSor_.empty()) {
+    std::pop_heap(lepSor_.begin(), lepSor_.end());
+    const Id t = lepSor_.back();
+    lepSor_.pop_back();
+    ++munka_.igazol;
     const CLepes& l = lep_[t];
     const CLepes& kov = lep_[t + 1];
+    if (l.fugg != kNincs) {
+      // A dependency that a sub-schema holds whole is that sub-schema's
+      // step: Z ∩ R holds its left side.
+      const Magyarazat::Dontes& c = m.dontesek[l.fugg];
+      if (c.mod == Magyarazat::Mod::kEgeszben)
+        m.lepesek.push_back({c.hol, Meret32(m.nyert.size()), 1});
+      else
+        m.lepesek.push_back({kNincs, Meret32(m.nyert.size()), 1, l.fugg});
+      m.nyert.push_back(cNyert_[l.nyertEleje]);
+      const Feladat::Fugg& d = f_.F[l.fugg];
+      munka_.igazol += d.balHossz;
+      const Id* b = f_.sorok[d.sor].bal.data();
+      for (Id q = 0; q < d.balHossz; ++q) kellE(b[q]);
+      continue;
+    }
     nevek.clear();
     for (Id i = l.nyertEleje; i < kov.nyertEleje; ++i)
       if (kell_.Van(cNyert_[i])) nevek.push_back(i);
-    if (nevek.empty()) continue;
+    munka_.igazol += kov.nyertEleje - l.nyertEleje;
     m.lepesek.push_back({l.r, Meret32(m.nyert.size()), Meret32(nevek.size())});
     for (Id i : nevek) m.nyert.push_back(cNyert_[i]);
     dJ_.Uj();
     sJ_.Uj();
+    munka_.igazol += (kov.szarmEleje - l.szarmEleje) + (kov.magEleje - l.magEleje);
     for (Id i = l.szarmEleje; i < kov.szarmEleje; ++i) {
       dJ_.Tesz(cSzarm_[i].first);
       dSzab_[cSzarm_[i].first] = cSzarm_[i].second;
@@ -456,6 +620,7 @@ void Motor::Igazol(Id jobb, Magyarazat& m) {
         verem.pop_back();
         const Feladat::Fugg& d = f_.F[dSzab_[u]];
         const Id* b = f_.sorok[d.sor].bal.data();
+        munka_.igazol += d.balHossz;
         for (Id q = 0; q < d.balHossz; ++q) {
           if (sJ_.Van(b[q])) {
             kellE(b[q]);
@@ -468,178 +633,256 @@ void Motor::Igazol(Id jobb, Magyarazat& m) {
     }
   }
   std::reverse(m.lepesek.begin() + static_cast<std::ptrdiff_t>(kezd), m.lepesek.end());
+  if (!hivatkozas_.empty()) {
+    std::vector<Magyarazat::Lepes> h;
+    h.reserve(hivatkozas_.size());
+    for (Id u : hivatkozas_) {
+      h.push_back({kNincs, Meret32(m.nyert.size()), 1, keszF_[u]});
+      m.nyert.push_back(u);
+    }
+    m.lepesek.insert(m.lepesek.begin() + static_cast<std::ptrdiff_t>(kezd), h.begin(), h.end());
+  }
 }
 
-// Whether a sub-schema holds the current left side (marked in bal_, the
-// candidates marked in jo_) and `jobb`.
+// Whether sub-schema c holds every name of the current left side.
+bool Motor::BalBenne(Id c) {
+  for (Id b : balNevek_) {
+    ++munka_.egesz;
+    if (!tagsag_.Van(c, b)) return false;
+  }
+  return true;
+}
+
+// Marks the left side bal[0..p) in bal_, lists its distinct names, and
+// finds the one with the fewest sub-schemas.
+void Motor::Jelol(const Id* bal, Id p) {
+  bal_.Uj();
+  balNevek_.clear();
+  ritka_ = kNincs;
+  for (Id i = 0; i < p; ++i)
+    if (!bal_.Van(bal[i])) {
+      bal_.Tesz(bal[i]);
+      balNevek_.push_back(bal[i]);
+      if (ritka_ == kNincs || nevR_.Hossz(bal[i]) < nevR_.Hossz(ritka_)) ritka_ = bal[i];
+    }
+}
+
+// Whether a sub-schema holds the current left side (its holders marked in
+// jo_, listed in jok_) and `jobb`; the first one that does, in `r`.
 bool Motor::Egeszben(Id jobb, Id& r) {
   if (nevR_.Hossz(jobb) <= jok_.size()) {
-    for (const Id* q = nevR_.Eleje(jobb); q != nevR_.Vege(jobb); ++q)
+    for (const Id* q = nevR_.Eleje(jobb); q != nevR_.Vege(jobb); ++q) {
+      ++munka_.egesz;
       if (jo_.Van(*q)) {
         r = *q;
         return true;
       }
+    }
     return false;
   }
-  for (Id c : jok_)
-    for (const Id* q = rNev_.Eleje(c); q != rNev_.Vege(c); ++q)
-      if (*q == jobb) {
-        r = c;
-        return true;
-      }
+  for (Id c : jok_) {
+    ++munka_.egesz;
+    if (tagsag_.Van(c, jobb)) {
+      r = c;
+      return true;
+    }
+  }
   return false;
 }
 
-Magyarazat Motor::Fut() {
-  Magyarazat m;
-  m.dontesek.resize(f_.F.size());
-  std::vector<Id> celok, hajszolt;
-  // The repair's left sides as sets, sorted, found again by hash in an
-  // open-addressing table of their indices.
-  std::vector<Id> kulcs;
-  Listak kulcsok;
-  std::vector<Id> tabla(64, kNincs);
-  auto hasit = [](const std::vector<Id>& k) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ k.size();
-    for (Id x : k) h = (h ^ x) * 0xBF58476D1CE4E5B9ull, h ^= h >> 29;
-    return h;
-  };
-  // The index of the repair for left side `kulcs`, new when `uj`.
-  auto keres = [&](bool& uj) {
-    if (2 * (kulcsok.Db() + 1) > tabla.size()) {
-      std::vector<Id> nagyobb(tabla.size() * 2, kNincs);
-      std::vector<Id> k;
-      for (Id r = 0; r < kulcsok.Db(); ++r) {
-        k.assign(kulcsok.Eleje(r), kulcsok.Vege(r));
-        size_t h = hasit(k) & (nagyobb.size() - 1);
-        while (nagyobb[h] != kNincs) h = (h + 1) & (nagyobb.size() - 1);
-        nagyobb[h] = r;
-      }
-      tabla.swap(nagyobb);
-    }
-    size_t h = hasit(kulcs) & (tabla.size() - 1);
-    for (; tabla[h] != kNincs; h = (h + 1) & (tabla.size() - 1)) {
-      const Id r = tabla[h];
-      if (std::equal(kulcs.begin(), kulcs.end(), kulcsok.Eleje(r), kulcsok.Vege(r))) {
-        uj = false;
-        return r;
-      }
-    }
-    uj = true;
-    tabla[h] = Meret32(kulcsok.Db());
-    kulcsok.nevek.insert(kulcsok.nevek.end(), kulcs.begin(), kulcs.end());
-    kulcsok.Zar();
-    return tabla[h];
-  };
-  std::vector<std::pair<Id, Id>> javitasPar;  // (repair, name)
-  size_t javitasDb = 0;
-  // The dependencies of one line with one left side, one group at a time:
-  // sorok[sor].bal[0..p) -> F[fEleje .. fVege).jobb.
-  struct {
-    Id sor, p, fEleje, fVege;
-  } g{};
-  m.lepesek.reserve(f_.F.size() / 4);
-  for (Id k = 0; k < f_.F.size(); k = g.fVege) {
-    g.sor = f_.F[k].sor;
-    g.p = f_.F[k].balHossz;
-    g.fEleje = g.fVege = k;
-    while (g.fVege < f_.F.size() && f_.F[g.fVege].sor == g.sor && f_.F[g.fVege].balHossz == g.p)
-      ++g.fVege;
-    const Id* bal = f_.sorok[g.sor].bal.data();
-    bal_.Uj();
-    Id balDb = 0;
-    for (Id i = 0; i < g.p; ++i)
-      if (!bal_.Van(bal[i])) {
-        bal_.Tesz(bal[i]);
-        ++balDb;
-      }
-    hajszolt.clear();
-    bool jelolt = false;
-    for (Id i = g.fEleje; i < g.fVege; ++i) {
-      const Id j = f_.F[i].jobb;
-      Magyarazat::Dontes& d = m.dontesek[i];
-      if (bal_.Van(j)) {
-        d.mod = Magyarazat::Mod::kTrivialis;
-        continue;
-      }
-      if (!jelolt) {
-        // The sub-schemas that hold the whole left side, found among those
-        // of its rarest name.
-        jelolt = true;
-        jo_.Uj();
-        jok_.clear();
-        if (g.p != 0) {
-          Id ritka = bal[0];
-          for (Id q = 1; q < g.p; ++q)
-            if (nevR_.Hossz(bal[q]) < nevR_.Hossz(ritka)) ritka = bal[q];
-          for (const Id* q = nevR_.Eleje(ritka); q != nevR_.Vege(ritka); ++q) {
-            Id db = 0;
-            for (const Id* n = rNev_.Eleje(*q); n != rNev_.Vege(*q); ++n) db += bal_.Van(*n);
-            if (db == balDb) jok_.push_back(*q);
-          }
-        }
-        for (Id r : jok_) jo_.Tesz(r);
-      }
-      // With an empty left side, any sub-schema that holds the right side.
-      Id r = kNincs;
-      bool egesz;
-      if (g.p == 0) {
-        egesz = nevR_.Hossz(j) != 0;
-        if (egesz) r = *nevR_.Eleje(j);
-      } else {
-        egesz = Egeszben(j, r);
-      }
-      if (egesz) {
-        d.mod = Magyarazat::Mod::kEgeszben;
-        d.hol = r;
-        continue;
-      }
-      hajszolt.push_back(i);
-    }
-    if (hajszolt.empty()) continue;
-    celok.clear();
-    for (Id i : hajszolt) celok.push_back(f_.F[i].jobb);
-    Hajsza(bal, g.p, celok);
-    Id lezart = kNincs, hely = kNincs;
-    for (Id i : hajszolt) {
-      const Id j = f_.F[i].jobb;
-      Magyarazat::Dontes& d = m.dontesek[i];
-      if (z_.Van(j)) {
-        d.mod = Magyarazat::Mod::kLanc;
-        d.lepesEleje = Meret32(m.lepesek.size());
-        Igazol(j, m);
-        d.hol = Meret32(m.lepesek.size()) - d.lepesEleje;
-        continue;
-      }
-      d.mod = Magyarazat::Mod::kElveszett;
-      m.megorzi = false;
-      if (lezart == kNincs) {
-        lezart = Meret32(m.lezartak.Db());
-        m.lezartak.nevek.insert(m.lezartak.nevek.end(), Z_.begin(), Z_.end());
-        m.lezartak.Zar();
-        // One repair per left side as a set: its names sorted are the key.
-        kulcs.assign(Z_.begin(), Z_.begin() + balDb);
-        std::sort(kulcs.begin(), kulcs.end());
-        bool uj;
-        hely = keres(uj);
-        if (uj) {
-          ++javitasDb;
-          for (Id b = 0; b < balDb; ++b) javitasPar.push_back({hely, Z_[b]});
-        }
-      }
-      d.hol = lezart;
-      javitasPar.push_back({hely, j});
+// The same, from the sub-schemas of `jobb`, when it has fewer than every
+// name of the left side: no list of the left side's holders is needed.
+bool Motor::KozvetlenEgeszben(Id jobb, Id& r) {
+  for (const Id* q = nevR_.Eleje(jobb); q != nevR_.Vege(jobb); ++q) {
+    ++munka_.egesz;
+    if (BalBenne(*q)) {
+      r = *q;
+      return true;
     }
   }
-  // The repair's lists in the order of their first lost dependency, each a
-  // left side and then its lost right sides, every name once.
+  return false;
+}
+
+// The dependencies of a group that need no chase: trivial, or held whole.
+// The others go to `hajszolt`. A right side with fewer sub-schemas than
+// every left name is tested through its own, until that has cost as much
+// as listing the left side's holders once would.
+void Motor::Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt) {
+  const Id* bal = f_.sorok[g.sor].bal.data();
+  Jelol(bal, g.p);
+  hajszolt.clear();
+  bool jelolt = false;
+  uint64_t koltott = 0;
+  const uint64_t teljes = g.p == 0 ? 0 : uint64_t{nevR_.Hossz(ritka_)} * (balNevek_.size() + 1);
+  for (Id i = g.fEleje; i < g.fVege; ++i) {
+    const Id j = f_.F[i].jobb;
+    Magyarazat::Dontes& d = m.dontesek[i];
+    if (bal_.Van(j)) {
+      d.mod = Magyarazat::Mod::kTrivialis;
+      ismert_[i] = 1;
+      continue;
+    }
+    // With an empty left side, any sub-schema that holds the right side.
+    Id r = kNincs;
+    bool egesz;
+    if (g.p == 0) {
+      egesz = nevR_.Hossz(j) != 0;
+      if (egesz) r = *nevR_.Eleje(j);
+    } else {
+      const uint64_t ar = uint64_t{nevR_.Hossz(j)} * (balNevek_.size() + 1);
+      if (!jelolt && nevR_.Hossz(j) < nevR_.Hossz(ritka_) && koltott + ar <= teljes) {
+        koltott += ar;
+        egesz = KozvetlenEgeszben(j, r);
+      } else {
+        if (!jelolt) {
+          // The sub-schemas that hold the whole left side, found among
+          // those of its rarest name.
+          jelolt = true;
+          jo_.Uj();
+          jok_.clear();
+          for (const Id* q = nevR_.Eleje(ritka_); q != nevR_.Vege(ritka_); ++q) {
+            ++munka_.egesz;
+            if (BalBenne(*q)) {
+              jok_.push_back(*q);
+              jo_.Tesz(*q);
+            }
+          }
+        }
+        egesz = Egeszben(j, r);
+      }
+    }
+    if (egesz) {
+      d.mod = Magyarazat::Mod::kEgeszben;
+      d.hol = r;
+      ismert_[i] = 1;
+      continue;
+    }
+    hajszolt.push_back(i);
+  }
+}
+
+// The order of the groups' chases: by the latest place, in a depth-first
+// order of the graph of names and rules that closes each node after all
+// it reaches, of a name of the left side. A chase reaches only what its
+// left side reaches, so the groups it could cite come first, unless their
+// names derive each other. A rule's left side is a path of its line's
+// positions, so that a line of many prefixes costs an edge per position.
+std::vector<Id> Motor::Sorrend(const std::vector<Csoport>& cs, const std::vector<Id>& hKezd) {
+  std::vector<Id> rend;
+  for (Id g = 0; g < cs.size(); ++g)
+    if (hKezd[g + 1] != hKezd[g]) rend.push_back(g);
+  if (rend.size() < 2) return rend;
+  const size_t S = f_.sorok.size();
+  const Id P = Meret32(nevPos_.size());
+  const Id V = Meret32(N_ + P);
+  Sorok el;
+  el.Epit(V, [&](auto&& ad) {
+    for (Id x = 0; x < N_; ++x)
+      for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1]; ++q)
+        ad(x, Meret32(N_) + nevPos_[q].first);
+    for (size_t s = 0; s < S; ++s) {
+      Id fi = sorAdat_[s].fKezd;
+      const Id fv = sorAdat_[s + 1].fKezd;
+      const Id p0 = sorAdat_[s].posKezd, p1 = sorAdat_[s + 1].posKezd;
+      for (Id gp = p0; gp < p1; ++gp) {
+        if (gp + 1 < p1) ad(Meret32(N_) + gp, Meret32(N_) + gp + 1);
+        for (; fi < fv && f_.F[fi].balHossz <= gp - p0 + 1; ++fi)
+          ad(Meret32(N_) + gp, f_.F[fi].jobb);
+      }
+    }
+  });
+  munka_.sorrend += V + el.elemek.size();
+  std::vector<Id> zar(V, kNincs);
+  std::vector<std::pair<Id, Id>> verem;
+  Id ido = 0;
+  for (Id s = 0; s < V; ++s) {
+    if (zar[s] != kNincs) continue;
+    zar[s] = kNincs - 1;  // open
+    verem.push_back({s, el.kezd[s]});
+    while (!verem.empty()) {
+      const Id v = verem.back().first;
+      const Id e = verem.back().second;
+      if (e < el.kezd[v + 1]) {
+        ++verem.back().second;
+        const Id w = el.elemek[e];
+        if (zar[w] == kNincs) {
+          zar[w] = kNincs - 1;
+          verem.push_back({w, el.kezd[w]});
+        }
+        continue;
+      }
+      zar[v] = ido++;
+      verem.pop_back();
+    }
+  }
+  std::vector<Id> kulcs(cs.size(), 0);
+  for (Id g : rend) {
+    const Id* bal = f_.sorok[cs[g].sor].bal.data();
+    for (Id i = 0; i < cs[g].p; ++i) kulcs[g] = std::max(kulcs[g], zar[bal[i]]);
+  }
+  munka_.sorrend += rend.size();
+  std::stable_sort(rend.begin(), rend.end(), [&](Id a, Id b) { return kulcs[a] < kulcs[b]; });
+  return rend;
+}
+
+// One repair per left side as a set, in the order of the first lost
+// dependency: its names sorted are the key, found again by hash in an
+// open-addressing table of their indices, doubled before it is half full.
+void Motor::Javitas(const std::vector<Csoport>& cs, Magyarazat& m) {
+  std::vector<Id> kulcs;
+  Listak kulcsok;
+  std::vector<Id> tabla(kJavitasTabla, kNincs);
+  auto hasit = [](const Id* b, const Id* e) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(e - b);
+    for (const Id* p = b; p != e; ++p) h = (h ^ *p) * 0xBF58476D1CE4E5B9ull, h ^= h >> 29;
+    return h;
+  };
+  auto hely = [&](std::vector<Id>& t, const Id* b, const Id* e) {
+    size_t h = hasit(b, e) & (t.size() - 1);
+    for (; t[h] != kNincs; h = (h + 1) & (t.size() - 1)) {
+      if (std::equal(b, e, kulcsok.Eleje(t[h]), kulcsok.Vege(t[h]))) break;
+    }
+    return h;
+  };
+  std::vector<std::pair<Id, Id>> javitasPar;  // (repair, name)
+  for (const Csoport& g : cs) {
+    Id hol = kNincs;
+    for (Id i = g.fEleje; i < g.fVege; ++i) {
+      if (m.dontesek[i].mod != Magyarazat::Mod::kElveszett) continue;
+      if (hol == kNincs) {
+        Jelol(f_.sorok[g.sor].bal.data(), g.p);
+        kulcs = balNevek_;
+        std::sort(kulcs.begin(), kulcs.end());
+        const size_t h = hely(tabla, kulcs.data(), kulcs.data() + kulcs.size());
+        if (tabla[h] != kNincs) {
+          hol = tabla[h];
+        } else {
+          hol = Meret32(kulcsok.Db());
+          kulcsok.nevek.insert(kulcsok.nevek.end(), kulcs.begin(), kulcs.end());
+          kulcsok.Zar();
+          tabla[h] = hol;
+          for (Id b : balNevek_) javitasPar.push_back({hol, b});
+          if (2 * kulcsok.Db() >= tabla.size()) {
+            std::vector<Id> nagyobb(tabla.size() * 2, kNincs);
+            for (Id r = 0; r < kulcsok.Db(); ++r)
+              nagyobb[hely(nagyobb, kulcsok.Eleje(r), kulcsok.Vege(r))] = r;
+            tabla.swap(nagyobb);
+          }
+        }
+      }
+      javitasPar.push_back({hol, f_.F[i].jobb});
+    }
+  }
+  // The repair's lists, each a left side and then its lost right sides,
+  // every name once.
+  const size_t javitasDb = kulcsok.Db();
   std::vector<Id> db(javitasDb + 1, 0);
   for (const auto& p : javitasPar) ++db[p.first + 1];
   for (size_t i = 0; i < javitasDb; ++i) db[i + 1] += db[i];
   std::vector<Id> rendezett(javitasPar.size());
   {
-    std::vector<Id> hely(db.begin(), db.end() - 1);
-    for (const auto& p : javitasPar) rendezett[hely[p.first]++] = p.second;
+    std::vector<Id> hely2(db.begin(), db.end() - 1);
+    for (const auto& p : javitasPar) rendezett[hely2[p.first]++] = p.second;
   }
   Jelek latott;
   latott.Meret(N_);
@@ -652,10 +895,82 @@ Magyarazat Motor::Fut() {
       }
     m.javitas.Zar();
   }
+}
+
+Magyarazat Motor::Fut() {
+  Magyarazat m;
+  m.dontesek.resize(f_.F.size());
+  std::vector<Csoport> cs;
+  for (Id k = 0; k < f_.F.size();) {
+    Csoport g{f_.F[k].sor, f_.F[k].balHossz, k, k};
+    while (g.fVege < f_.F.size() && f_.F[g.fVege].sor == g.sor && f_.F[g.fVege].balHossz == g.p)
+      ++g.fVege;
+    cs.push_back(g);
+    k = g.fVege;
+  }
+  // Every held-whole test first, so that every chase may fire what they
+  // found kept.
+  std::vector<Id> hajszolt, hKezd{0}, egy;
+  for (const Csoport& g : cs) {
+    Egeszek(g, m, egy);
+    hajszolt.insert(hajszolt.end(), egy.begin(), egy.end());
+    hKezd.push_back(Meret32(hajszolt.size()));
+  }
+  m.lepesek.reserve(f_.F.size() / 4);
+  std::vector<Id> celok;
+  std::vector<std::pair<Id, Id>> kapott;  // (the step that gained it, dependency)
+  for (Id gi : Sorrend(cs, hKezd)) {
+    const Csoport& g = cs[gi];
+    celok.clear();
+    for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) celok.push_back(f_.F[hajszolt[k]].jobb);
+    Hajsza(f_.sorok[g.sor].bal.data(), g.p, celok);
+    kapott.clear();
+    Id lezart = kNincs;
+    for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) {
+      const Id i = hajszolt[k];
+      const Id j = f_.F[i].jobb;
+      Magyarazat::Dontes& d = m.dontesek[i];
+      if (z_.Van(j)) {
+        kapott.push_back({nyertLepes_[j], i});
+        continue;
+      }
+      d.mod = Magyarazat::Mod::kElveszett;
+      m.megorzi = false;
+      if (lezart == kNincs) {
+        lezart = Meret32(m.lezartak.Db());
+        m.lezartak.nevek.insert(m.lezartak.nevek.end(), Z_.begin(), Z_.end());
+        m.lezartak.Zar();
+      }
+      d.hol = lezart;
+    }
+    // In the order the chase reached them, so that each may cite those
+    // before it.
+    std::sort(kapott.begin(), kapott.end());
+    kesz_.Uj();
+    for (const auto& [t, i] : kapott) {
+      Magyarazat::Dontes& d = m.dontesek[i];
+      d.mod = Magyarazat::Mod::kLanc;
+      d.lepesEleje = Meret32(m.lepesek.size());
+      Igazol(f_.F[i].jobb, m);
+      d.hol = Meret32(m.lepesek.size()) - d.lepesEleje;
+      ismert_[i] = 1;
+      kesz_.Tesz(f_.F[i].jobb);
+      keszF_[f_.F[i].jobb] = i;
+    }
+  }
+  Javitas(cs, m);
+  m.tagsag = std::move(tagsag_);
+  m.munka = munka_;
   return m;
 }
 
 }  // namespace
+
+Id Tagsag::Hely(Id r, Id n) const {
+  const auto b = elemek.begin() + kezd[r], e = elemek.begin() + kezd[r + 1];
+  const auto p = std::lower_bound(b, e, std::pair<Id, Id>{n, 0});
+  return p != e && p->first == n ? p->second : kNincs;
+}
 
 Magyarazat Magyaraz(const Feladat& feladat) { return Motor(feladat).Fut(); }
 

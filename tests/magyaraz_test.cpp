@@ -239,9 +239,10 @@ TEST(Magyaraz, HosszuListakVagva) {
   EXPECT_NE(k.ki.find("  sub-schema 20 (N20,N21) adds {N21}\n  … and 20 more steps\n"),
             std::string::npos)
       << k.ki;
+  // N41 comes third: the chase fires N1->N41, kept, on Z = {N1,N2}.
   EXPECT_NE(k.ki.find("in.txt:84: N1->Y: lost: the chase stops at Z = "
-                      "{N1,N2,N3,N4,N5,N6,N7,N8,N9,N10,N11,N12,N13,"
-                      "N14,N15,N16,N17,N18, … and 23 more}, which lacks Y\n"),
+                      "{N1,N2,N41,N3,N4,N5,N6,N7,N8,N9,N10,N11,N12,"
+                      "N13,N14,N15,N16,N17, … and 23 more}, which lacks Y\n"),
             std::string::npos)
       << k.ki;
   // JSON is complete.
@@ -478,7 +479,7 @@ TEST(Magyaraz, JsonAlak) {
             "  [\"City\",\"Street\",\"Zip\"]],\n"
             " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,\"key\":[\"Street\","
             "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
-            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]}\n");
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":2}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -708,7 +709,8 @@ TEST(Magyaraz, VeletlenBizonyitvanyok) {
   // What the inputs met, so that no kind of certificate goes unchecked.
   const char* fajtak[] = {
       "\"lossless\":true",  "\"counterexample\":", "\"bcnf\":false,\"third_nf\":true",
-      "\"third_nf\":false", "\"superkey\": false", "\"repair\": [\n"};
+      "\"third_nf\":false", "\"superkey\": false", "\"repair\": [\n",
+      "{\"dependency\": ",  "\"closure_from\": "};
   std::map<std::string, int> latott;
   for (int i = 0; i < 3000; ++i) {
     const std::string be = VeletlenBemenet(gen);
