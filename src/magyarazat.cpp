@@ -1,11 +1,10 @@
 // The explanation engine. Every dependency is decided, so each of the
 // usual costs must stay linear: closures count the missing left-side names
-// of each rule and stop once they reach what the step lacks; a dependency
-// that one sub-schema holds whole is found through the name of its left or
-// right side with the fewest sub-schemas, membership tested by search; the
-// chase is a worklist that looks at a sub-schema again only when Z gained
-// one of its names; the dependencies of one line with one left side share
-// one Z.
+// of each rule; a dependency that one sub-schema holds whole is found
+// through the name of its left or right side with the fewest sub-schemas,
+// membership tested by search; the chase is a worklist that looks at a
+// sub-schema again only when Z gained one of its names; the dependencies of
+// one line with one left side share one Z.
 //
 // The chases run after every held-whole test, in an order in which what a
 // chase can reach has mostly been decided (a depth-first order of the graph
@@ -335,7 +334,6 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
     const Id x = sor_[h];
     munka_.lezar += 1 + nevPosKezd_[x + 1] - nevPosKezd_[x];
     for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1]; ++q) {
-      if (celDb != 0 && talalt_ >= celDb) break;
       const Id gp = nevPos_[q].first;
       SorAdat& a = sorAdat_[nevPos_[q].second];
       const SorAdat& kov = (&a)[1];
@@ -348,8 +346,7 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
       if (gp != a.front) continue;
       while (a.front < kov.posKezd && pos_.Van(a.front)) ++a.front;
       const Id fr = a.front - a.posKezd;
-      // A line of many right sides fires only as far as the targets need.
-      while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr && (celDb == 0 || talalt_ < celDb)) {
+      while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr) {
         ++munka_.lezar;
         Tuzel(a.kov++);
       }

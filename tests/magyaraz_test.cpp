@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "feladat.h"
 #include "futas.h"
 #include "futtato.h"
 #include "igazolo.h"
+#include "jelentes.h"
 #include "json.h"
 #include "magyaraz_futas.h"
+#include "magyarazat.h"
+#include "minoseg.h"
 #include "referencia.h"
 
 namespace {
@@ -748,3 +752,142 @@ TEST(Magyaraz, VeletlenProgramokkal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The explanation of `bemenet` as the program builds it, with its counts
+// of work; and the text report's, written to /dev/null.
+struct Munkak {
+  fuggoseg::MagyarazatMunka magyarazat;
+  uint64_t metszet = 0;
+  size_t egysegek = 0;  // names in sub-schemas and left sides, and dependencies
+  size_t json = 0, szoveg = 0;
+};
+
+Munkak Munkaja(const std::string& bemenet) {
+  Mappa m;
+  const std::string be = m.Ut("in.txt");
+  teszt::Kiir(be, bemenet);
+  const int fd = ::open(be.c_str(), O_RDONLY);
+  fuggoseg::Feladat f;
+  std::vector<fuggoseg::Figyelmeztetes> figy;
+  {
+    fuggoseg::Olvaso o(fd, be.c_str());
+    fuggoseg::Olvas(o, f, figy);
+  }
+  ::close(fd);
+  Munkak w;
+  const fuggoseg::Minoseg q = fuggoseg::Minosit(f);
+  const fuggoseg::Magyarazat mg = fuggoseg::Magyaraz(f);
+  w.magyarazat = mg.munka;
+  for (const auto& r : f.reszsemak) w.egysegek += r.nevek.size();
+  for (const auto& s : f.sorok) w.egysegek += s.bal.size();
+  w.egysegek += f.F.size();
+  const int nul = ::open("/dev/null", O_WRONLY);
+  fuggoseg::Kimenet ki(nul, "/dev/null");
+  fuggoseg::Jelentes j{"in.txt", f, mg, figy, q, fuggoseg::KulcsOk::kNincs, &w.metszet};
+  fuggoseg::SzovegIr(j, false, ki);
+  ki.Urit();
+  ::close(nul);
+  w.szoveg = Magyaraz({"@"}, bemenet).ki.size();
+  w.json = Magyaraz({"--json", "@"}, bemenet).ki.size();
+  return w;
+}
+
+std::string Sorok(const std::vector<std::string>& r, const std::vector<std::string>& d) {
+  std::string s;
+  for (const auto& x : r) s += x + "\n";
+  s += "\n";
+  for (const auto& x : d) s += x + "\n";
+  return s;
+}
+
+std::string Lista(const char* elotag, int tol, int ig) {
+  std::string s;
+  for (int i = tol; i <= ig; ++i)
+    s += (i == tol ? "" : ",") + std::string(elotag) + std::to_string(i);
+  return s;
+}
+
+// Shapes that made the explanation quadratic, each at n.
+std::string Alak(const std::string& mi, int n) {
+  std::vector<std::string> r, d;
+  auto sz = [](const char* a, int i) { return std::string(a) + std::to_string(i); };
+  if (mi == "one table K,Bi, lines K->Bi") {
+    r.push_back("K," + Lista("B", 1, n));
+    for (int i = 1; i <= n; ++i) d.push_back("K->" + sz("B", i));
+  } else if (mi == "star") {
+    for (int i = 0; i < n; ++i) r.push_back("H," + sz("X", i));
+    for (int i = 0; i < n; ++i) d.push_back("H->" + sz("X", i));
+    for (int i = 0; i < n; ++i) d.push_back(sz("X", i) + "->H");
+    d.push_back("X0,X1->Q");
+  } else if (mi == "[A,Xj], [Xj,Dj], A->X1..Xn, Xj->Dj, A->D1..Dn") {
+    for (int j = 1; j <= n; ++j) r.push_back("A," + sz("X", j));
+    for (int j = 1; j <= n; ++j) r.push_back(sz("X", j) + "," + sz("D", j));
+    d.push_back("A->" + Lista("X", 1, n));
+    for (int j = 1; j <= n; ++j) d.push_back(sz("X", j) + "->" + sz("D", j));
+    d.push_back("A->" + Lista("D", 1, n));
+  } else if (mi == "a wide sub-schema, one-name sub-schemas, lost Bj->Aj") {
+    r.push_back(Lista("A", 1, n));
+    for (int j = 1; j <= n; ++j) r.push_back(sz("B", j));
+    for (int j = 1; j <= n; ++j) d.push_back(sz("B", j) + "->" + sz("A", j));
+  } else if (mi == "a chain with its transitive lines") {
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    for (int i = 1; i + 1 < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", n));
+  } else if (mi == "the same, listed backwards") {
+    for (int i = n - 1; i >= 1; --i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = n - 1; i >= 1; --i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    for (int i = n - 2; i >= 1; --i) d.push_back(sz("C", i) + "->" + sz("C", n));
+  } else if (mi == "a chain from A, A->Y1..Yn, every Yi lost") {
+    r.push_back("A,C1");
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i <= n; ++i) r.push_back(sz("Y", i));
+    d.push_back("A->C1");
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    d.push_back("A->" + Lista("Y", 1, n));
+  } else if (mi == "a chain from A, one line A->C1..Cn, every Ci derived") {
+    r.push_back("A,C1");
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    d.push_back("A->C1");
+    d.push_back("A->" + Lista("C", 2, n));
+  }
+  return Sorok(r, d);
+}
+
+}  // namespace
+
+// The work of the explanation and the report, and the size of both
+// reports, on the shapes that once made them quadratic: held to a small
+// constant times the input, and their certificates still verify.
+TEST(Magyaraz, MunkaLinearis) {
+  const char* alakok[] = {
+      "one table K,Bi, lines K->Bi",
+      "star",
+      "[A,Xj], [Xj,Dj], A->X1..Xn, Xj->Dj, A->D1..Dn",
+      "a wide sub-schema, one-name sub-schemas, lost Bj->Aj",
+      "a chain with its transitive lines",
+      "the same, listed backwards",
+      "a chain from A, A->Y1..Yn, every Yi lost",
+      "a chain from A, one line A->C1..Cn, every Ci derived",
+  };
+  for (const char* mi : alakok) {
+    const std::string kicsi = Alak(mi, 12);
+    EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "") << mi;
+    const int n = 3000;
+    const std::string be = Alak(mi, n);
+    const Munkak w = Munkaja(be);
+    const fuggoseg::MagyarazatMunka& m = w.magyarazat;
+    const size_t e = w.egysegek;
+    EXPECT_LE(m.egesz, 4 * e) << mi;
+    EXPECT_LE(m.lepes, 4 * e) << mi;
+    EXPECT_LE(m.lezar, 8 * e) << mi;
+    EXPECT_LE(m.tuzel, 8 * e) << mi;
+    EXPECT_LE(m.igazol, 8 * e) << mi;
+    EXPECT_LE(m.sorrend, 8 * e) << mi;
+    EXPECT_LE(w.metszet, 4 * e) << mi;
+    EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
+    EXPECT_LE(w.json, 40 * be.size()) << mi;
+  }
+}
