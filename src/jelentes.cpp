@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <memory>
 
 #include "json.h"
 
@@ -32,8 +33,9 @@ constexpr size_t kJsonFormatum = 2;
 
 // About one screen line: longer lists are cut in the text.
 constexpr size_t kSor = 60;
-constexpr size_t kLepesek = 20;  // derivation steps shown
-constexpr size_t kTartok = 5;    // sub-schemas shown that hold a lost right side
+constexpr size_t kLepesek = 20;       // derivation steps shown
+constexpr size_t kTartok = 5;         // sub-schemas shown that hold a lost right side
+constexpr size_t kNyomLepesek = 200;  // steps of the trace per dependency
 
 // Appends without temporaries: the text report is written per dependency.
 void Tag(std::string& s, std::string_view t) { s.append(t.data(), t.size()); }
@@ -156,35 +158,34 @@ class ZMetszet {
   std::vector<std::pair<Id, Id>> hely_;
 };
 
-void Nyomkovetes(std::string& ki, const Feladat& f, const Feladat::Fugg& d,
-                 const std::vector<NyomLepes>& lepesek) {
-  std::vector<Id> Z;
-  std::vector<uint8_t> z(f.nevek.size(), 0);
-  for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p)
-    if (!z[*p]) {
-      z[*p] = 1;
-      Z.push_back(*p);
-    }
+// The trace of one dependency, written as it is made: each set cut at a
+// screen line, and at most kNyomLepesek steps.
+void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
+  const Feladat::Fugg& d = f.F[fi];
+  std::string& ki = k.Puffer();
+  nyomozo.Kezd(fi);
   ki += "  trace: Z = ";
-  Halmaz(ki, f, Z, false);
+  Halmaz(ki, f, nyomozo.Z(), true);
   ki += '\n';
-  for (const NyomLepes& l : lepesek) {
-    ki += "  pass " + std::to_string(l.menet) + ", sub-schema " +
-          std::to_string(f.reszsemak[l.reszsema].sor) + ": Z ∩ R = ";
-    Halmaz(ki, f, l.metszet, false);
+  const bool egesz = nyomozo.Nyom(kNyomLepesek, [&](const NyomLepes& l) {
+    Fuz(ki, "  pass ", l.menet, ", sub-schema ", f.reszsemak[l.reszsema].sor, ": Z ∩ R = ");
+    Halmaz(ki, f, l.metszet, true);
     ki += ", closure ";
-    Halmaz(ki, f, l.lezaras, false);
+    Halmaz(ki, f, l.lezaras, true);
     ki += ", Z gains ";
-    Halmaz(ki, f, l.nyert, false);
+    Halmaz(ki, f, l.nyert, true);
     ki += '\n';
-    for (Id n : l.nyert) {
-      z[n] = 1;
-      Z.push_back(n);
-    }
+    k.Talan();
+  });
+  if (!egesz) {
+    Fuz(ki, "  trace: cut after ", Szam(kNyomLepesek), " steps, the bound per dependency; Z = ");
+    Halmaz(ki, f, nyomozo.Z(), true);
+    ki += " so far\n";
+    return;
   }
   ki += "  trace: Z = ";
-  Halmaz(ki, f, Z, false);
-  ki += z[d.jobb] ? ", which holds " : ", which lacks ";
+  Halmaz(ki, f, nyomozo.Z(), true);
+  ki += nyomozo.Benne(d.jobb) ? ", which holds " : ", which lacks ";
   ki += f.nevek[d.jobb];
   ki += '\n';
 }
@@ -195,11 +196,8 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   const Feladat& f = j.feladat;
   const Magyarazat& m = j.magyarazat;
   std::string& s = ki.Puffer();
-  std::vector<std::vector<NyomLepes>> nyomok;
-  if (nyom) {
-    nyomok.resize(f.F.size());
-    Nyom(f, [&](size_t fi, const std::vector<NyomLepes>& l) { nyomok[fi] = l; });
-  }
+  std::unique_ptr<Nyomozo> nyomozo;
+  if (nyom) nyomozo = std::make_unique<Nyomozo>(f);
   bool vesztett = false;
   for (const auto& d : m.dontesek) vesztett = vesztett || d.mod == Magyarazat::Mod::kElveszett;
   const NevReszsemak tartok(f, vesztett);
@@ -270,7 +268,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         break;
       }
     }
-    if (nyom) Nyomkovetes(s, f, d, nyomok[i]);
+    if (nyom) Nyomkovetes(ki, *nyomozo, f, i);
     ki.Talan();
   }
   s += Szam(elveszett) + " of " + Szam(f.F.size()) + " dependencies lost: ";

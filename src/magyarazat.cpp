@@ -971,53 +971,71 @@ Id Tagsag::Hely(Id r, Id n) const {
 
 Magyarazat Magyaraz(const Feladat& feladat) { return Motor(feladat).Fut(); }
 
-void Nyom(const Feladat& feladat,
-          const std::function<void(size_t fi, const std::vector<NyomLepes>&)>& lepesek) {
-  Motor motor(feladat);
-  const size_t N = feladat.nevek.size();
-  std::vector<uint8_t> z(N), latott(N);
-  std::vector<NyomLepes> ki;
+struct Nyomozo::Adat {
+  explicit Adat(const Feladat& f)
+      : feladat(f), motor(f), z(f.nevek.size()), latott(f.nevek.size()) {}
+  const Feladat& feladat;
+  Motor motor;
+  std::vector<uint8_t> z, latott;
   std::vector<Id> Z, R;
-  for (size_t fi = 0; fi < feladat.F.size(); ++fi) {
-    const auto& f = feladat.F[fi];
-    ki.clear();
-    Z.clear();
-    std::fill(z.begin(), z.end(), 0);
-    for (const Id* p = feladat.BalEleje(f); p != feladat.BalVege(f); ++p)
-      if (!z[*p]) {
-        z[*p] = 1;
-        Z.push_back(*p);
-      }
-    bool nott = true;
-    for (size_t menet = 1; nott; ++menet) {
-      nott = false;
-      for (size_t r = 0; r < feladat.reszsemak.size(); ++r) {
-        NyomLepes l{menet, static_cast<Id>(r), {}, {}, {}};
-        R.clear();
-        for (Id n : feladat.reszsemak[r].nevek)
-          if (!latott[n]) {
-            latott[n] = 1;
-            R.push_back(n);
-          }
-        for (Id n : R) latott[n] = 0;
-        for (Id n : R)
-          if (z[n]) l.metszet.push_back(n);
-        motor.TeljesLezaras(l.metszet, l.lezaras);
-        for (Id n : l.lezaras) latott[n] = 1;
-        for (Id n : R)
-          if (latott[n] && !z[n]) l.nyert.push_back(n);
-        for (Id n : l.lezaras) latott[n] = 0;
-        for (Id n : l.nyert) {
-          z[n] = 1;
-          Z.push_back(n);
-        }
-        nott = nott || !l.nyert.empty();
-        ki.push_back(std::move(l));
-      }
-      if (feladat.reszsemak.empty()) break;
+  NyomLepes l;
+};
+
+Nyomozo::Nyomozo(const Feladat& feladat) : adat_(std::make_unique<Adat>(feladat)) {}
+Nyomozo::~Nyomozo() = default;
+const std::vector<Id>& Nyomozo::Z() const { return adat_->Z; }
+bool Nyomozo::Benne(Id n) const { return adat_->z[n] != 0; }
+
+void Nyomozo::Kezd(size_t fi) {
+  Adat& a = *adat_;
+  const Feladat& feladat = a.feladat;
+  const auto& f = feladat.F[fi];
+  for (Id n : a.Z) a.z[n] = 0;
+  a.Z.clear();
+  for (const Id* p = feladat.BalEleje(f); p != feladat.BalVege(f); ++p)
+    if (!a.z[*p]) {
+      a.z[*p] = 1;
+      a.Z.push_back(*p);
     }
-    lepesek(fi, ki);
+}
+
+bool Nyomozo::Nyom(size_t korlat, const std::function<void(const NyomLepes&)>& lepes) {
+  Adat& a = *adat_;
+  const Feladat& feladat = a.feladat;
+  size_t lepesek = 0;
+  bool nott = true;
+  for (size_t menet = 1; nott && !feladat.reszsemak.empty(); ++menet) {
+    nott = false;
+    for (size_t r = 0; r < feladat.reszsemak.size(); ++r) {
+      if (lepesek++ == korlat) return false;
+      NyomLepes& l = a.l;
+      l.menet = menet;
+      l.reszsema = static_cast<Id>(r);
+      l.metszet.clear();
+      l.nyert.clear();
+      a.R.clear();
+      for (Id n : feladat.reszsemak[r].nevek)
+        if (!a.latott[n]) {
+          a.latott[n] = 1;
+          a.R.push_back(n);
+        }
+      for (Id n : a.R) a.latott[n] = 0;
+      for (Id n : a.R)
+        if (a.z[n]) l.metszet.push_back(n);
+      a.motor.TeljesLezaras(l.metszet, l.lezaras);
+      for (Id n : l.lezaras) a.latott[n] = 1;
+      for (Id n : a.R)
+        if (a.latott[n] && !a.z[n]) l.nyert.push_back(n);
+      for (Id n : l.lezaras) a.latott[n] = 0;
+      for (Id n : l.nyert) {
+        a.z[n] = 1;
+        a.Z.push_back(n);
+      }
+      nott = nott || !l.nyert.empty();
+      lepes(l);
+    }
   }
+  return true;
 }
 
 }  // namespace fuggoseg

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -100,12 +101,27 @@ struct NyomLepes {
   std::vector<Id> metszet, lezaras, nyert;
 };
 
-// The chase of every dependency in list order, pass by pass over the
-// sub-schemas in input order, until a pass gains nothing; `lepesek` gets
-// the index of the dependency and its steps. Quadratic and worse: for small
-// inputs.
-void Nyom(const Feladat& feladat,
-          const std::function<void(size_t fi, const std::vector<NyomLepes>&)>& lepesek);
+// The chase of one dependency as a student does it by hand: Kezd starts Z
+// at its left side; Nyom goes pass by pass over the sub-schemas in input
+// order, until a pass gains nothing, each step handed to `lepes` as it is
+// made. It stops after `korlat` steps, and then returns false. Each step
+// costs a closure: for small inputs.
+class Nyomozo {
+ public:
+  explicit Nyomozo(const Feladat& feladat);
+  ~Nyomozo();
+  Nyomozo(const Nyomozo&) = delete;
+  Nyomozo& operator=(const Nyomozo&) = delete;
+  void Kezd(size_t fi);
+  bool Nyom(size_t korlat, const std::function<void(const NyomLepes&)>& lepes);
+  // Z as the last Nyom left it, in the order it grew, and its membership.
+  const std::vector<Id>& Z() const;
+  bool Benne(Id n) const;
+
+ private:
+  struct Adat;
+  std::unique_ptr<Adat> adat_;
+};
 
 }  // namespace fuggoseg
 

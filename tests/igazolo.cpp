@@ -694,6 +694,9 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
   std::vector<int> allapot(b.F.size(), 0);       // 0 unchecked, 1 being checked, 2 derived
   std::vector<std::pair<size_t, size_t>> verem;  // (dependency, next step)
   std::vector<Halmaz> Zk(b.F.size());
+  // Per step of the derivation being checked: what it gains, and what it
+  // uses (Z ∩ R, or the cited left side), for the test that each is needed.
+  std::vector<std::vector<std::pair<Lista, Halmaz>>> hasznal(b.F.size());
   auto levezet = [&](size_t kezd) -> std::string {
     verem.assign(1, {kezd, 0});
     allapot[kezd] = 1;
@@ -726,6 +729,8 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
           if (nyert != Lista{c.jobb})
             return hol + "a step by dependency " + std::to_string(r) +
                    " gains other than its right side";
+          if (verem.back().second == hasznal[i].size())
+            hasznal[i].push_back({nyert, Halmaz(c.bal.begin(), c.bal.end())});
           if (allapot[r - 1] == 1) return hol + "a cycle of cited dependencies";
           if (allapot[r - 1] == 0) {
             // Check the cited one first, then come back to this step.
@@ -740,6 +745,7 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
             return hol + "a step names no sub-schema";
           const Lista& R = b.felbontas[r - 1];
           const Halmaz C = Lezaras(b.F, Metszet(Z, R));
+          hasznal[i].push_back({nyert, Metszet(Z, R)});
           for (const std::string& n : nyert) {
             if (C.count(n) == 0 || Metszet({n}, R).empty())
               return hol + "step through sub-schema " + std::to_string(r) + " gains '" + n +
@@ -751,6 +757,16 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
       }
       if (var) continue;
       if (Z.count(f.jobb) == 0) return hol + "the steps do not derive the right side";
+      // No step is needless: each gains the right side or a name that a
+      // later step uses.
+      Halmaz kell{f.jobb};
+      for (size_t k = hasznal[i].size(); k-- > 0;) {
+        bool kellett = false;
+        for (const std::string& n : hasznal[i][k].first) kellett = kellett || kell.count(n) != 0;
+        if (!kellett) return hol + "step " + std::to_string(k + 1) + " is not needed";
+        kell.insert(hasznal[i][k].second.begin(), hasznal[i][k].second.end());
+      }
+      hasznal[i].clear();
       allapot[i] = 2;
       Zk[i].clear();
       verem.pop_back();

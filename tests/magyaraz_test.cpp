@@ -421,7 +421,10 @@ TEST(Igazolo, HamisBizonyitvanyok) {
                     zip = "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
                     atmeno = "A,B,C,D\n\nA->B\nB->C\n", megorzo = "A,B\nC\n\nA->B\n",
                     negyes = "A,B\nA,C\nC,D\nE,F\n\nA->B\nB->C\nB,D->A\nB->E\n",
-                    ullman = "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n";
+                    ullman = "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
+                    // A->D cites A->C, kept; A->F refers to A->E's closed set.
+      hivatkozo = "A,B\nB,C\nC,D\nE,F\n\nA->B\nB->C\nC->D\nA->C\nA->D\nA->E,F\n",
+                    felesleg = "A,B\nB,C\nA,D\n\nA->B\nB->C\nA->D\nA->C\n";
   struct Eset {
     const std::string& be;
     std::string regi, uj, hiba;
@@ -453,6 +456,29 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "\"bcnf\":null,\"third_nf\":null", "null without a reason"},
       {atmeno, "\"third_nf\":false", "\"third_nf\":true", "\"third_nf\" is wrong"},
       {ullman, "\"lossless_row\":3", "\"lossless_row\":1", "does not make row 1 distinguished"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 5, \"gained\": [\"D\"]}", "a cycle of cited dependencies"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 3, \"gained\": [\"D\"]}", "whose left side Z lacks"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 4, \"gained\": [\"B\"]}", "gains other than its right side"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 6, \"gained\": [\"E\"]}", "cites a dependency that is not kept"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 8, \"gained\": [\"C\"]}", "cites no dependency"},
+      {hivatkozo, "{\"dependency\": 4,", "{\"dependency\": 4, \"subschema\": 2,",
+       "a step of two kinds"},
+      {hivatkozo, "\"closure_from\": 6", "\"closure_from\": 7", "names no earlier entry"},
+      {hivatkozo, "\"closure_from\": 6", "\"closure_from\": 5", "names an entry without one"},
+      {hivatkozo, "\"closure_from\": 6", "\"closure_from\": 6, \"closure\": [\"A\"]",
+       "both \"closure\" and \"closure_from\""},
+      {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
+       "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
+      {hivatkozo, ",\"format\":2", "", "no \"format\": 2"},
+      {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
+       "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
+       "[\"B\"]}, {\"subschema\": 2",
+       "step 1 is not needed"},
   };
   for (const Eset& e : esetek) {
     std::string d = Magyaraz({"--json", "@"}, e.be).ki;
@@ -890,4 +916,125 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
+}
+
+// The text's cuts at their edges: a list of exactly the bound is shown
+// whole, one more is cut with a count.
+TEST(Magyaraz, VagasokHatara) {
+  auto nev = [](const char* a, int i) {
+    return std::string(a) + (i < 10 ? "0" : "") + std::to_string(i);
+  };
+  auto nevek = [&](int db) {
+    std::string s;
+    for (int i = 1; i <= db; ++i) s += (i > 1 ? "," : "") + nev("N", i);
+    return s;
+  };
+  // Names: 17 of three bytes fill past a screen line with one left, which is
+  // shown; of 18, two are left and cut.
+  {
+    const Kimenet k = Magyaraz({"@"}, "Y\n\n" + nevek(17) + "->Y\n" + nevek(18) + "->Y\n");
+    EXPECT_NE(k.ki.find("in.txt:3: " + nevek(17) + "->Y: lost: the chase stops at Z = {" +
+                        nevek(17) + "}, which lacks Y\n"),
+              std::string::npos)
+        << k.ki;
+    EXPECT_NE(k.ki.find("in.txt:4: " + nevek(16) + ", … and 2 more->Y: lost: the chase stops at " +
+                        "Z = {" + nevek(16) + ", … and 2 more}, which lacks Y\n"),
+              std::string::npos)
+        << k.ki;
+  }
+  // Steps: 21 are shown whole, of 22 the first 20 and a count.
+  for (int db : {21, 22}) {
+    std::string r, d;
+    for (int i = 1; i <= db; ++i) {
+      r += nev("N", i) + "," + nev("N", i + 1) + "\n";
+      d += nev("N", i) + "->" + nev("N", i + 1) + "\n";
+    }
+    const std::string be = r + "\n" + d + "N01->" + nev("N", db + 1) + "\n";
+    const Kimenet k = Magyaraz({"@"}, be);
+    const size_t hol = k.ki.find("kept: derived in " + std::to_string(db) + " steps\n");
+    ASSERT_NE(hol, std::string::npos) << k.ki;
+    const std::string utolso = "  sub-schema " + std::to_string(db) + " (" + nev("N", db) + "," +
+                               nev("N", db + 1) + ") adds {" + nev("N", db + 1) + "}\n";
+    const std::string huszadik = "  sub-schema 20 (N20,N21) adds {N21}\n";
+    EXPECT_EQ(k.ki.find(utolso, hol) != std::string::npos, db == 21) << k.ki;
+    EXPECT_EQ(k.ki.find(huszadik + "  … and 2 more steps\n", hol) != std::string::npos, db == 22)
+        << k.ki;
+    EXPECT_EQ(k.ki.find("more steps"), k.ki.rfind("more steps")) << k.ki;
+  }
+  // Holders: 6 are shown whole, of 7 the first 5 and a count.
+  for (int db : {6, 7}) {
+    std::string r;
+    for (int i = 1; i <= db; ++i) r += "Y," + nev("B", i) + "\n";
+    const Kimenet k = Magyaraz({"@"}, r + "A\n\nA->Y\n");
+    EXPECT_EQ(k.ki.find("  sub-schema 6 (Y,B06) holds Y; Z gives it {}\n") != std::string::npos,
+              db == 6)
+        << k.ki;
+    EXPECT_EQ(k.ki.find("  sub-schema 5 (Y,B05) holds Y; Z gives it {}\n"
+                        "  … and 2 more sub-schemas hold Y\n") != std::string::npos,
+              db == 7)
+        << k.ki;
+  }
+}
+
+// The repair's table of left sides grows past its first size (64 slots,
+// so from 32 left sides on) and still finds each left side again: 100
+// left sides, each lost twice on lines of their own, the second time
+// written the other way round.
+TEST(Magyaraz, JavitasSokBaloldal) {
+  std::string r, d, vart;
+  for (int i = 1; i <= 100; ++i) {
+    const std::string a = "A" + std::to_string(i);
+    r += a + ",P\n";
+    d += a + ",Q->Y\n";
+    vart += "  " + a + ",Q,Y,Z\n";
+  }
+  for (int i = 1; i <= 100; ++i) d += "Q,A" + std::to_string(i) + "->Z\n";
+  const std::string be = r + "\n" + d;
+  const Kimenet k = Magyaraz({"@"}, be);
+  EXPECT_NE(k.ki.find("repair: add these sub-schemas, each holding lost dependencies whole:\n" +
+                      vart + "repair: and"),
+            std::string::npos)
+      << k.ki;
+  EXPECT_EQ(teszt::Igazol(be, Magyaraz({"--json", "@"}, be).ki), "");
+}
+
+// --trace stops at 200 steps per dependency and says so: a chase of
+// exactly 200 steps is shown whole, one of 220 is cut.
+TEST(Magyaraz, NyomKorlat) {
+  for (int lanc : {9, 10}) {
+    // 20 sub-schemas: one-name ones, then a chain listed backwards, so that
+    // each pass gains one name, at its last sub-schema.
+    std::string r, d;
+    for (int i = 1; i <= 20 - lanc; ++i) r += "F" + std::to_string(i) + "\n";
+    for (int i = lanc; i >= 1; --i)
+      r += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
+    for (int i = 1; i <= lanc; ++i)
+      d += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
+    const std::string cel = "C" + std::to_string(lanc + 1);
+    const Kimenet k = Magyaraz({"--trace", "@"}, r + "\n" + d + "C1->" + cel + "\n");
+    const size_t hol = k.ki.find("C1->" + cel + ": kept");
+    ASSERT_NE(hol, std::string::npos) << k.ki;
+    const std::string vege = k.ki.substr(hol);
+    if (lanc == 9) {
+      EXPECT_NE(vege.find("  pass 10, sub-schema 20: Z ∩ R = {C1,C2}, closure {C1,C2,C10,C3,C4,C5,"
+                          "C6,C7,C8,C9}, Z gains {}\n  trace: Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,"
+                          "C10}, which holds C10\n"),
+                std::string::npos)
+          << vege;
+    } else {
+      EXPECT_EQ(vege.find("pass 11"), std::string::npos) << vege;
+      EXPECT_NE(vege.find("  pass 10, sub-schema 20: Z ∩ R = {C1,C2}, closure {C1,C2,C11,C3,C4,C5,"
+                          "C6,C7,C8,C9,C10}, Z gains {}\n  trace: cut after 200 steps, the bound "
+                          "per dependency; Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11} so far\n"),
+                std::string::npos)
+          << vege;
+    }
+  }
+  // Long sets are cut in the trace too.
+  std::string r = "K," + Lista("B", 1, 40) + "\n";
+  const Kimenet k = Magyaraz({"--trace", "@"}, r + "\nK->" + Lista("B", 1, 40) + "\n");
+  EXPECT_NE(k.ki.find("  pass 1, sub-schema 1: Z ∩ R = {K}, closure {K,B1,B2,B3,B4,B5,B6,B7,B8,"
+                      "B9,B10,B11,B12,B13,B14,B15,B16,B17,B18, … and 22 more}, Z gains {B1,"),
+            std::string::npos)
+      << k.ki;
 }
