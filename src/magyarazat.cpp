@@ -78,7 +78,8 @@ class Motor {
   Id Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm);
   void Tuzel(Id fi);
   void Komponensek();
-  std::vector<Id> Sorrend(const std::vector<Csoport>& cs, const std::vector<Id>& hKezd);
+  std::vector<Id> Sorrend(const std::vector<Csoport>& cs);
+  Csoport CsoportA(Id k) const;
   void Hajsza(const Id* bal, Id p, const std::vector<Id>& celok);
   void Igazol(Id jobb, Magyarazat& m);
   bool Egeszben(Id jobb, Id& r);
@@ -86,7 +87,7 @@ class Motor {
   bool BalBenne(Id c);
   void Jelol(const Id* bal, Id p);
   void Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt);
-  void Javitas(const std::vector<Csoport>& cs, Magyarazat& m);
+  void Javitas(Magyarazat& m);
 
   const Feladat& f_;
   size_t N_, K_;
@@ -758,66 +759,86 @@ void Motor::Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt) 
   }
 }
 
-// The order of the groups' chases: by the latest place, in a depth-first
-// order of the graph of names and rules that closes each node after all
-// it reaches, of a name of the left side. A chase reaches only what its
-// left side reaches, so the groups it could cite come first, unless their
-// names derive each other. A rule's left side is a path of its line's
-// positions, so that a line of many prefixes costs an edge per position.
-std::vector<Id> Motor::Sorrend(const std::vector<Csoport>& cs, const std::vector<Id>& hKezd) {
-  std::vector<Id> rend;
-  for (Id g = 0; g < cs.size(); ++g)
-    if (hKezd[g + 1] != hKezd[g]) rend.push_back(g);
+// The order of the groups' chases (each of `cs` has one): by the latest
+// place, in a depth-first order of the graph of names and rules that
+// closes each node after all it reaches, of a name of the left side. A
+// chase reaches only what its left side reaches, so the groups it could
+// cite come first, unless their names derive each other. A rule's left
+// side is a path of its line's positions, so that a line of many prefixes
+// costs an edge per position; the graph is walked where it lies, in the
+// lines' own arrays.
+std::vector<Id> Motor::Sorrend(const std::vector<Csoport>& cs) {
+  std::vector<Id> rend(cs.size());
+  for (Id g = 0; g < cs.size(); ++g) rend[g] = g;
   if (rend.size() < 2) return rend;
-  const size_t S = f_.sorok.size();
-  const Id P = Meret32(nevPos_.size());
-  const Id V = Meret32(N_ + P);
-  Sorok el;
-  el.Epit(V, [&](auto&& ad) {
-    for (Id x = 0; x < N_; ++x)
-      for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1]; ++q)
-        ad(x, Meret32(N_) + nevPos_[q].first);
-    for (size_t s = 0; s < S; ++s) {
-      Id fi = sorAdat_[s].fKezd;
-      const Id fv = sorAdat_[s + 1].fKezd;
-      const Id p0 = sorAdat_[s].posKezd, p1 = sorAdat_[s + 1].posKezd;
-      for (Id gp = p0; gp < p1; ++gp) {
-        if (gp + 1 < p1) ad(Meret32(N_) + gp, Meret32(N_) + gp + 1);
-        for (; fi < fv && f_.F[fi].balHossz <= gp - p0 + 1; ++fi)
-          ad(Meret32(N_) + gp, f_.F[fi].jobb);
-      }
+  const Id N = Meret32(N_);
+  const Id V = Meret32(N_ + nevPos_.size());
+  // A node on the stack: a name, with the next of its positions; or a
+  // position of line s, with the next position first (e = kNincs), then
+  // the line's rules of that many left names.
+  struct Keret {
+    Id v, e, s;
+  };
+  // The line of position gp: the last that begins at or before it.
+  auto sora = [&](Id gp) {
+    Id lo = 0, hi = Meret32(f_.sorok.size());
+    while (hi - lo > 1) {
+      const Id k = lo + (hi - lo) / 2;
+      if (sorAdat_[k].posKezd <= gp)
+        lo = k;
+      else
+        hi = k;
     }
-  });
-  munka_.sorrend += V + el.elemek.size();
+    return lo;
+  };
   std::vector<Id> zar(V, kNincs);
-  std::vector<std::pair<Id, Id>> verem;
+  std::vector<Keret> verem;
+  auto nyit = [&](Id v) {
+    zar[v] = kNincs - 1;  // open
+    ++munka_.sorrend;
+    verem.push_back(v < N ? Keret{v, nevPosKezd_[v], 0} : Keret{v, kNincs, sora(v - N)});
+  };
+  auto kovetkezo = [&](Keret& k) -> Id {
+    ++munka_.sorrend;
+    if (k.v < N) return k.e < nevPosKezd_[k.v + 1] ? N + nevPos_[k.e++].first : kNincs;
+    const Id gp = k.v - N;
+    const SorAdat& d = sorAdat_[k.s];
+    const SorAdat& kov = sorAdat_[k.s + 1];
+    const Id hossz = gp - d.posKezd + 1;  // the left names up to this position
+    if (k.e == kNincs) {
+      Id lo = d.fKezd, hi = kov.fKezd;  // the first rule with that many
+      while (lo < hi) {
+        const Id m = lo + (hi - lo) / 2;
+        if (f_.F[m].balHossz < hossz)
+          lo = m + 1;
+        else
+          hi = m;
+      }
+      k.e = lo;
+      if (gp + 1 < kov.posKezd) return k.v + 1;
+    }
+    if (k.e < kov.fKezd && f_.F[k.e].balHossz == hossz) return f_.F[k.e++].jobb;
+    return kNincs;
+  };
   Id ido = 0;
   for (Id s = 0; s < V; ++s) {
     if (zar[s] != kNincs) continue;
-    zar[s] = kNincs - 1;  // open
-    verem.push_back({s, el.kezd[s]});
+    nyit(s);
     while (!verem.empty()) {
-      const Id v = verem.back().first;
-      const Id e = verem.back().second;
-      if (e < el.kezd[v + 1]) {
-        ++verem.back().second;
-        const Id w = el.elemek[e];
-        if (zar[w] == kNincs) {
-          zar[w] = kNincs - 1;
-          verem.push_back({w, el.kezd[w]});
-        }
-        continue;
+      const Id w = kovetkezo(verem.back());
+      if (w == kNincs) {
+        zar[verem.back().v] = ido++;
+        verem.pop_back();
+      } else if (zar[w] == kNincs) {
+        nyit(w);
       }
-      zar[v] = ido++;
-      verem.pop_back();
     }
   }
   std::vector<Id> kulcs(cs.size(), 0);
-  for (Id g : rend) {
+  for (Id g = 0; g < cs.size(); ++g) {
     const Id* bal = f_.sorok[cs[g].sor].bal.data();
     for (Id i = 0; i < cs[g].p; ++i) kulcs[g] = std::max(kulcs[g], zar[bal[i]]);
   }
-  munka_.sorrend += rend.size();
   std::stable_sort(rend.begin(), rend.end(), [&](Id a, Id b) { return kulcs[a] < kulcs[b]; });
   return rend;
 }
@@ -825,7 +846,7 @@ std::vector<Id> Motor::Sorrend(const std::vector<Csoport>& cs, const std::vector
 // One repair per left side as a set, in the order of the first lost
 // dependency: its names sorted are the key, found again by hash in an
 // open-addressing table of their indices, doubled before it is half full.
-void Motor::Javitas(const std::vector<Csoport>& cs, Magyarazat& m) {
+void Motor::Javitas(Magyarazat& m) {
   std::vector<Id> kulcs;
   Listak kulcsok;
   std::vector<Id> tabla(kJavitasTabla, kNincs);
@@ -842,7 +863,9 @@ void Motor::Javitas(const std::vector<Csoport>& cs, Magyarazat& m) {
     return h;
   };
   std::vector<std::pair<Id, Id>> javitasPar;  // (repair, name)
-  for (const Csoport& g : cs) {
+  for (Id k = 0; k < f_.F.size();) {
+    const Csoport g = CsoportA(k);
+    k = g.fVege;
     Id hol = kNincs;
     for (Id i = g.fEleje; i < g.fVege; ++i) {
       if (m.dontesek[i].mod != Magyarazat::Mod::kElveszett) continue;
@@ -894,29 +917,34 @@ void Motor::Javitas(const std::vector<Csoport>& cs, Magyarazat& m) {
   }
 }
 
+// The group of dependencies that begins at F[k].
+Motor::Csoport Motor::CsoportA(Id k) const {
+  Csoport g{f_.F[k].sor, f_.F[k].balHossz, k, k};
+  while (g.fVege < f_.F.size() && f_.F[g.fVege].sor == g.sor && f_.F[g.fVege].balHossz == g.p)
+    ++g.fVege;
+  return g;
+}
+
 Magyarazat Motor::Fut() {
   Magyarazat m;
   m.dontesek.resize(f_.F.size());
-  std::vector<Csoport> cs;
-  for (Id k = 0; k < f_.F.size();) {
-    Csoport g{f_.F[k].sor, f_.F[k].balHossz, k, k};
-    while (g.fVege < f_.F.size() && f_.F[g.fVege].sor == g.sor && f_.F[g.fVege].balHossz == g.p)
-      ++g.fVege;
-    cs.push_back(g);
-    k = g.fVege;
-  }
   // Every held-whole test first, so that every chase may fire what they
-  // found kept.
+  // found kept. The groups that need a chase, with their dependencies.
+  std::vector<Csoport> cs;
   std::vector<Id> hajszolt, hKezd{0}, egy;
-  for (const Csoport& g : cs) {
+  for (Id k = 0; k < f_.F.size();) {
+    const Csoport g = CsoportA(k);
+    k = g.fVege;
     Egeszek(g, m, egy);
+    if (egy.empty()) continue;
+    cs.push_back(g);
     hajszolt.insert(hajszolt.end(), egy.begin(), egy.end());
     hKezd.push_back(Meret32(hajszolt.size()));
   }
   m.lepesek.reserve(f_.F.size() / 4);
   std::vector<Id> celok;
   std::vector<std::pair<Id, Id>> kapott;  // (the step that gained it, dependency)
-  for (Id gi : Sorrend(cs, hKezd)) {
+  for (Id gi : Sorrend(cs)) {
     const Csoport& g = cs[gi];
     celok.clear();
     for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) celok.push_back(f_.F[hajszolt[k]].jobb);
@@ -955,7 +983,7 @@ Magyarazat Motor::Fut() {
       keszF_[f_.F[i].jobb] = i;
     }
   }
-  Javitas(cs, m);
+  Javitas(m);
   m.tagsag = std::move(tagsag_);
   m.munka = munka_;
   return m;
