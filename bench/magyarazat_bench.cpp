@@ -22,7 +22,7 @@
 int main(int argc, char** argv) {
   const bool json = argc == 3 && std::strcmp(argv[1], "--json") == 0;
   if (argc != 2 && !json) {
-    std::fputs("usage: magyarazat_bench [--json] INPUT\n", stderr);
+    (void)std::fputs("usage: magyarazat_bench [--json] INPUT\n", stderr);
     return 2;
   }
   using Ora = std::chrono::steady_clock;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   struct rusage ru {};
   getrusage(RUSAGE_SELF, &ru);
   auto mp = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
-  std::fprintf(stderr, "read %.3f explain %.3f report %.3f peak %.1f\n", mp(t0, t1), mp(t1, t2),
-               mp(t2, t3), static_cast<double>(ru.ru_maxrss) / 1024.0);
+  (void)std::fprintf(stderr, "read %.3f explain %.3f report %.3f peak %.1f\n", mp(t0, t1),
+                     mp(t1, t2), mp(t2, t3), static_cast<double>(ru.ru_maxrss) / 1024.0);
   return 0;
 }

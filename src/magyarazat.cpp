@@ -41,9 +41,12 @@ class Jelek {
   void Uj() {
     if (++most_ == 0) {
       std::fill(jel_.begin(), jel_.end(), 0);
+      torles_ += jel_.size();
       most_ = 1;
     }
   }
+  // The stamps cleared so far, when the stamp wrapped.
+  uint64_t Torles() const { return torles_; }
   bool Van(Id i) const { return jel_[i] == most_; }
   void Tesz(Id i) { jel_[i] = most_; }
   void Vesz(Id i) { jel_[i] = 0; }
@@ -51,6 +54,7 @@ class Jelek {
  private:
   std::vector<uint32_t> jel_;
   uint32_t most_ = 0;
+  uint64_t torles_ = 0;
 };
 
 class Motor {
@@ -985,6 +989,8 @@ Magyarazat Motor::Fut() {
   }
   Javitas(m);
   m.tagsag = std::move(tagsag_);
+  for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_})
+    munka_.torles += j->Torles();
   m.munka = munka_;
   return m;
 }

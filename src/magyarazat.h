@@ -49,7 +49,8 @@ struct MagyarazatMunka {
   uint64_t tuzel = 0;    // dependencies passed while firing the kept ones on Z
   uint64_t igazol = 0;   // steps and rules walked while cutting derivations back
   uint64_t sorrend = 0;  // nodes and edges of the order of the chases
-  uint64_t Osszes() const { return egesz + lepes + lezar + tuzel + igazol + sorrend; }
+  uint64_t torles = 0;   // stamps cleared when a stamp wraps
+  uint64_t Osszes() const { return egesz + lepes + lezar + tuzel + igazol + sorrend + torles; }
 };
 
 struct Magyarazat {

@@ -912,6 +912,7 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(m.tuzel, 8 * e) << mi;
     EXPECT_LE(m.igazol, 8 * e) << mi;
     EXPECT_LE(m.sorrend, 8 * e) << mi;
+    EXPECT_LE(m.torles, 4 * e) << mi;
     EXPECT_LE(w.metszet, 4 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
