@@ -917,6 +917,16 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
+  // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
+  // used, and goes on from where it was: a chain of 6000 and a lost line.
+  std::string r, d;
+  for (int i = 1; i < 6000; ++i) {
+    r += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
+    d += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
+  }
+  const Kimenet k = Magyaraz({"@"}, r + "Y\n\n" + d + "C1->Y\n");
+  EXPECT_EQ(k.statusz, 1);
+  EXPECT_NE(k.ki.find("in.txt:12001: C1->Y: lost: the chase stops at Z = {C1,"), std::string::npos);
 }
 
 // The text's cuts at their edges: a list of exactly the bound is shown
