@@ -70,9 +70,12 @@ class Motor {
   // dependency.
   // Each list ends where the next step's begins; a last entry closes them.
   // A step by a kept dependency has r = kNincs and that dependency as `fugg`.
+  // A step whose closure is the chase's whole closure of one name (`tele`)
+  // finds what it derived in tele_ and teleSzab_, not in cSzarm_.
   struct CLepes {
     Id r, magEleje, nyertEleje, szarmEleje;
     Id fugg = kNincs;
+    bool tele = false;
   };
   // One line with one left side: sorok[sor].bal[0..p) -> F[fEleje .. fVege).
   struct Csoport {
@@ -154,6 +157,14 @@ class Motor {
   std::vector<ZSor> zSor_;
   uint32_t zJel_ = 0;
   Jelek zPos_;
+  // The whole closure of one name, the first that a chase closes a second
+  // time, with the rule that derived each of its names: the later steps
+  // whose Z ∩ R is that name take their gains from it instead of closing
+  // again.
+  Jelek tele_, latott1_;
+  std::vector<Id> teleSzab_;
+  std::vector<std::pair<Id, Id>> teleTmp_;
+  Id teleNev_ = kNincs;
   // Names that an earlier dependency of the group was shown to reach, each
   // with that dependency.
   Jelek kesz_;
@@ -231,6 +242,9 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   ismert_.assign(f.F.size(), 0);
   kesz_.Meret(N_);
   keszF_.assign(N_, kNincs);
+  tele_.Meret(N_);
+  latott1_.Meret(N_);
+  teleSzab_.assign(N_, kNincs);
   z_.Meret(N_);
   bal_.Meret(N_);
   seged_.assign(N_, 0);
@@ -379,6 +393,8 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     for (ZSor& a : zSor_) a.jel = 0;
     zJel_ = 1;
   }
+  latott1_.Uj();
+  teleNev_ = kNincs;
   Z_.clear();
   rSor_.clear();
   lep_.clear();
@@ -509,15 +525,39 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       }
     }
     const Id szarmEleje = Meret32(cSzarm_.size());
+    bool tele = false;
     if (!hiany2.empty()) {
-      cel_.Uj();
-      for (Id y : hiany2) cel_.Tesz(y);
-      Lezar(cMag_.data() + magEleje, magDb, Meret32(hiany2.size()), &cSzarm_);
-      for (Id y : hiany2)
-        if (cl_.Van(y)) {
-          nyert.push_back(y);
-          rep.push_back(kNincs);
-        }
+      const Id m1 = magDb == 1 ? cMag_[magEleje] : kNincs;
+      if (m1 != kNincs && teleNev_ == kNincs && latott1_.Van(m1)) {
+        // The second time this chase closes {m1}: once whole, for this step
+        // and every later one that starts from it alone.
+        cel_.Uj();
+        teleTmp_.clear();
+        Lezar(&m1, 1, 0, &teleTmp_);
+        tele_.Uj();
+        for (Id n : sor_) tele_.Tesz(n);
+        for (const auto& p : teleTmp_) teleSzab_[p.first] = p.second;
+        teleNev_ = m1;
+      }
+      if (m1 != kNincs) latott1_.Tesz(m1);
+      tele = m1 != kNincs && m1 == teleNev_;
+      if (tele) {
+        ++munka_.lezar;
+        for (Id y : hiany2)
+          if (tele_.Van(y)) {
+            nyert.push_back(y);
+            rep.push_back(kNincs);
+          }
+      } else {
+        cel_.Uj();
+        for (Id y : hiany2) cel_.Tesz(y);
+        Lezar(cMag_.data() + magEleje, magDb, Meret32(hiany2.size()), &cSzarm_);
+        for (Id y : hiany2)
+          if (cl_.Van(y)) {
+            nyert.push_back(y);
+            rep.push_back(kNincs);
+          }
+      }
     }
     if (nyert.empty()) {
       // The closure of one name derived nothing else of R: it never will,
@@ -528,7 +568,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       continue;
     }
     const Id t = Meret32(lep_.size());
-    lep_.push_back({r, magEleje, Meret32(cNyert_.size()), szarmEleje});
+    lep_.push_back({r, magEleje, Meret32(cNyert_.size()), szarmEleje, kNincs, tele});
     cNyert_.insert(cNyert_.end(), nyert.begin(), nyert.end());
     cRep_.insert(cRep_.end(), rep.begin(), rep.end());
     for (Id y : nyert) {
@@ -600,6 +640,37 @@ void Motor::Igazol(Id jobb, Magyarazat& m) {
     munka_.igazol += kov.nyertEleje - l.nyertEleje;
     m.lepesek.push_back({l.r, Meret32(m.nyert.size()), Meret32(nevek.size())});
     for (Id i : nevek) m.nyert.push_back(cNyert_[i]);
+    if (l.tele) {
+      // From the chase's whole closure of the step's one name; dJ_ marks
+      // the names visited.
+      const Id m1 = cMag_[l.magEleje];
+      dJ_.Uj();
+      for (Id i : nevek) {
+        if (cRep_[i] != kNincs) {
+          kellE(cRep_[i]);
+          continue;
+        }
+        if (dJ_.Van(cNyert_[i])) continue;
+        dJ_.Tesz(cNyert_[i]);
+        verem.assign(1, cNyert_[i]);
+        while (!verem.empty()) {
+          const Id u = verem.back();
+          verem.pop_back();
+          const Feladat::Fugg& d = f_.F[teleSzab_[u]];
+          const Id* b = f_.sorok[d.sor].bal.data();
+          munka_.igazol += 1 + d.balHossz;
+          for (Id q = 0; q < d.balHossz; ++q) {
+            if (b[q] == m1) {
+              kellE(b[q]);
+            } else if (!dJ_.Van(b[q])) {
+              dJ_.Tesz(b[q]);
+              verem.push_back(b[q]);
+            }
+          }
+        }
+      }
+      continue;
+    }
     dJ_.Uj();
     sJ_.Uj();
     munka_.igazol += (kov.szarmEleje - l.szarmEleje) + (kov.magEleje - l.magEleje);

@@ -853,6 +853,13 @@ std::string Alak(const std::string& mi, int n) {
     d.push_back("A->" + Lista("X", 1, n));
     for (int j = 1; j <= n; ++j) d.push_back(sz("X", j) + "->" + sz("D", j));
     d.push_back("A->" + Lista("D", 1, n));
+  } else if (mi == "[A,Xj], [Xj,Dj], A->B, B->X1..Xn, Xj->Dj, A->D1..Dn, B nowhere") {
+    for (int j = 1; j <= n; ++j) r.push_back("A," + sz("X", j));
+    for (int j = 1; j <= n; ++j) r.push_back(sz("X", j) + "," + sz("D", j));
+    d.push_back("A->B");
+    d.push_back("B->" + Lista("X", 1, n));
+    for (int j = 1; j <= n; ++j) d.push_back(sz("X", j) + "->" + sz("D", j));
+    d.push_back("A->" + Lista("D", 1, n));
   } else if (mi == "a wide sub-schema, one-name sub-schemas, lost Bj->Aj") {
     r.push_back(Lista("A", 1, n));
     for (int j = 1; j <= n; ++j) r.push_back(sz("B", j));
@@ -892,6 +899,7 @@ TEST(Magyaraz, MunkaLinearis) {
       "one table K,Bi, lines K->Bi",
       "star",
       "[A,Xj], [Xj,Dj], A->X1..Xn, Xj->Dj, A->D1..Dn",
+      "[A,Xj], [Xj,Dj], A->B, B->X1..Xn, Xj->Dj, A->D1..Dn, B nowhere",
       "a wide sub-schema, one-name sub-schemas, lost Bj->Aj",
       "a chain with its transitive lines",
       "the same, listed backwards",
