@@ -12,7 +12,8 @@
 // other). A chase first fires on Z the dependencies decided kept so far, as
 // steps "by the kept dependency", so that a chain's transitive lines and a
 // line's many right sides cost a step each, not a chase each. Cited ones
-// were decided before, so no certificate cites itself through others.
+// were decided before, so no certificate cites itself through others. The
+// first one-name Z ∩ R that a chase closes twice is closed once whole.
 //
 // The chase keeps what each closure derived and from which rule, so a
 // derivation can be cut back, from the right side, to the steps and names
