@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "json.h"
+#include "nyomozo.h"
 
 namespace fuggoseg {
 

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "javitas.h"
 #include "motor.h"
 
 namespace fuggoseg {
@@ -31,9 +32,6 @@ namespace {
 
 // Rows of ids, as the engine keeps them.
 using Sorok = Csr;
-
-// The first size of the repair's table of left sides.
-constexpr size_t kJavitasTabla = 64;
 
 // A stamp per element, so that a set is emptied by a new stamp.
 class Jelek {
@@ -95,7 +93,6 @@ class Motor {
   bool BalBenne(Id c);
   void Jelol(const Id* bal, Id p);
   void Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt);
-  void Javitas(Magyarazat& m);
 
   const Feladat& f_;
   size_t N_, K_;
@@ -919,80 +916,6 @@ std::vector<Id> Motor::Sorrend(const std::vector<Csoport>& cs) {
   return rend;
 }
 
-// One repair per left side as a set, in the order of the first lost
-// dependency: its names sorted are the key, found again by hash in an
-// open-addressing table of their indices, doubled before it is half full.
-void Motor::Javitas(Magyarazat& m) {
-  std::vector<Id> kulcs;
-  Listak kulcsok;
-  std::vector<Id> tabla(kJavitasTabla, kNincs);
-  auto hasit = [](const Id* b, const Id* e) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(e - b);
-    for (const Id* p = b; p != e; ++p) h = (h ^ *p) * 0xBF58476D1CE4E5B9ull, h ^= h >> 29;
-    return h;
-  };
-  auto hely = [&](std::vector<Id>& t, const Id* b, const Id* e) {
-    size_t h = hasit(b, e) & (t.size() - 1);
-    for (; t[h] != kNincs; h = (h + 1) & (t.size() - 1)) {
-      if (std::equal(b, e, kulcsok.Eleje(t[h]), kulcsok.Vege(t[h]))) break;
-    }
-    return h;
-  };
-  std::vector<std::pair<Id, Id>> javitasPar;  // (repair, name)
-  for (Id k = 0; k < f_.F.size();) {
-    const Csoport g = CsoportA(k);
-    k = g.fVege;
-    Id hol = kNincs;
-    for (Id i = g.fEleje; i < g.fVege; ++i) {
-      if (m.dontesek[i].mod != Magyarazat::Mod::kElveszett) continue;
-      if (hol == kNincs) {
-        Jelol(f_.sorok[g.sor].bal.data(), g.p);
-        kulcs = balNevek_;
-        std::sort(kulcs.begin(), kulcs.end());
-        const size_t h = hely(tabla, kulcs.data(), kulcs.data() + kulcs.size());
-        if (tabla[h] != kNincs) {
-          hol = tabla[h];
-        } else {
-          hol = Meret32(kulcsok.Db());
-          kulcsok.nevek.insert(kulcsok.nevek.end(), kulcs.begin(), kulcs.end());
-          kulcsok.Zar();
-          tabla[h] = hol;
-          for (Id b : balNevek_) javitasPar.push_back({hol, b});
-          if (2 * kulcsok.Db() >= tabla.size()) {
-            std::vector<Id> nagyobb(tabla.size() * 2, kNincs);
-            for (Id r = 0; r < kulcsok.Db(); ++r)
-              nagyobb[hely(nagyobb, kulcsok.Eleje(r), kulcsok.Vege(r))] = r;
-            tabla.swap(nagyobb);
-          }
-        }
-      }
-      javitasPar.push_back({hol, f_.F[i].jobb});
-    }
-  }
-  // The repair's lists, each a left side and then its lost right sides,
-  // every name once.
-  const size_t javitasDb = kulcsok.Db();
-  std::vector<Id> db(javitasDb + 1, 0);
-  for (const auto& p : javitasPar) ++db[p.first + 1];
-  for (size_t i = 0; i < javitasDb; ++i) db[i + 1] += db[i];
-  std::vector<Id> rendezett(javitasPar.size());
-  {
-    std::vector<Id> hely2(db.begin(), db.end() - 1);
-    for (const auto& p : javitasPar) rendezett[hely2[p.first]++] = p.second;
-  }
-  Jelek latott;
-  latott.Meret(N_);
-  for (size_t r = 0; r < javitasDb; ++r) {
-    latott.Uj();
-    for (Id k = db[r]; k < db[r + 1]; ++k)
-      if (!latott.Van(rendezett[k])) {
-        latott.Tesz(rendezett[k]);
-        m.javitas.nevek.push_back(rendezett[k]);
-      }
-    m.javitas.Zar();
-  }
-}
-
 // The group of dependencies that begins at F[k].
 Motor::Csoport Motor::CsoportA(Id k) const {
   Csoport g{f_.F[k].sor, f_.F[k].balHossz, k, k};
@@ -1059,7 +982,7 @@ Magyarazat Motor::Fut() {
       keszF_[f_.F[i].jobb] = i;
     }
   }
-  Javitas(m);
+  m.javitas = Javitas(f_, m.dontesek);
   m.tagsag = std::move(tagsag_);
   for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_})
     munka_.torles += j->Torles();
@@ -1077,71 +1000,15 @@ Id Tagsag::Hely(Id r, Id n) const {
 
 Magyarazat Magyaraz(const Feladat& feladat) { return Motor(feladat).Fut(); }
 
-struct Nyomozo::Adat {
-  explicit Adat(const Feladat& f)
-      : feladat(f), motor(f), z(f.nevek.size()), latott(f.nevek.size()) {}
-  const Feladat& feladat;
+struct Lezaro::Adat {
+  explicit Adat(const Feladat& f) : motor(f) {}
   Motor motor;
-  std::vector<uint8_t> z, latott;
-  std::vector<Id> Z, R;
-  NyomLepes l;
 };
 
-Nyomozo::Nyomozo(const Feladat& feladat) : adat_(std::make_unique<Adat>(feladat)) {}
-Nyomozo::~Nyomozo() = default;
-const std::vector<Id>& Nyomozo::Z() const { return adat_->Z; }
-bool Nyomozo::Benne(Id n) const { return adat_->z[n] != 0; }
-
-void Nyomozo::Kezd(size_t fi) {
-  Adat& a = *adat_;
-  const Feladat& feladat = a.feladat;
-  const auto& f = feladat.F[fi];
-  for (Id n : a.Z) a.z[n] = 0;
-  a.Z.clear();
-  for (const Id* p = feladat.BalEleje(f); p != feladat.BalVege(f); ++p)
-    if (!a.z[*p]) {
-      a.z[*p] = 1;
-      a.Z.push_back(*p);
-    }
-}
-
-bool Nyomozo::Nyom(size_t korlat, const std::function<void(const NyomLepes&)>& lepes) {
-  Adat& a = *adat_;
-  const Feladat& feladat = a.feladat;
-  size_t lepesek = 0;
-  bool nott = true;
-  for (size_t menet = 1; nott && !feladat.reszsemak.empty(); ++menet) {
-    nott = false;
-    for (size_t r = 0; r < feladat.reszsemak.size(); ++r) {
-      if (lepesek++ == korlat) return false;
-      NyomLepes& l = a.l;
-      l.menet = menet;
-      l.reszsema = static_cast<Id>(r);
-      l.metszet.clear();
-      l.nyert.clear();
-      a.R.clear();
-      for (Id n : feladat.reszsemak[r].nevek)
-        if (!a.latott[n]) {
-          a.latott[n] = 1;
-          a.R.push_back(n);
-        }
-      for (Id n : a.R) a.latott[n] = 0;
-      for (Id n : a.R)
-        if (a.z[n]) l.metszet.push_back(n);
-      a.motor.TeljesLezaras(l.metszet, l.lezaras);
-      for (Id n : l.lezaras) a.latott[n] = 1;
-      for (Id n : a.R)
-        if (a.latott[n] && !a.z[n]) l.nyert.push_back(n);
-      for (Id n : l.lezaras) a.latott[n] = 0;
-      for (Id n : l.nyert) {
-        a.z[n] = 1;
-        a.Z.push_back(n);
-      }
-      nott = nott || !l.nyert.empty();
-      lepes(l);
-    }
-  }
-  return true;
+Lezaro::Lezaro(const Feladat& feladat) : adat_(std::make_unique<Adat>(feladat)) {}
+Lezaro::~Lezaro() = default;
+void Lezaro::Lezar(const std::vector<Id>& mag, std::vector<Id>& ki) {
+  adat_->motor.TeljesLezaras(mag, ki);
 }
 
 }  // namespace fuggoseg

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -93,31 +92,15 @@ struct Magyarazat {
 
 Magyarazat Magyaraz(const Feladat& feladat);
 
-// One step of the chase as a student does it by hand: in pass `menet`,
-// sub-schema `reszsema` meets Z in `metszet`, whose closure under F is
-// `lezaras`, and Z gains `nyert`.
-struct NyomLepes {
-  size_t menet;
-  Id reszsema;
-  std::vector<Id> metszet, lezaras, nyert;
-};
-
-// The chase of one dependency as a student does it by hand: Kezd starts Z
-// at its left side; Nyom goes pass by pass over the sub-schemas in input
-// order, until a pass gains nothing, each step handed to `lepes` as it is
-// made. It stops after `korlat` steps, and then returns false. Each step
-// costs a closure: for small inputs.
-class Nyomozo {
+// Whole closures under F, as the explanation computes them: `mag`
+// (distinct names), then what it derives. For the trace.
+class Lezaro {
  public:
-  explicit Nyomozo(const Feladat& feladat);
-  ~Nyomozo();
-  Nyomozo(const Nyomozo&) = delete;
-  Nyomozo& operator=(const Nyomozo&) = delete;
-  void Kezd(size_t fi);
-  bool Nyom(size_t korlat, const std::function<void(const NyomLepes&)>& lepes);
-  // Z as the last Nyom left it, in the order it grew, and its membership.
-  const std::vector<Id>& Z() const;
-  bool Benne(Id n) const;
+  explicit Lezaro(const Feladat& feladat);
+  ~Lezaro();
+  Lezaro(const Lezaro&) = delete;
+  Lezaro& operator=(const Lezaro&) = delete;
+  void Lezar(const std::vector<Id>& mag, std::vector<Id>& ki);
 
  private:
   struct Adat;
