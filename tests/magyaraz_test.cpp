@@ -860,6 +860,19 @@ std::string Alak(const std::string& mi, int n) {
     d.push_back("B->" + Lista("X", 1, n));
     for (int j = 1; j <= n; ++j) d.push_back(sz("X", j) + "->" + sz("D", j));
     d.push_back("A->" + Lista("D", 1, n));
+  } else if (mi == "the same from Q, through [Q,A] and Q->A") {
+    r.push_back("Q,A");
+    for (int j = 1; j <= n; ++j) r.push_back("A," + sz("X", j));
+    for (int j = 1; j <= n; ++j) r.push_back(sz("X", j) + "," + sz("D", j));
+    d.push_back("Q->A");
+    d.push_back("A->B");
+    d.push_back("B->" + Lista("X", 1, n));
+    for (int j = 1; j <= n; ++j) d.push_back(sz("X", j) + "->" + sz("D", j));
+    d.push_back("Q->" + Lista("D", 1, n));
+  } else if (mi == "a chain with the lines Ci->Ci+2") {
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    for (int i = 1; i + 2 <= n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 2));
   } else if (mi == "a wide sub-schema, one-name sub-schemas, lost Bj->Aj") {
     r.push_back(Lista("A", 1, n));
     for (int j = 1; j <= n; ++j) r.push_back(sz("B", j));
@@ -900,6 +913,8 @@ TEST(Magyaraz, MunkaLinearis) {
       "star",
       "[A,Xj], [Xj,Dj], A->X1..Xn, Xj->Dj, A->D1..Dn",
       "[A,Xj], [Xj,Dj], A->B, B->X1..Xn, Xj->Dj, A->D1..Dn, B nowhere",
+      "the same from Q, through [Q,A] and Q->A",
+      "a chain with the lines Ci->Ci+2",
       "a wide sub-schema, one-name sub-schemas, lost Bj->Aj",
       "a chain with its transitive lines",
       "the same, listed backwards",
@@ -935,6 +950,34 @@ TEST(Magyaraz, MunkaLinearis) {
   const Kimenet k = Magyaraz({"@"}, r + "Y\n\n" + d + "C1->Y\n");
   EXPECT_EQ(k.statusz, 1);
   EXPECT_NE(k.ki.find("in.txt:12001: C1->Y: lost: the chase stops at Z = {C1,"), std::string::npos);
+  // The same where each step needs its closure (Ci->Di->Ci+1, Di in no
+  // sub-schema): the chase must go on past the part it gave back.
+  std::string d2;
+  for (int i = 1; i < 6000; ++i)
+    d2 += "C" + std::to_string(i) + "->D" + std::to_string(i) + "\nD" + std::to_string(i) + "->C" +
+          std::to_string(i + 1) + "\n";
+  const Kimenet l = Magyaraz({"@"}, r + "\n" + d2 + "C1->C6000\n");
+  EXPECT_NE(l.ki.find("in.txt:17999: C1->C6000: kept: derived in 5,999 steps\n"),
+            std::string::npos);
+}
+
+// What Z gives a wide sub-schema, found by searching it for each name of a
+// small Z; and a step by a kept dependency, as text.
+TEST(Magyaraz, SzovegAprosagok) {
+  std::string szeles;
+  for (int i = 1; i <= 40; ++i) szeles += "A" + std::to_string(i) + ",";
+  const Kimenet k = Magyaraz({"@"}, szeles + "C\nB,C\n\nB->C\nB->A1\n");
+  EXPECT_NE(k.ki.find("in.txt:5: B->A1: lost: the chase stops at Z = {B,C}, which lacks A1\n"
+                      "  sub-schema 1 (A1,A2,A3,A4,A5,A6,A7,A8,A9,A10,A11,A12,A13,A14,A15,A16,A17,"
+                      "A18, … and 23 more) holds A1; Z gives it {C}\n"),
+            std::string::npos)
+      << k.ki;
+  const Kimenet h = Magyaraz({"@"}, "A,B\nB,C\nC,D\nE,F\n\nA->B\nB->C\nC->D\nA->C\nA->D\n");
+  EXPECT_NE(h.ki.find("in.txt:10: A->D: kept: derived in 2 steps\n"
+                      "  the kept dependency A->C (line 9) adds {C}\n"
+                      "  sub-schema 3 (C,D) adds {D}\n"),
+            std::string::npos)
+      << h.ki;
 }
 
 // The text's cuts at their edges: a list of exactly the bound is shown
