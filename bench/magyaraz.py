@@ -24,6 +24,54 @@ FLOOR_TARGET = 2.0
 DOUBLING_TARGET = 2.3
 
 
+# Shapes that once made the explanation (not fuggoseg) superlinear.
+def widetable(n, rng):
+    """One table K,B1..Bn and the lines K->Bi: each held whole."""
+    return [shapes._line(["K"] + [f"B{i}" for i in range(1, n + 1)])], \
+        [f"K->B{i}" for i in range(1, n + 1)]
+
+
+def star(n, rng):
+    """[H,Xi]; Xi->H, H->Xi, and X0,X1->Q, lost: Q is in no sub-schema."""
+    subs = [f"H,X{i}" for i in range(n)]
+    deps = [f"H->X{i}" for i in range(n)] + [f"X{i}->H" for i in range(n)] + ["X0,X1->Q"]
+    return subs, deps
+
+
+def fanout(n, rng):
+    """[A,Xj], [Xj,Dj]; A->X1..Xn, Xj->Dj, A->D1..Dn: each Dj through Xj."""
+    subs = [f"A,X{j}" for j in range(1, n + 1)] + [f"X{j},D{j}" for j in range(1, n + 1)]
+    deps = ["A->" + shapes._line(f"X{j}" for j in range(1, n + 1))] + \
+        [f"X{j}->D{j}" for j in range(1, n + 1)] + \
+        ["A->" + shapes._line(f"D{j}" for j in range(1, n + 1))]
+    return subs, deps
+
+
+def widelost(n, rng):
+    """A wide sub-schema A1..An, one-name sub-schemas Bj, lost lines Bj->Aj."""
+    subs = [shapes._line(f"A{j}" for j in range(1, n + 1))] + [f"B{j}" for j in range(1, n + 1)]
+    return subs, [f"B{j}->A{j}" for j in range(1, n + 1)]
+
+
+def fanlost(n, rng):
+    """A chain from A, then A->Y1..Yn, every Yi lost: one closed set for all."""
+    subs = ["A,C1"] + [f"C{i},C{i + 1}" for i in range(1, n)] + [f"Y{i}" for i in range(1, n + 1)]
+    deps = ["A->C1"] + [f"C{i}->C{i + 1}" for i in range(1, n)] + \
+        ["A->" + shapes._line(f"Y{i}" for i in range(1, n + 1))]
+    return subs, deps
+
+
+def backchain(n, rng):
+    """A chain listed backwards, and C1->Cn: a chase of n passes (for --trace)."""
+    subs = [f"C{i},C{i + 1}" for i in range(n - 1, 0, -1)]
+    deps = [f"C{i}->C{i + 1}" for i in range(n - 1, 0, -1)] + [f"C1->C{n}"]
+    return subs, deps
+
+
+for _f in (widetable, star, fanout, widelost, fanlost, backchain):
+    shapes.SHAPES.setdefault(_f.__name__, _f)
+
+
 def run_once(meres, argv, ok=(0,)):
     """Wall seconds and peak resident bytes of one run of argv."""
     r = subprocess.run([meres] + argv, stdin=subprocess.DEVNULL, capture_output=True, text=True)
@@ -49,6 +97,8 @@ def main():
     ap.add_argument("--shapes", default=",".join(shapes.SHAPES))
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
+    ap.add_argument("--trace", action="store_true",
+                    help="time --trace instead of --json in the json column")
     args = ap.parse_args()
     sizes = [int(s) for s in args.sizes.split(",")]
     runs = max(3, args.runs)
@@ -76,7 +126,7 @@ def main():
                     t, m = run_once(args.meres, to_null([args.explain, path]), (0, 1))
                     tx.append(t)
                     mx = max(mx, m)
-                    t, m = run_once(args.meres, to_null([args.explain, "--json", path]), (0, 1))
+                    t, m = run_once(args.meres, to_null([args.explain, "--trace" if args.trace else "--json", path]), (0, 1))
                     tj.append(t)
                     mj = max(mj, m)
                 f, t, x, j = (statistics.median(v) for v in (tf, tt, tx, tj))

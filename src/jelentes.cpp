@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <memory>
 
 #include "json.h"
+#include "nyomozo.h"
 
 namespace fuggoseg {
 
@@ -27,10 +29,15 @@ void Kimenet::Urit() {
 
 namespace {
 
+// The version of the JSON document's form: 2 brought "closure_from" and the
+// steps by a kept dependency.
+constexpr size_t kJsonFormatum = 2;
+
 // About one screen line: longer lists are cut in the text.
 constexpr size_t kSor = 60;
-constexpr size_t kLepesek = 20;  // derivation steps shown
-constexpr size_t kTartok = 5;    // sub-schemas shown that hold a lost right side
+constexpr size_t kLepesek = 20;       // derivation steps shown
+constexpr size_t kTartok = 5;         // sub-schemas shown that hold a lost right side
+constexpr size_t kNyomLepesek = 200;  // steps of the trace per dependency
 
 // Appends without temporaries: the text report is written per dependency.
 void Tag(std::string& s, std::string_view t) { s.append(t.data(), t.size()); }
@@ -119,35 +126,77 @@ struct NevReszsemak {
   }
 };
 
-void Nyomkovetes(std::string& ki, const Feladat& f, const Feladat::Fugg& d,
-                 const std::vector<NyomLepes>& lepesek) {
-  std::vector<Id> Z;
-  std::vector<uint8_t> z(f.nevek.size(), 0);
-  for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p)
-    if (!z[*p]) {
-      z[*p] = 1;
-      Z.push_back(*p);
+// Z ∩ R of a lost dependency's closed set and a sub-schema that holds its
+// right side, in R's order, each name once: by scanning R with Z marked
+// (once per closed set), or by searching R for each name of Z, whichever
+// looks at fewer names. Many lost dependencies share one large Z, and one
+// wide sub-schema may hold many of their right sides.
+class ZMetszet {
+ public:
+  ZMetszet(const Tagsag& t, size_t nevek) : t_(t), jel_(nevek, kNincs) {}
+  void Szamol(Id z, const Id* Zb, const Id* Zv, Id r, std::vector<Id>& ki) {
+    hely_.clear();
+    const size_t zDb = static_cast<size_t>(Zv - Zb), rDb = t_.Hossz(r);
+    size_t log = 1;
+    while ((size_t{1} << log) < rDb) ++log;
+    if (rDb <= zDb * log) {
+      if (jelolt_ != z) {
+        jelolt_ = z;
+        for (const Id* p = Zb; p != Zv; ++p) jel_[*p] = z;
+        munka += zDb;
+      }
+      for (Id q = t_.kezd[r]; q < t_.kezd[r + 1]; ++q)
+        if (jel_[t_.elemek[q].first] == z)
+          hely_.push_back({t_.elemek[q].second, t_.elemek[q].first});
+      munka += rDb;
+    } else {
+      for (const Id* p = Zb; p != Zv; ++p) {
+        const Id h = t_.Hely(r, *p);
+        if (h != kNincs) hely_.push_back({h, *p});
+      }
+      munka += zDb * log;
     }
+    std::sort(hely_.begin(), hely_.end());
+    ki.clear();
+    for (const auto& p : hely_) ki.push_back(p.second);
+  }
+  uint64_t munka = 0;  // names looked at
+
+ private:
+  const Tagsag& t_;
+  std::vector<Id> jel_;  // name -> the closed set marked last that holds it
+  Id jelolt_ = kNincs;
+  std::vector<std::pair<Id, Id>> hely_;
+};
+
+// The trace of one dependency, written as it is made: each set cut at a
+// screen line, and at most kNyomLepesek steps.
+void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
+  const Feladat::Fugg& d = f.F[fi];
+  std::string& ki = k.Puffer();
+  nyomozo.Kezd(fi);
   ki += "  trace: Z = ";
-  Halmaz(ki, f, Z, false);
+  Halmaz(ki, f, nyomozo.Z(), true);
   ki += '\n';
-  for (const NyomLepes& l : lepesek) {
-    ki += "  pass " + std::to_string(l.menet) + ", sub-schema " +
-          std::to_string(f.reszsemak[l.reszsema].sor) + ": Z ∩ R = ";
-    Halmaz(ki, f, l.metszet, false);
+  const bool egesz = nyomozo.Nyom(kNyomLepesek, [&](const NyomLepes& l) {
+    Fuz(ki, "  pass ", l.menet, ", sub-schema ", f.reszsemak[l.reszsema].sor, ": Z ∩ R = ");
+    Halmaz(ki, f, l.metszet, true);
     ki += ", closure ";
-    Halmaz(ki, f, l.lezaras, false);
+    Halmaz(ki, f, l.lezaras, true);
     ki += ", Z gains ";
-    Halmaz(ki, f, l.nyert, false);
+    Halmaz(ki, f, l.nyert, true);
     ki += '\n';
-    for (Id n : l.nyert) {
-      z[n] = 1;
-      Z.push_back(n);
-    }
+    k.Talan();
+  });
+  if (!egesz) {
+    Fuz(ki, "  trace: cut after ", Szam(kNyomLepesek), " steps, the bound per dependency; Z = ");
+    Halmaz(ki, f, nyomozo.Z(), true);
+    ki += " so far\n";
+    return;
   }
   ki += "  trace: Z = ";
-  Halmaz(ki, f, Z, false);
-  ki += z[d.jobb] ? ", which holds " : ", which lacks ";
+  Halmaz(ki, f, nyomozo.Z(), true);
+  ki += nyomozo.Benne(d.jobb) ? ", which holds " : ", which lacks ";
   ki += f.nevek[d.jobb];
   ki += '\n';
 }
@@ -158,16 +207,12 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   const Feladat& f = j.feladat;
   const Magyarazat& m = j.magyarazat;
   std::string& s = ki.Puffer();
-  std::vector<std::vector<NyomLepes>> nyomok;
-  if (nyom) {
-    nyomok.resize(f.F.size());
-    Nyom(f, [&](size_t fi, const std::vector<NyomLepes>& l) { nyomok[fi] = l; });
-  }
+  std::unique_ptr<Nyomozo> nyomozo;
+  if (nyom) nyomozo = std::make_unique<Nyomozo>(f);
   bool vesztett = false;
   for (const auto& d : m.dontesek) vesztett = vesztett || d.mod == Magyarazat::Mod::kElveszett;
   const NevReszsemak tartok(f, vesztett);
-  std::vector<uint32_t> zJel(vesztett ? f.nevek.size() : 0, 0);
-  uint32_t jel = 0;
+  ZMetszet metszet(m.tagsag, vesztett ? f.nevek.size() : 0);
   std::vector<Id> ad;
   size_t elveszett = 0;
   for (size_t i = 0; i < f.F.size(); ++i) {
@@ -194,7 +239,13 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
           }
           const auto& l = m.lepesek[e.lepesEleje + k];
           s += "  ";
-          Reszsema(s, f, l.reszsema);
+          if (l.fugg != kNincs) {
+            s += "the kept dependency ";
+            Fuggoseg(s, f, f.F[l.fugg]);
+            Fuz(s, " (line ", f.sorok[f.F[l.fugg].sor].sor, ')');
+          } else {
+            Reszsema(s, f, l.reszsema);
+          }
           s += " adds ";
           Halmaz(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb,
                  true);
@@ -209,8 +260,6 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         s += ": lost: the chase stops at Z = ";
         Halmaz(s, f, Zb, Zv, true);
         Fuz(s, ", which lacks ", jobb, '\n');
-        ++jel;
-        for (const Id* p = Zb; p != Zv; ++p) zJel[*p] = jel;
         const Id* b = tartok.elemek.data() + tartok.kezd[d.jobb];
         const Id* v = tartok.elemek.data() + tartok.kezd[d.jobb + 1];
         if (b == v) Fuz(s, "  no sub-schema holds ", jobb, '\n');
@@ -220,13 +269,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
                  '\n';
             break;
           }
-          ad.clear();
-          for (Id n : f.reszsemak[*p].nevek)
-            if (zJel[n] == jel) {
-              ad.push_back(n);
-              zJel[n] = jel - 1;  // once each
-            }
-          for (Id n : ad) zJel[n] = jel;
+          metszet.Szamol(e.hol, Zb, Zv, *p, ad);
           s += "  ";
           Reszsema(s, f, *p);
           Fuz(s, " holds ", jobb, "; Z gives it ");
@@ -236,7 +279,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         break;
       }
     }
-    if (nyom) Nyomkovetes(s, f, d, nyomok[i]);
+    if (nyom) Nyomkovetes(ki, *nyomozo, f, i);
     ki.Talan();
   }
   s += Szam(elveszett) + " of " + Szam(f.F.size()) + " dependencies lost: ";
@@ -277,6 +320,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   ki.Talan();
   MinosegSzoveg(f, j.minoseg, j.bemenet, s);
   ki.Talan();
+  if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka;
 }
 
 namespace {
@@ -335,6 +379,8 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     ki.Talan();
   }
   s += "],\n \"dependencies\": [";
+  // The entry that wrote each closed set out, by position from 1.
+  std::vector<size_t> lezartIro(m.lezartak.Db(), 0);
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
@@ -344,8 +390,13 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += ", \"right\": ";
     JsonSzoveg(s, f.nevek[d.jobb]);
     if (e.mod == Magyarazat::Mod::kElveszett) {
-      s += ", \"kept\": false, \"closure\": ";
-      JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
+      if (lezartIro[e.hol] != 0) {
+        Fuz(s, ", \"kept\": false, \"closure_from\": ", lezartIro[e.hol]);
+      } else {
+        lezartIro[e.hol] = i + 1;
+        s += ", \"kept\": false, \"closure\": ";
+        JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
+      }
     } else {
       s += ", \"kept\": true, \"steps\": [";
       const Id db = e.mod == Magyarazat::Mod::kLanc ? e.hol : 0;
@@ -357,7 +408,10 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
       for (Id k = 0; k < db; ++k) {
         const auto& l = m.lepesek[e.lepesEleje + k];
         if (k != 0) s += ", ";
-        Fuz(s, "{\"subschema\": ", f.reszsemak[l.reszsema].sor, ", \"gained\": ");
+        if (l.fugg != kNincs)
+          Fuz(s, "{\"dependency\": ", size_t{l.fugg} + 1, ", \"gained\": ");
+        else
+          Fuz(s, "{\"subschema\": ", f.reszsemak[l.reszsema].sor, ", \"gained\": ");
         JsonNevek(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb);
         s += '}';
         ki.Talan();
@@ -384,6 +438,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   }
   s += ']';
   MinosegJson(f, j.minoseg, s);
+  Fuz(s, ",\"format\":", kJsonFormatum);
   ki.Talan();
 }
 

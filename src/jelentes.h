@@ -61,6 +61,9 @@ struct Jelentes {
   const std::vector<Figyelmeztetes>& figyelmeztetesek;
   const Minoseg& minoseg;
   KulcsOk kulcsOk;
+  // When not null, the text report adds the names it looked at to find
+  // what a lost dependency's Z gives each sub-schema.
+  uint64_t* metszetMunka = nullptr;
 };
 
 // Text: one entry per dependency, `INPUT:LINE: ...`, the trace after each

@@ -1,18 +1,30 @@
 // The explanation engine. Every dependency is decided, so each of the
 // usual costs must stay linear: closures count the missing left-side names
 // of each rule; a dependency that one sub-schema holds whole is found
-// through its name with the fewest sub-schemas; the chase is a worklist
-// that looks at a sub-schema again only when Z gained one of its names;
-// the dependencies of one line with one left side share one Z.
+// through the name of its left or right side with the fewest sub-schemas,
+// membership tested by search; the chase is a worklist that looks at a
+// sub-schema again only when Z gained one of its names; the dependencies of
+// one line with one left side share one Z.
+//
+// The chases run after every held-whole test, in an order in which what a
+// chase can reach has mostly been decided (a depth-first order of the graph
+// of names and rules: a name after all it reaches, unless they derive each
+// other). A chase first fires on Z the dependencies decided kept so far, as
+// steps "by the kept dependency", so that a chain's transitive lines and a
+// line's many right sides cost a step each, not a chase each. Cited ones
+// were decided before, so no certificate cites itself through others. The
+// first one-name Z ∩ R that a chase closes twice is closed once whole.
 //
 // The chase keeps what each closure derived and from which rule, so a
 // derivation can be cut back, from the right side, to the steps and names
-// it needs.
+// it needs, visiting only those; a name that an earlier dependency of the
+// same group was shown to reach is cited, not derived again.
 #include "magyarazat.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "javitas.h"
 #include "motor.h"
 
 namespace fuggoseg {
@@ -28,9 +40,12 @@ class Jelek {
   void Uj() {
     if (++most_ == 0) {
       std::fill(jel_.begin(), jel_.end(), 0);
+      torles_ += jel_.size();
       most_ = 1;
     }
   }
+  // The stamps cleared so far, when the stamp wrapped.
+  uint64_t Torles() const { return torles_; }
   bool Van(Id i) const { return jel_[i] == most_; }
   void Tesz(Id i) { jel_[i] = most_; }
   void Vesz(Id i) { jel_[i] = 0; }
@@ -38,6 +53,7 @@ class Jelek {
  private:
   std::vector<uint32_t> jel_;
   uint32_t most_ = 0;
+  uint64_t torles_ = 0;
 };
 
 class Motor {
@@ -52,16 +68,31 @@ class Motor {
   // nyert[...]; szarm[...] is what its closure derived, by which
   // dependency.
   // Each list ends where the next step's begins; a last entry closes them.
+  // A step by a kept dependency has r = kNincs and that dependency as `fugg`.
+  // A step whose closure is the chase's whole closure of one name (`tele`)
+  // finds what it derived in tele_ and teleSzab_, not in cSzarm_.
   struct CLepes {
     Id r, magEleje, nyertEleje, szarmEleje;
+    Id fugg = kNincs;
+    bool tele = false;
+  };
+  // One line with one left side: sorok[sor].bal[0..p) -> F[fEleje .. fVege).
+  struct Csoport {
+    Id sor, p, fEleje, fVege;
   };
 
   Id Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm);
   void Tuzel(Id fi);
   void Komponensek();
+  std::vector<Id> Sorrend(const std::vector<Csoport>& cs);
+  Csoport CsoportA(Id k) const;
   void Hajsza(const Id* bal, Id p, const std::vector<Id>& celok);
   void Igazol(Id jobb, Magyarazat& m);
   bool Egeszben(Id jobb, Id& r);
+  bool KozvetlenEgeszben(Id jobb, Id& r);
+  bool BalBenne(Id c);
+  void Jelol(const Id* bal, Id p);
+  void Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt);
 
   const Feladat& f_;
   size_t N_, K_;
@@ -107,6 +138,39 @@ class Motor {
   std::vector<Id> cMag_, cNyert_, cRep_;
   std::vector<std::pair<Id, Id>> cSzarm_;
   std::vector<Id> jok_, hiany_, hiany2_, nyert_, rep_;
+  // The held-whole test: the current left side's distinct names, and its
+  // name with the fewest sub-schemas.
+  std::vector<Id> balNevek_;
+  Id ritka_ = kNincs;
+  Tagsag tagsag_;
+  MagyarazatMunka munka_;
+
+  // Firing the kept dependencies on Z: which are known kept, and a line's
+  // state as in the closures, valid when `jel` is the chase's stamp.
+  std::vector<uint8_t> ismert_;
+  struct ZSor {
+    uint32_t jel;
+    Id front, kov;
+  };
+  std::vector<ZSor> zSor_;
+  uint32_t zJel_ = 0;
+  Jelek zPos_;
+  // The whole closure of one name, the first that a chase closes a second
+  // time, with the rule that derived each of its names: the later steps
+  // whose Z ∩ R is that name take their gains from it instead of closing
+  // again.
+  Jelek tele_, latott1_;
+  std::vector<Id> teleSzab_;
+  std::vector<std::pair<Id, Id>> teleTmp_;
+  Id teleNev_ = kNincs;
+  // Names that an earlier dependency of the group was shown to reach, each
+  // with that dependency.
+  Jelek kesz_;
+  std::vector<Id> keszF_;
+  // Cutting back: the steps still to visit, by stamp.
+  std::vector<uint32_t> lepJel_;
+  uint32_t lepMost_ = 0;
+  std::vector<Id> lepSor_, hivatkozas_;
 
   // Cutting back, after the chase.
   Jelek& kell_ = bal_;
@@ -159,9 +223,26 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
         nevPos_[hely[f.sorok[s].bal[i]]++] = {posKezd[s] + static_cast<Id>(i), Id(s)};
   }
 
+  tagsag_.kezd.assign(K_ + 1, 0);
+  tagsag_.elemek.reserve(rNev_.elemek.size());
+  for (Id r = 0; r < K_; ++r) {
+    for (Id q = rNev_.kezd[r]; q < rNev_.kezd[r + 1]; ++q)
+      tagsag_.elemek.push_back({rNev_.elemek[q], q - rNev_.kezd[r]});
+    std::sort(tagsag_.elemek.begin() + tagsag_.kezd[r], tagsag_.elemek.end());
+    tagsag_.kezd[r + 1] = Meret32(tagsag_.elemek.size());
+  }
+
   cl_.Meret(N_);
   cel_.Meret(N_);
   pos_.Meret(nevPos_.size());
+  zPos_.Meret(nevPos_.size());
+  zSor_.assign(S + 1, {0, 0, 0});
+  ismert_.assign(f.F.size(), 0);
+  kesz_.Meret(N_);
+  keszF_.assign(N_, kNincs);
+  tele_.Meret(N_);
+  latott1_.Meret(N_);
+  teleSzab_.assign(N_, kNincs);
   z_.Meret(N_);
   bal_.Meret(N_);
   seged_.assign(N_, 0);
@@ -268,6 +349,7 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
   for (size_t h = 0; h < sor_.size(); ++h) {
     if (celDb != 0 && talalt_ >= celDb) break;
     const Id x = sor_[h];
+    munka_.lezar += 1 + nevPosKezd_[x + 1] - nevPosKezd_[x];
     for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1]; ++q) {
       const Id gp = nevPos_[q].first;
       SorAdat& a = sorAdat_[nevPos_[q].second];
@@ -281,7 +363,10 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
       if (gp != a.front) continue;
       while (a.front < kov.posKezd && pos_.Van(a.front)) ++a.front;
       const Id fr = a.front - a.posKezd;
-      while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr) Tuzel(a.kov++);
+      while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr) {
+        ++munka_.lezar;
+        Tuzel(a.kov++);
+      }
     }
   }
   szarm_ = nullptr;
@@ -295,11 +380,19 @@ void Motor::TeljesLezaras(const std::vector<Id>& mag, std::vector<Id>& ki) {
 }
 
 // The worklist chase from the left side bal[0..p) until every name of
-// `celok` is in Z or Z is closed.
+// `celok` is in Z or Z is closed. Before each step the dependencies known
+// to be kept fire on what Z gained, each as a step of its own.
 void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
   z_.Uj();
   rJ_.Uj();
   celZ_.Uj();
+  zPos_.Uj();
+  if (++zJel_ == 0) {
+    for (ZSor& a : zSor_) a.jel = 0;
+    zJel_ = 1;
+  }
+  latott1_.Uj();
+  teleNev_ = kNincs;
   Z_.clear();
   rSor_.clear();
   lep_.clear();
@@ -338,8 +431,55 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       celZ_.Tesz(c);
       ++maradt;
     }
+  auto kapja = [&](Id fi) {
+    const Id y = f_.F[fi].jobb;
+    if (z_.Van(y)) return;
+    const Id t = Meret32(lep_.size());
+    lep_.push_back(
+        {kNincs, Meret32(cMag_.size()), Meret32(cNyert_.size()), Meret32(cSzarm_.size()), fi});
+    cNyert_.push_back(y);
+    cRep_.push_back(kNincs);
+    nyertLepes_[y] = t;
+    zbe(y);
+    if (celZ_.Van(y)) --maradt;
+  };
+  for (Id i : uresBal_)
+    if (ismert_[i] && maradt > 0) kapja(i);
+  // The kept dependencies whose left side Z holds, by counting as the
+  // closures do; one not yet known kept when its line reaches it is passed.
+  size_t zH = 0;
+  auto tuzel = [&] {
+    while (zH < Z_.size() && maradt > 0) {
+      const Id x = Z_[zH++];
+      ++munka_.tuzel;
+      for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1] && maradt > 0; ++q) {
+        const Id gp = nevPos_[q].first;
+        const Id s = nevPos_[q].second;
+        ZSor& a = zSor_[s];
+        const SorAdat& d = sorAdat_[s];
+        const SorAdat& kov = sorAdat_[s + 1];
+        ++munka_.tuzel;
+        if (a.jel != zJel_) {
+          a.jel = zJel_;
+          a.front = d.posKezd;
+          a.kov = d.fKezd;
+        }
+        zPos_.Tesz(gp);
+        if (gp != a.front) continue;
+        while (a.front < kov.posKezd && zPos_.Van(a.front)) ++a.front;
+        const Id fr = a.front - d.posKezd;
+        while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr && maradt > 0) {
+          ++munka_.tuzel;
+          const Id fi = a.kov++;
+          if (ismert_[fi]) kapja(fi);
+        }
+      }
+    }
+  };
   std::vector<Id>&hiany = hiany_, &hiany2 = hiany2_, &nyert = nyert_, &rep = rep_;
-  for (size_t h = 0; h < rSor_.size() && maradt > 0; ++h) {
+  for (size_t h = 0;; ++h) {
+    tuzel();
+    if (maradt == 0 || h >= rSor_.size()) break;
     if (h >= 4096 && 2 * h >= rSor_.size()) {  // the queue gives back what it used
       rSor_.erase(rSor_.begin(), rSor_.begin() + static_cast<std::ptrdiff_t>(h));
       h = 0;
@@ -347,6 +487,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     const Id r = rSor_[h];
     rSorban_[r] = 0;
     if (rDb_[r] == rNev_.Hossz(r)) continue;
+    munka_.lepes += 1 + rNev_.Hossz(r);
     const Id magEleje = Meret32(cMag_.size());
     hiany.clear();
     Id egyetlen = kNincs;  // the place in rNev_ of the one name Z holds
@@ -382,15 +523,39 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       }
     }
     const Id szarmEleje = Meret32(cSzarm_.size());
+    bool tele = false;
     if (!hiany2.empty()) {
-      cel_.Uj();
-      for (Id y : hiany2) cel_.Tesz(y);
-      Lezar(cMag_.data() + magEleje, magDb, Meret32(hiany2.size()), &cSzarm_);
-      for (Id y : hiany2)
-        if (cl_.Van(y)) {
-          nyert.push_back(y);
-          rep.push_back(kNincs);
-        }
+      const Id m1 = magDb == 1 ? cMag_[magEleje] : kNincs;
+      if (m1 != kNincs && teleNev_ == kNincs && latott1_.Van(m1)) {
+        // The second time this chase closes {m1}: once whole, for this step
+        // and every later one that starts from it alone.
+        cel_.Uj();
+        teleTmp_.clear();
+        Lezar(&m1, 1, 0, &teleTmp_);
+        tele_.Uj();
+        for (Id n : sor_) tele_.Tesz(n);
+        for (const auto& p : teleTmp_) teleSzab_[p.first] = p.second;
+        teleNev_ = m1;
+      }
+      if (m1 != kNincs) latott1_.Tesz(m1);
+      tele = m1 != kNincs && m1 == teleNev_;
+      if (tele) {
+        ++munka_.lezar;
+        for (Id y : hiany2)
+          if (tele_.Van(y)) {
+            nyert.push_back(y);
+            rep.push_back(kNincs);
+          }
+      } else {
+        cel_.Uj();
+        for (Id y : hiany2) cel_.Tesz(y);
+        Lezar(cMag_.data() + magEleje, magDb, Meret32(hiany2.size()), &cSzarm_);
+        for (Id y : hiany2)
+          if (cl_.Van(y)) {
+            nyert.push_back(y);
+            rep.push_back(kNincs);
+          }
+      }
     }
     if (nyert.empty()) {
       // The closure of one name derived nothing else of R: it never will,
@@ -401,7 +566,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       continue;
     }
     const Id t = Meret32(lep_.size());
-    lep_.push_back({r, magEleje, Meret32(cNyert_.size()), szarmEleje});
+    lep_.push_back({r, magEleje, Meret32(cNyert_.size()), szarmEleje, kNincs, tele});
     cNyert_.insert(cNyert_.end(), nyert.begin(), nyert.end());
     cRep_.insert(cRep_.end(), rep.begin(), rep.end());
     for (Id y : nyert) {
@@ -414,29 +579,99 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
 }
 
 // The derivation of `jobb`, which the last chase put in Z: from the step
-// that gained it back to the left side, keeping only the steps and the
-// names that are needed, then in chase order.
+// that gained it back to the left side, visiting only the steps that gain
+// a needed name (latest first), keeping only the names that are needed,
+// then in chase order. A needed name that an earlier dependency of the
+// group reaches is cited, first, since the left side is all it needs.
 void Motor::Igazol(Id jobb, Magyarazat& m) {
   kell_.Uj();
-  kell_.Tesz(jobb);
+  if (lepJel_.size() < lep_.size()) lepJel_.resize(lep_.size(), 0);
+  if (++lepMost_ == 0) {
+    std::fill(lepJel_.begin(), lepJel_.end(), 0);
+    lepMost_ = 1;
+  }
+  lepSor_.clear();
+  hivatkozas_.clear();
   auto kellE = [&](Id u) {
-    if (nyertLepes_[u] != kNincs) kell_.Tesz(u);
+    if (nyertLepes_[u] == kNincs || kell_.Van(u)) return;
+    kell_.Tesz(u);
+    if (kesz_.Van(u)) {
+      hivatkozas_.push_back(u);
+      return;
+    }
+    const Id t = nyertLepes_[u];
+    if (lepJel_[t] == lepMost_) return;
+    lepJel_[t] = lepMost_;
+    lepSor_.push_back(t);
+    std::push_heap(lepSor_.begin(), lepSor_.end());
   };
+  kellE(jobb);
   // Written backwards, then turned round.
   const size_t kezd = m.lepesek.size();
   std::vector<Id>& nevek = hiany_;  // the step's needed gains, by place
   std::vector<Id>& verem = hiany2_;
-  for (Id t = nyertLepes_[jobb] + 1; t-- > 0;) {
+  while (!lepSor_.empty()) {
+    std::pop_heap(lepSor_.begin(), lepSor_.end());
+    const Id t = lepSor_.back();
+    lepSor_.pop_back();
+    ++munka_.igazol;
     const CLepes& l = lep_[t];
     const CLepes& kov = lep_[t + 1];
+    if (l.fugg != kNincs) {
+      // A dependency that a sub-schema holds whole is that sub-schema's
+      // step: Z ∩ R holds its left side.
+      const Magyarazat::Dontes& c = m.dontesek[l.fugg];
+      if (c.mod == Magyarazat::Mod::kEgeszben)
+        m.lepesek.push_back({c.hol, Meret32(m.nyert.size()), 1});
+      else
+        m.lepesek.push_back({kNincs, Meret32(m.nyert.size()), 1, l.fugg});
+      m.nyert.push_back(cNyert_[l.nyertEleje]);
+      const Feladat::Fugg& d = f_.F[l.fugg];
+      munka_.igazol += d.balHossz;
+      const Id* b = f_.sorok[d.sor].bal.data();
+      for (Id q = 0; q < d.balHossz; ++q) kellE(b[q]);
+      continue;
+    }
     nevek.clear();
     for (Id i = l.nyertEleje; i < kov.nyertEleje; ++i)
       if (kell_.Van(cNyert_[i])) nevek.push_back(i);
-    if (nevek.empty()) continue;
+    munka_.igazol += kov.nyertEleje - l.nyertEleje;
     m.lepesek.push_back({l.r, Meret32(m.nyert.size()), Meret32(nevek.size())});
     for (Id i : nevek) m.nyert.push_back(cNyert_[i]);
+    if (l.tele) {
+      // From the chase's whole closure of the step's one name; dJ_ marks
+      // the names visited.
+      const Id m1 = cMag_[l.magEleje];
+      dJ_.Uj();
+      for (Id i : nevek) {
+        if (cRep_[i] != kNincs) {
+          kellE(cRep_[i]);
+          continue;
+        }
+        if (dJ_.Van(cNyert_[i])) continue;
+        dJ_.Tesz(cNyert_[i]);
+        verem.assign(1, cNyert_[i]);
+        while (!verem.empty()) {
+          const Id u = verem.back();
+          verem.pop_back();
+          const Feladat::Fugg& d = f_.F[teleSzab_[u]];
+          const Id* b = f_.sorok[d.sor].bal.data();
+          munka_.igazol += 1 + d.balHossz;
+          for (Id q = 0; q < d.balHossz; ++q) {
+            if (b[q] == m1) {
+              kellE(b[q]);
+            } else if (!dJ_.Van(b[q])) {
+              dJ_.Tesz(b[q]);
+              verem.push_back(b[q]);
+            }
+          }
+        }
+      }
+      continue;
+    }
     dJ_.Uj();
     sJ_.Uj();
+    munka_.igazol += (kov.szarmEleje - l.szarmEleje) + (kov.magEleje - l.magEleje);
     for (Id i = l.szarmEleje; i < kov.szarmEleje; ++i) {
       dJ_.Tesz(cSzarm_[i].first);
       dSzab_[cSzarm_[i].first] = cSzarm_[i].second;
@@ -456,6 +691,7 @@ void Motor::Igazol(Id jobb, Magyarazat& m) {
         verem.pop_back();
         const Feladat::Fugg& d = f_.F[dSzab_[u]];
         const Id* b = f_.sorok[d.sor].bal.data();
+        munka_.igazol += d.balHossz;
         for (Id q = 0; q < d.balHossz; ++q) {
           if (sJ_.Van(b[q])) {
             kellE(b[q]);
@@ -468,147 +704,258 @@ void Motor::Igazol(Id jobb, Magyarazat& m) {
     }
   }
   std::reverse(m.lepesek.begin() + static_cast<std::ptrdiff_t>(kezd), m.lepesek.end());
+  if (!hivatkozas_.empty()) {
+    std::vector<Magyarazat::Lepes> h;
+    h.reserve(hivatkozas_.size());
+    for (Id u : hivatkozas_) {
+      h.push_back({kNincs, Meret32(m.nyert.size()), 1, keszF_[u]});
+      m.nyert.push_back(u);
+    }
+    m.lepesek.insert(m.lepesek.begin() + static_cast<std::ptrdiff_t>(kezd), h.begin(), h.end());
+  }
 }
 
-// Whether a sub-schema holds the current left side (marked in bal_, the
-// candidates marked in jo_) and `jobb`.
+// Whether sub-schema c holds every name of the current left side.
+bool Motor::BalBenne(Id c) {
+  for (Id b : balNevek_) {
+    ++munka_.egesz;
+    if (!tagsag_.Van(c, b)) return false;
+  }
+  return true;
+}
+
+// Marks the left side bal[0..p) in bal_, lists its distinct names, and
+// finds the one with the fewest sub-schemas.
+void Motor::Jelol(const Id* bal, Id p) {
+  bal_.Uj();
+  balNevek_.clear();
+  ritka_ = kNincs;
+  for (Id i = 0; i < p; ++i)
+    if (!bal_.Van(bal[i])) {
+      bal_.Tesz(bal[i]);
+      balNevek_.push_back(bal[i]);
+      if (ritka_ == kNincs || nevR_.Hossz(bal[i]) < nevR_.Hossz(ritka_)) ritka_ = bal[i];
+    }
+}
+
+// Whether a sub-schema holds the current left side (its holders marked in
+// jo_, listed in jok_) and `jobb`; the first one that does, in `r`.
 bool Motor::Egeszben(Id jobb, Id& r) {
   if (nevR_.Hossz(jobb) <= jok_.size()) {
-    for (const Id* q = nevR_.Eleje(jobb); q != nevR_.Vege(jobb); ++q)
+    for (const Id* q = nevR_.Eleje(jobb); q != nevR_.Vege(jobb); ++q) {
+      ++munka_.egesz;
       if (jo_.Van(*q)) {
         r = *q;
         return true;
       }
+    }
     return false;
   }
-  for (Id c : jok_)
-    for (const Id* q = rNev_.Eleje(c); q != rNev_.Vege(c); ++q)
-      if (*q == jobb) {
-        r = c;
-        return true;
-      }
+  for (Id c : jok_) {
+    ++munka_.egesz;
+    if (tagsag_.Van(c, jobb)) {
+      r = c;
+      return true;
+    }
+  }
   return false;
+}
+
+// The same, from the sub-schemas of `jobb`, when it has fewer than every
+// name of the left side: no list of the left side's holders is needed.
+bool Motor::KozvetlenEgeszben(Id jobb, Id& r) {
+  for (const Id* q = nevR_.Eleje(jobb); q != nevR_.Vege(jobb); ++q) {
+    ++munka_.egesz;
+    if (BalBenne(*q)) {
+      r = *q;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The dependencies of a group that need no chase: trivial, or held whole.
+// The others go to `hajszolt`. A right side with fewer sub-schemas than
+// every left name is tested through its own, until that has cost as much
+// as listing the left side's holders once would.
+void Motor::Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt) {
+  const Id* bal = f_.sorok[g.sor].bal.data();
+  Jelol(bal, g.p);
+  hajszolt.clear();
+  bool jelolt = false;
+  uint64_t koltott = 0;
+  const uint64_t teljes = g.p == 0 ? 0 : uint64_t{nevR_.Hossz(ritka_)} * (balNevek_.size() + 1);
+  for (Id i = g.fEleje; i < g.fVege; ++i) {
+    const Id j = f_.F[i].jobb;
+    Magyarazat::Dontes& d = m.dontesek[i];
+    if (bal_.Van(j)) {
+      d.mod = Magyarazat::Mod::kTrivialis;
+      ismert_[i] = 1;
+      continue;
+    }
+    // With an empty left side, any sub-schema that holds the right side.
+    Id r = kNincs;
+    bool egesz;
+    if (g.p == 0) {
+      egesz = nevR_.Hossz(j) != 0;
+      if (egesz) r = *nevR_.Eleje(j);
+    } else {
+      const uint64_t ar = uint64_t{nevR_.Hossz(j)} * (balNevek_.size() + 1);
+      if (!jelolt && nevR_.Hossz(j) < nevR_.Hossz(ritka_) && koltott + ar <= teljes) {
+        koltott += ar;
+        egesz = KozvetlenEgeszben(j, r);
+      } else {
+        if (!jelolt) {
+          // The sub-schemas that hold the whole left side, found among
+          // those of its rarest name.
+          jelolt = true;
+          jo_.Uj();
+          jok_.clear();
+          for (const Id* q = nevR_.Eleje(ritka_); q != nevR_.Vege(ritka_); ++q) {
+            ++munka_.egesz;
+            if (BalBenne(*q)) {
+              jok_.push_back(*q);
+              jo_.Tesz(*q);
+            }
+          }
+        }
+        egesz = Egeszben(j, r);
+      }
+    }
+    if (egesz) {
+      d.mod = Magyarazat::Mod::kEgeszben;
+      d.hol = r;
+      ismert_[i] = 1;
+      continue;
+    }
+    hajszolt.push_back(i);
+  }
+}
+
+// The order of the groups' chases (each of `cs` has one): by the latest
+// place, in a depth-first order of the graph of names and rules that
+// closes each node after all it reaches, of a name of the left side. A
+// chase reaches only what its left side reaches, so the groups it could
+// cite come first, unless their names derive each other. A rule's left
+// side is a path of its line's positions, so that a line of many prefixes
+// costs an edge per position; the graph is walked where it lies, in the
+// lines' own arrays.
+std::vector<Id> Motor::Sorrend(const std::vector<Csoport>& cs) {
+  std::vector<Id> rend(cs.size());
+  for (Id g = 0; g < cs.size(); ++g) rend[g] = g;
+  if (rend.size() < 2) return rend;
+  const Id N = Meret32(N_);
+  const Id V = Meret32(N_ + nevPos_.size());
+  // A node on the stack: a name, with the next of its positions; or a
+  // position of line s, with the next position first (e = kNincs), then
+  // the line's rules of that many left names.
+  struct Keret {
+    Id v, e, s;
+  };
+  // The line of position gp: the last that begins at or before it.
+  auto sora = [&](Id gp) {
+    Id lo = 0, hi = Meret32(f_.sorok.size());
+    while (hi - lo > 1) {
+      const Id k = lo + (hi - lo) / 2;
+      if (sorAdat_[k].posKezd <= gp)
+        lo = k;
+      else
+        hi = k;
+    }
+    return lo;
+  };
+  std::vector<Id> zar(V, kNincs);
+  std::vector<Keret> verem;
+  auto nyit = [&](Id v) {
+    zar[v] = kNincs - 1;  // open
+    ++munka_.sorrend;
+    verem.push_back(v < N ? Keret{v, nevPosKezd_[v], 0} : Keret{v, kNincs, sora(v - N)});
+  };
+  auto kovetkezo = [&](Keret& k) -> Id {
+    ++munka_.sorrend;
+    if (k.v < N) return k.e < nevPosKezd_[k.v + 1] ? N + nevPos_[k.e++].first : kNincs;
+    const Id gp = k.v - N;
+    const SorAdat& d = sorAdat_[k.s];
+    const SorAdat& kov = sorAdat_[k.s + 1];
+    const Id hossz = gp - d.posKezd + 1;  // the left names up to this position
+    if (k.e == kNincs) {
+      Id lo = d.fKezd, hi = kov.fKezd;  // the first rule with that many
+      while (lo < hi) {
+        const Id m = lo + (hi - lo) / 2;
+        if (f_.F[m].balHossz < hossz)
+          lo = m + 1;
+        else
+          hi = m;
+      }
+      k.e = lo;
+      if (gp + 1 < kov.posKezd) return k.v + 1;
+    }
+    if (k.e < kov.fKezd && f_.F[k.e].balHossz == hossz) return f_.F[k.e++].jobb;
+    return kNincs;
+  };
+  Id ido = 0;
+  for (Id s = 0; s < V; ++s) {
+    if (zar[s] != kNincs) continue;
+    nyit(s);
+    while (!verem.empty()) {
+      const Id w = kovetkezo(verem.back());
+      if (w == kNincs) {
+        zar[verem.back().v] = ido++;
+        verem.pop_back();
+      } else if (zar[w] == kNincs) {
+        nyit(w);
+      }
+    }
+  }
+  std::vector<Id> kulcs(cs.size(), 0);
+  for (Id g = 0; g < cs.size(); ++g) {
+    const Id* bal = f_.sorok[cs[g].sor].bal.data();
+    for (Id i = 0; i < cs[g].p; ++i) kulcs[g] = std::max(kulcs[g], zar[bal[i]]);
+  }
+  std::stable_sort(rend.begin(), rend.end(), [&](Id a, Id b) { return kulcs[a] < kulcs[b]; });
+  return rend;
+}
+
+// The group of dependencies that begins at F[k].
+Motor::Csoport Motor::CsoportA(Id k) const {
+  Csoport g{f_.F[k].sor, f_.F[k].balHossz, k, k};
+  while (g.fVege < f_.F.size() && f_.F[g.fVege].sor == g.sor && f_.F[g.fVege].balHossz == g.p)
+    ++g.fVege;
+  return g;
 }
 
 Magyarazat Motor::Fut() {
   Magyarazat m;
   m.dontesek.resize(f_.F.size());
-  std::vector<Id> celok, hajszolt;
-  // The repair's left sides as sets, sorted, found again by hash in an
-  // open-addressing table of their indices.
-  std::vector<Id> kulcs;
-  Listak kulcsok;
-  std::vector<Id> tabla(64, kNincs);
-  auto hasit = [](const std::vector<Id>& k) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ k.size();
-    for (Id x : k) h = (h ^ x) * 0xBF58476D1CE4E5B9ull, h ^= h >> 29;
-    return h;
-  };
-  // The index of the repair for left side `kulcs`, new when `uj`.
-  auto keres = [&](bool& uj) {
-    if (2 * (kulcsok.Db() + 1) > tabla.size()) {
-      std::vector<Id> nagyobb(tabla.size() * 2, kNincs);
-      std::vector<Id> k;
-      for (Id r = 0; r < kulcsok.Db(); ++r) {
-        k.assign(kulcsok.Eleje(r), kulcsok.Vege(r));
-        size_t h = hasit(k) & (nagyobb.size() - 1);
-        while (nagyobb[h] != kNincs) h = (h + 1) & (nagyobb.size() - 1);
-        nagyobb[h] = r;
-      }
-      tabla.swap(nagyobb);
-    }
-    size_t h = hasit(kulcs) & (tabla.size() - 1);
-    for (; tabla[h] != kNincs; h = (h + 1) & (tabla.size() - 1)) {
-      const Id r = tabla[h];
-      if (std::equal(kulcs.begin(), kulcs.end(), kulcsok.Eleje(r), kulcsok.Vege(r))) {
-        uj = false;
-        return r;
-      }
-    }
-    uj = true;
-    tabla[h] = Meret32(kulcsok.Db());
-    kulcsok.nevek.insert(kulcsok.nevek.end(), kulcs.begin(), kulcs.end());
-    kulcsok.Zar();
-    return tabla[h];
-  };
-  std::vector<std::pair<Id, Id>> javitasPar;  // (repair, name)
-  size_t javitasDb = 0;
-  // The dependencies of one line with one left side, one group at a time:
-  // sorok[sor].bal[0..p) -> F[fEleje .. fVege).jobb.
-  struct {
-    Id sor, p, fEleje, fVege;
-  } g{};
+  // Every held-whole test first, so that every chase may fire what they
+  // found kept. The groups that need a chase, with their dependencies.
+  std::vector<Csoport> cs;
+  std::vector<Id> hajszolt, hKezd{0}, egy;
+  for (Id k = 0; k < f_.F.size();) {
+    const Csoport g = CsoportA(k);
+    k = g.fVege;
+    Egeszek(g, m, egy);
+    if (egy.empty()) continue;
+    cs.push_back(g);
+    hajszolt.insert(hajszolt.end(), egy.begin(), egy.end());
+    hKezd.push_back(Meret32(hajszolt.size()));
+  }
   m.lepesek.reserve(f_.F.size() / 4);
-  for (Id k = 0; k < f_.F.size(); k = g.fVege) {
-    g.sor = f_.F[k].sor;
-    g.p = f_.F[k].balHossz;
-    g.fEleje = g.fVege = k;
-    while (g.fVege < f_.F.size() && f_.F[g.fVege].sor == g.sor && f_.F[g.fVege].balHossz == g.p)
-      ++g.fVege;
-    const Id* bal = f_.sorok[g.sor].bal.data();
-    bal_.Uj();
-    Id balDb = 0;
-    for (Id i = 0; i < g.p; ++i)
-      if (!bal_.Van(bal[i])) {
-        bal_.Tesz(bal[i]);
-        ++balDb;
-      }
-    hajszolt.clear();
-    bool jelolt = false;
-    for (Id i = g.fEleje; i < g.fVege; ++i) {
-      const Id j = f_.F[i].jobb;
-      Magyarazat::Dontes& d = m.dontesek[i];
-      if (bal_.Van(j)) {
-        d.mod = Magyarazat::Mod::kTrivialis;
-        continue;
-      }
-      if (!jelolt) {
-        // The sub-schemas that hold the whole left side, found among those
-        // of its rarest name.
-        jelolt = true;
-        jo_.Uj();
-        jok_.clear();
-        if (g.p != 0) {
-          Id ritka = bal[0];
-          for (Id q = 1; q < g.p; ++q)
-            if (nevR_.Hossz(bal[q]) < nevR_.Hossz(ritka)) ritka = bal[q];
-          for (const Id* q = nevR_.Eleje(ritka); q != nevR_.Vege(ritka); ++q) {
-            Id db = 0;
-            for (const Id* n = rNev_.Eleje(*q); n != rNev_.Vege(*q); ++n) db += bal_.Van(*n);
-            if (db == balDb) jok_.push_back(*q);
-          }
-        }
-        for (Id r : jok_) jo_.Tesz(r);
-      }
-      // With an empty left side, any sub-schema that holds the right side.
-      Id r = kNincs;
-      bool egesz;
-      if (g.p == 0) {
-        egesz = nevR_.Hossz(j) != 0;
-        if (egesz) r = *nevR_.Eleje(j);
-      } else {
-        egesz = Egeszben(j, r);
-      }
-      if (egesz) {
-        d.mod = Magyarazat::Mod::kEgeszben;
-        d.hol = r;
-        continue;
-      }
-      hajszolt.push_back(i);
-    }
-    if (hajszolt.empty()) continue;
+  std::vector<Id> celok;
+  std::vector<std::pair<Id, Id>> kapott;  // (the step that gained it, dependency)
+  for (Id gi : Sorrend(cs)) {
+    const Csoport& g = cs[gi];
     celok.clear();
-    for (Id i : hajszolt) celok.push_back(f_.F[i].jobb);
-    Hajsza(bal, g.p, celok);
-    Id lezart = kNincs, hely = kNincs;
-    for (Id i : hajszolt) {
+    for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) celok.push_back(f_.F[hajszolt[k]].jobb);
+    Hajsza(f_.sorok[g.sor].bal.data(), g.p, celok);
+    kapott.clear();
+    Id lezart = kNincs;
+    for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) {
+      const Id i = hajszolt[k];
       const Id j = f_.F[i].jobb;
       Magyarazat::Dontes& d = m.dontesek[i];
       if (z_.Van(j)) {
-        d.mod = Magyarazat::Mod::kLanc;
-        d.lepesEleje = Meret32(m.lepesek.size());
-        Igazol(j, m);
-        d.hol = Meret32(m.lepesek.size()) - d.lepesEleje;
+        kapott.push_back({nyertLepes_[j], i});
         continue;
       }
       d.mod = Magyarazat::Mod::kElveszett;
@@ -617,95 +964,51 @@ Magyarazat Motor::Fut() {
         lezart = Meret32(m.lezartak.Db());
         m.lezartak.nevek.insert(m.lezartak.nevek.end(), Z_.begin(), Z_.end());
         m.lezartak.Zar();
-        // One repair per left side as a set: its names sorted are the key.
-        kulcs.assign(Z_.begin(), Z_.begin() + balDb);
-        std::sort(kulcs.begin(), kulcs.end());
-        bool uj;
-        hely = keres(uj);
-        if (uj) {
-          ++javitasDb;
-          for (Id b = 0; b < balDb; ++b) javitasPar.push_back({hely, Z_[b]});
-        }
       }
       d.hol = lezart;
-      javitasPar.push_back({hely, j});
+    }
+    // In the order the chase reached them, so that each may cite those
+    // before it.
+    std::sort(kapott.begin(), kapott.end());
+    kesz_.Uj();
+    for (const auto& [t, i] : kapott) {
+      Magyarazat::Dontes& d = m.dontesek[i];
+      d.mod = Magyarazat::Mod::kLanc;
+      d.lepesEleje = Meret32(m.lepesek.size());
+      Igazol(f_.F[i].jobb, m);
+      d.hol = Meret32(m.lepesek.size()) - d.lepesEleje;
+      ismert_[i] = 1;
+      kesz_.Tesz(f_.F[i].jobb);
+      keszF_[f_.F[i].jobb] = i;
     }
   }
-  // The repair's lists in the order of their first lost dependency, each a
-  // left side and then its lost right sides, every name once.
-  std::vector<Id> db(javitasDb + 1, 0);
-  for (const auto& p : javitasPar) ++db[p.first + 1];
-  for (size_t i = 0; i < javitasDb; ++i) db[i + 1] += db[i];
-  std::vector<Id> rendezett(javitasPar.size());
-  {
-    std::vector<Id> hely(db.begin(), db.end() - 1);
-    for (const auto& p : javitasPar) rendezett[hely[p.first]++] = p.second;
-  }
-  Jelek latott;
-  latott.Meret(N_);
-  for (size_t r = 0; r < javitasDb; ++r) {
-    latott.Uj();
-    for (Id k = db[r]; k < db[r + 1]; ++k)
-      if (!latott.Van(rendezett[k])) {
-        latott.Tesz(rendezett[k]);
-        m.javitas.nevek.push_back(rendezett[k]);
-      }
-    m.javitas.Zar();
-  }
+  m.javitas = Javitas(f_, m.dontesek);
+  m.tagsag = std::move(tagsag_);
+  for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_})
+    munka_.torles += j->Torles();
+  m.munka = munka_;
   return m;
 }
 
 }  // namespace
 
+Id Tagsag::Hely(Id r, Id n) const {
+  const auto b = elemek.begin() + kezd[r], e = elemek.begin() + kezd[r + 1];
+  const auto p = std::lower_bound(b, e, std::pair<Id, Id>{n, 0});
+  return p != e && p->first == n ? p->second : kNincs;
+}
+
 Magyarazat Magyaraz(const Feladat& feladat) { return Motor(feladat).Fut(); }
 
-void Nyom(const Feladat& feladat,
-          const std::function<void(size_t fi, const std::vector<NyomLepes>&)>& lepesek) {
-  Motor motor(feladat);
-  const size_t N = feladat.nevek.size();
-  std::vector<uint8_t> z(N), latott(N);
-  std::vector<NyomLepes> ki;
-  std::vector<Id> Z, R;
-  for (size_t fi = 0; fi < feladat.F.size(); ++fi) {
-    const auto& f = feladat.F[fi];
-    ki.clear();
-    Z.clear();
-    std::fill(z.begin(), z.end(), 0);
-    for (const Id* p = feladat.BalEleje(f); p != feladat.BalVege(f); ++p)
-      if (!z[*p]) {
-        z[*p] = 1;
-        Z.push_back(*p);
-      }
-    bool nott = true;
-    for (size_t menet = 1; nott; ++menet) {
-      nott = false;
-      for (size_t r = 0; r < feladat.reszsemak.size(); ++r) {
-        NyomLepes l{menet, static_cast<Id>(r), {}, {}, {}};
-        R.clear();
-        for (Id n : feladat.reszsemak[r].nevek)
-          if (!latott[n]) {
-            latott[n] = 1;
-            R.push_back(n);
-          }
-        for (Id n : R) latott[n] = 0;
-        for (Id n : R)
-          if (z[n]) l.metszet.push_back(n);
-        motor.TeljesLezaras(l.metszet, l.lezaras);
-        for (Id n : l.lezaras) latott[n] = 1;
-        for (Id n : R)
-          if (latott[n] && !z[n]) l.nyert.push_back(n);
-        for (Id n : l.lezaras) latott[n] = 0;
-        for (Id n : l.nyert) {
-          z[n] = 1;
-          Z.push_back(n);
-        }
-        nott = nott || !l.nyert.empty();
-        ki.push_back(std::move(l));
-      }
-      if (feladat.reszsemak.empty()) break;
-    }
-    lepesek(fi, ki);
-  }
+struct Lezaro::Adat {
+  explicit Adat(const Feladat& f) : motor(f) {}
+  Motor motor;
+};
+
+Lezaro::Lezaro(const Feladat& feladat) : adat_(std::make_unique<Adat>(feladat)) {}
+Lezaro::~Lezaro() = default;
+void Lezaro::Lezar(const std::vector<Id>& mag, std::vector<Id>& ki) {
+  adat_->motor.TeljesLezaras(mag, ki);
 }
 
 }  // namespace fuggoseg

@@ -6,7 +6,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "feladat.h"
@@ -25,6 +26,32 @@ struct Listak {
   void Zar() { kezd.push_back(Meret32(nevek.size())); }
 };
 
+// Each sub-schema's distinct names sorted by id, each with the place of its
+// first occurrence in the line: membership by search, so that no test
+// scans a wide sub-schema.
+struct Tagsag {
+  std::vector<Id> kezd{0};
+  std::vector<std::pair<Id, Id>> elemek;  // (name, place)
+
+  // The place of `n`'s first occurrence in sub-schema r, or kNincs.
+  Id Hely(Id r, Id n) const;
+  bool Van(Id r, Id n) const { return Hely(r, n) != kNincs; }
+  Id Hossz(Id r) const { return kezd[r + 1] - kezd[r]; }
+};
+
+// The work of an explanation, counted so that tests can hold it to the
+// input's size without a clock.
+struct MagyarazatMunka {
+  uint64_t egesz = 0;    // candidates and membership searches of the held-whole test
+  uint64_t lepes = 0;    // sub-schema steps of the chases
+  uint64_t lezar = 0;    // names and rules taken inside the steps' closures
+  uint64_t tuzel = 0;    // dependencies passed while firing the kept ones on Z
+  uint64_t igazol = 0;   // steps and rules walked while cutting derivations back
+  uint64_t sorrend = 0;  // nodes and edges of the order of the chases
+  uint64_t torles = 0;   // stamps cleared when a stamp wraps
+  uint64_t Osszes() const { return egesz + lepes + lezar + tuzel + igazol + sorrend + torles; }
+};
+
 struct Magyarazat {
   enum class Mod : uint8_t {
     kTrivialis,  // the right side is on the left side; no steps
@@ -33,10 +60,14 @@ struct Magyarazat {
     kElveszett,  // lost; lezartak[hol] is the closed Z that lacks the right side
   };
   // One step of a derivation: sub-schema `reszsema` (its index) adds
-  // nyert[nyertEleje .. nyertEleje + nyertDb) to Z.
+  // nyert[nyertEleje .. nyertEleje + nyertDb) to Z; or, when `fugg` is not
+  // kNincs, the kept dependency F[fugg], whose left side Z holds, adds its
+  // right side. A cited dependency's own derivation never cites, through
+  // its steps, the one that cites it: each cites only those decided before.
   struct Lepes {
     Id reszsema;
     Id nyertEleje, nyertDb;
+    Id fugg = kNincs;
   };
   struct Dontes {
     Mod mod;
@@ -55,25 +86,26 @@ struct Magyarazat {
   // Sub-schemas to add: one per distinct left side (as a set) of the lost
   // dependencies, that left side and the lost right sides, in input order.
   Listak javitas;
+  Tagsag tagsag;
+  MagyarazatMunka munka;
 };
 
 Magyarazat Magyaraz(const Feladat& feladat);
 
-// One step of the chase as a student does it by hand: in pass `menet`,
-// sub-schema `reszsema` meets Z in `metszet`, whose closure under F is
-// `lezaras`, and Z gains `nyert`.
-struct NyomLepes {
-  size_t menet;
-  Id reszsema;
-  std::vector<Id> metszet, lezaras, nyert;
-};
+// Whole closures under F, as the explanation computes them: `mag`
+// (distinct names), then what it derives. For the trace.
+class Lezaro {
+ public:
+  explicit Lezaro(const Feladat& feladat);
+  ~Lezaro();
+  Lezaro(const Lezaro&) = delete;
+  Lezaro& operator=(const Lezaro&) = delete;
+  void Lezar(const std::vector<Id>& mag, std::vector<Id>& ki);
 
-// The chase of every dependency in list order, pass by pass over the
-// sub-schemas in input order, until a pass gains nothing; `lepesek` gets
-// the index of the dependency and its steps. Quadratic and worse: for small
-// inputs.
-void Nyom(const Feladat& feladat,
-          const std::function<void(size_t fi, const std::vector<NyomLepes>&)>& lepesek);
+ private:
+  struct Adat;
+  std::unique_ptr<Adat> adat_;
+};
 
 }  // namespace fuggoseg
 

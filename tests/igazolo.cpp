@@ -672,6 +672,7 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
   const std::vector<size_t> sorok = Sorszamok(bemenet);
   if (sorok.size() != b.F.size()) return "the checker's own line count disagrees";
   bool mind = true;
+  std::vector<bool> megtartott(b.F.size());
   for (size_t i = 0; i < b.F.size(); ++i) {
     const Json& e = fr->elemek[i];
     const fugg& f = b.F[i];
@@ -685,43 +686,132 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
       return hol + "\"right\" differs";
     const Json* kept = e.Tag("kept");
     if (kept == nullptr || kept->tipus != Json::kBool) return hol + "no boolean \"kept\"";
-    if (kept->logikai) {
-      const Json* lepesek = e.Tag("steps");
+    megtartott[i] = kept->logikai;
+    mind = mind && kept->logikai;
+  }
+  // A derivation may cite another kept dependency ("dependency": its
+  // position from 1), whose own derivation is then checked first; a cycle
+  // of citations proves nothing and is rejected.
+  std::vector<int> allapot(b.F.size(), 0);       // 0 unchecked, 1 being checked, 2 derived
+  std::vector<std::pair<size_t, size_t>> verem;  // (dependency, next step)
+  std::vector<Halmaz> Zk(b.F.size());
+  // Per step of the derivation being checked: what it gains, and what it
+  // uses (Z ∩ R, or the cited left side), for the test that each is needed.
+  std::vector<std::vector<std::pair<Lista, Halmaz>>> hasznal(b.F.size());
+  auto levezet = [&](size_t kezd) -> std::string {
+    verem.assign(1, {kezd, 0});
+    allapot[kezd] = 1;
+    Zk[kezd] = Halmaz(b.F[kezd].bal.begin(), b.F[kezd].bal.end());
+    while (!verem.empty()) {
+      const size_t i = verem.back().first;
+      const fugg& f = b.F[i];
+      const std::string hol = "dependency " + std::to_string(i + 1) + " " + ref::Kiir({f}) + ": ";
+      const Json* lepesek = fr->elemek[i].Tag("steps");
       if (lepesek == nullptr || lepesek->tipus != Json::kTomb) return hol + "no \"steps\"";
-      Halmaz Z(f.bal.begin(), f.bal.end());
-      if (Z.count(f.jobb) != 0 && !lepesek->elemek.empty())
+      Halmaz& Z = Zk[i];
+      if (verem.back().second == 0 && Z.count(f.jobb) != 0 && !lepesek->elemek.empty())
         return hol + "steps for a right side on the left side";
-      for (const Json& l : lepesek->elemek) {
-        size_t r;
+      bool var = false;
+      while (verem.back().second < lepesek->elemek.size()) {
+        const Json& l = lepesek->elemek[verem.back().second];
         Lista nyert;
-        if (!Egesz(l.Tag("subschema"), r) || r < 1 || r > b.felbontas.size())
-          return hol + "a step names no sub-schema";
         if (!Nevek(l.Tag("gained"), nyert)) return hol + "a step has no \"gained\"";
-        const Lista& R = b.felbontas[r - 1];
-        const Halmaz C = Lezaras(b.F, Metszet(Z, R));
-        for (const std::string& n : nyert) {
-          if (C.count(n) == 0 || Metszet({n}, R).empty())
-            return hol + "step through sub-schema " + std::to_string(r) + " gains '" + n +
-                   "', which cl(Z ∩ R) ∩ R lacks";
+        size_t r;
+        if (l.Tag("dependency") != nullptr) {
+          if (l.Tag("subschema") != nullptr) return hol + "a step of two kinds";
+          if (!Egesz(l.Tag("dependency"), r) || r < 1 || r > b.F.size())
+            return hol + "a step cites no dependency";
+          const fugg& c = b.F[r - 1];
+          if (!megtartott[r - 1]) return hol + "a step cites a dependency that is not kept";
+          for (const std::string& n : c.bal)
+            if (Z.count(n) == 0)
+              return hol + "a step cites dependency " + std::to_string(r) +
+                     ", whose left side Z lacks";
+          if (nyert != Lista{c.jobb})
+            return hol + "a step by dependency " + std::to_string(r) +
+                   " gains other than its right side";
+          if (verem.back().second == hasznal[i].size())
+            hasznal[i].push_back({nyert, Halmaz(c.bal.begin(), c.bal.end())});
+          if (allapot[r - 1] == 1) return hol + "a cycle of cited dependencies";
+          if (allapot[r - 1] == 0) {
+            // Check the cited one first, then come back to this step.
+            allapot[r - 1] = 1;
+            Zk[r - 1] = Halmaz(c.bal.begin(), c.bal.end());
+            verem.push_back({r - 1, 0});
+            var = true;
+            break;
+          }
+        } else {
+          if (!Egesz(l.Tag("subschema"), r) || r < 1 || r > b.felbontas.size())
+            return hol + "a step names no sub-schema";
+          const Lista& R = b.felbontas[r - 1];
+          const Halmaz C = Lezaras(b.F, Metszet(Z, R));
+          hasznal[i].push_back({nyert, Metszet(Z, R)});
+          for (const std::string& n : nyert) {
+            if (C.count(n) == 0 || Metszet({n}, R).empty())
+              return hol + "step through sub-schema " + std::to_string(r) + " gains '" + n +
+                     "', which cl(Z ∩ R) ∩ R lacks";
+          }
         }
         Z.insert(nyert.begin(), nyert.end());
+        ++verem.back().second;
       }
+      if (var) continue;
       if (Z.count(f.jobb) == 0) return hol + "the steps do not derive the right side";
-    } else {
-      mind = false;
-      Lista lezart;
-      if (!Nevek(e.Tag("closure"), lezart)) return hol + "no \"closure\"";
-      const Halmaz Z(lezart.begin(), lezart.end());
-      for (const std::string& n : f.bal)
-        if (Z.count(n) == 0) return hol + "the closure lacks a left-side name";
-      if (Z.count(f.jobb) != 0) return hol + "the closure holds the right side";
-      for (size_t r = 0; r < b.felbontas.size(); ++r)
-        for (const std::string& n : Lezaras(b.F, Metszet(Z, b.felbontas[r])))
-          if (!Metszet({n}, b.felbontas[r]).empty() && Z.count(n) == 0)
-            return hol + "the closure is not closed: sub-schema " + std::to_string(r + 1) +
-                   " adds '" + n + "'";
+      // No step is needless: each gains the right side or a name that a
+      // later step uses.
+      Halmaz kell{f.jobb};
+      for (size_t k = hasznal[i].size(); k-- > 0;) {
+        bool kellett = false;
+        for (const std::string& n : hasznal[i][k].first) kellett = kellett || kell.count(n) != 0;
+        if (!kellett) return hol + "step " + std::to_string(k + 1) + " is not needed";
+        kell.insert(hasznal[i][k].second.begin(), hasznal[i][k].second.end());
+      }
+      hasznal[i].clear();
+      allapot[i] = 2;
+      Zk[i].clear();
+      verem.pop_back();
     }
+    return "";
+  };
+  for (size_t i = 0; i < b.F.size(); ++i) {
+    const Json& e = fr->elemek[i];
+    const fugg& f = b.F[i];
+    const std::string hol = "dependency " + std::to_string(i + 1) + " " + ref::Kiir({f}) + ": ";
+    if (megtartott[i]) {
+      if (allapot[i] == 0) {
+        const std::string h = levezet(i);
+        if (!h.empty()) return h;
+      }
+      continue;
+    }
+    // A closed set written once may be referred to by the later entries
+    // that share it ("closure_from": the position of the entry that holds
+    // it); it must then suit this entry too.
+    const Json* z = &e;
+    size_t honnan;
+    if (e.Tag("closure_from") != nullptr) {
+      if (e.Tag("closure") != nullptr) return hol + "both \"closure\" and \"closure_from\"";
+      if (!Egesz(e.Tag("closure_from"), honnan) || honnan < 1 || honnan > i)
+        return hol + "\"closure_from\" names no earlier entry";
+      z = &fr->elemek[honnan - 1];
+      if (z->Tag("closure") == nullptr) return hol + "\"closure_from\" names an entry without one";
+    }
+    Lista lezart;
+    if (!Nevek(z->Tag("closure"), lezart)) return hol + "no \"closure\"";
+    const Halmaz Z(lezart.begin(), lezart.end());
+    for (const std::string& n : f.bal)
+      if (Z.count(n) == 0) return hol + "the closure lacks a left-side name";
+    if (Z.count(f.jobb) != 0) return hol + "the closure holds the right side";
+    for (size_t r = 0; r < b.felbontas.size(); ++r)
+      for (const std::string& n : Lezaras(b.F, Metszet(Z, b.felbontas[r])))
+        if (!Metszet({n}, b.felbontas[r]).empty() && Z.count(n) == 0)
+          return hol + "the closure is not closed: sub-schema " + std::to_string(r + 1) +
+                 " adds '" + n + "'";
   }
+  const Json* formatum = d.Tag("format");
+  size_t fsz;
+  if (!Egesz(formatum, fsz) || fsz != 2) return "no \"format\": 2";
   if (megorzi->logikai != mind) return "\"preserving\" is not the conjunction of \"kept\"";
 
   bool vesztesegmentes = false;

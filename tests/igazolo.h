@@ -31,7 +31,10 @@ bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba);
 
 // Checks `dokumentum` (the --json output for `bemenet`, the input file's
 // bytes): the sub-schemas and the dependency list are those the input
-// holds; every derivation derives its right side; every closure holds the
+// holds; every derivation derives its right side, with no needless step
+// (each gains the right side or a name that a later step uses), and cites
+// only kept dependencies, without a cycle; every closure (written there or
+// in the earlier entry that "closure_from" names) holds the
 // left side, lacks the right side and is closed; the verdict is the
 // conjunction of the entries. Then the quality: "lossless" agrees with a
 // plain chase of the checker's own (its row distinguished on U), a

@@ -16,8 +16,11 @@
 #include "futas.h"
 #include "futtato.h"
 #include "igazolo.h"
+#include "jelentes.h"
 #include "json.h"
 #include "magyaraz_futas.h"
+#include "magyarazat.h"
+#include "minoseg.h"
 #include "referencia.h"
 
 namespace {
@@ -236,9 +239,10 @@ TEST(Magyaraz, HosszuListakVagva) {
   EXPECT_NE(k.ki.find("  sub-schema 20 (N20,N21) adds {N21}\n  … and 20 more steps\n"),
             std::string::npos)
       << k.ki;
+  // N41 comes third: the chase fires N1->N41, kept, on Z = {N1,N2}.
   EXPECT_NE(k.ki.find("in.txt:84: N1->Y: lost: the chase stops at Z = "
-                      "{N1,N2,N3,N4,N5,N6,N7,N8,N9,N10,N11,N12,N13,"
-                      "N14,N15,N16,N17,N18, … and 23 more}, which lacks Y\n"),
+                      "{N1,N2,N41,N3,N4,N5,N6,N7,N8,N9,N10,N11,N12,"
+                      "N13,N14,N15,N16,N17, … and 23 more}, which lacks Y\n"),
             std::string::npos)
       << k.ki;
   // JSON is complete.
@@ -413,7 +417,10 @@ TEST(Igazolo, HamisBizonyitvanyok) {
                     zip = "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
                     atmeno = "A,B,C,D\n\nA->B\nB->C\n", megorzo = "A,B\nC\n\nA->B\n",
                     negyes = "A,B\nA,C\nC,D\nE,F\n\nA->B\nB->C\nB,D->A\nB->E\n",
-                    ullman = "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n";
+                    ullman = "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
+                    // A->D cites A->C, kept; A->F refers to A->E's closed set.
+      hivatkozo = "A,B\nB,C\nC,D\nE,F\n\nA->B\nB->C\nC->D\nA->C\nA->D\nA->E,F\n",
+                    felesleg = "A,B\nB,C\nA,D\n\nA->B\nB->C\nA->D\nA->C\n";
   struct Eset {
     const std::string& be;
     std::string regi, uj, hiba;
@@ -445,6 +452,29 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "\"bcnf\":null,\"third_nf\":null", "null without a reason"},
       {atmeno, "\"third_nf\":false", "\"third_nf\":true", "\"third_nf\" is wrong"},
       {ullman, "\"lossless_row\":3", "\"lossless_row\":1", "does not make row 1 distinguished"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 5, \"gained\": [\"D\"]}", "a cycle of cited dependencies"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 3, \"gained\": [\"D\"]}", "whose left side Z lacks"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 4, \"gained\": [\"B\"]}", "gains other than its right side"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 6, \"gained\": [\"E\"]}", "cites a dependency that is not kept"},
+      {hivatkozo, "{\"dependency\": 4, \"gained\": [\"C\"]}",
+       "{\"dependency\": 8, \"gained\": [\"C\"]}", "cites no dependency"},
+      {hivatkozo, "{\"dependency\": 4,", "{\"dependency\": 4, \"subschema\": 2,",
+       "a step of two kinds"},
+      {hivatkozo, "\"closure_from\": 6", "\"closure_from\": 7", "names no earlier entry"},
+      {hivatkozo, "\"closure_from\": 6", "\"closure_from\": 5", "names an entry without one"},
+      {hivatkozo, "\"closure_from\": 6", "\"closure_from\": 6, \"closure\": [\"A\"]",
+       "both \"closure\" and \"closure_from\""},
+      {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
+       "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
+      {hivatkozo, ",\"format\":2", "", "no \"format\": 2"},
+      {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
+       "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
+       "[\"B\"]}, {\"subschema\": 2",
+       "step 1 is not needed"},
   };
   for (const Eset& e : esetek) {
     std::string d = Magyaraz({"--json", "@"}, e.be).ki;
@@ -476,7 +506,7 @@ TEST(Magyaraz, JsonAlak) {
             "  [\"City\",\"Street\",\"Zip\"]],\n"
             " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,\"key\":[\"Street\","
             "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
-            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]}\n");
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":2}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -899,7 +929,8 @@ TEST(Magyaraz, VeletlenBizonyitvanyok) {
   // What the inputs met, so that no kind of certificate goes unchecked.
   const char* fajtak[] = {
       "\"lossless\":true",  "\"counterexample\":", "\"bcnf\":false,\"third_nf\":true",
-      "\"third_nf\":false", "\"superkey\": false", "\"repair\": [\n"};
+      "\"third_nf\":false", "\"superkey\": false", "\"repair\": [\n",
+      "{\"dependency\": ",  "\"closure_from\": "};
   std::map<std::string, int> latott;
   for (int i = 0; i < 3000; ++i) {
     const std::string be = VeletlenBemenet(gen);
@@ -939,3 +970,325 @@ TEST(Magyaraz, VeletlenProgramokkal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The explanation of `bemenet` as the program builds it, with its counts
+// of work; and the text report's, written to /dev/null.
+struct Munkak {
+  fuggoseg::MagyarazatMunka magyarazat;
+  uint64_t metszet = 0;
+  size_t egysegek = 0;  // names in sub-schemas and left sides, and dependencies
+  size_t json = 0, szoveg = 0;
+};
+
+Munkak Munkaja(const std::string& bemenet) {
+  Mappa m;
+  const std::string be = m.Ut("in.txt");
+  teszt::Kiir(be, bemenet);
+  const int fd = ::open(be.c_str(), O_RDONLY);
+  fuggoseg::Feladat f;
+  std::vector<fuggoseg::Figyelmeztetes> figy;
+  {
+    fuggoseg::Olvaso o(fd, be.c_str());
+    fuggoseg::Olvas(o, f, figy);
+  }
+  ::close(fd);
+  Munkak w;
+  const fuggoseg::Minoseg q = fuggoseg::Minosit(f);
+  const fuggoseg::Magyarazat mg = fuggoseg::Magyaraz(f);
+  w.magyarazat = mg.munka;
+  for (const auto& r : f.reszsemak) w.egysegek += r.nevek.size();
+  for (const auto& s : f.sorok) w.egysegek += s.bal.size();
+  w.egysegek += f.F.size();
+  const int nul = ::open("/dev/null", O_WRONLY);
+  fuggoseg::Kimenet ki(nul, "/dev/null");
+  fuggoseg::Jelentes j{"in.txt", f, mg, figy, q, fuggoseg::KulcsOk::kNincs, &w.metszet};
+  fuggoseg::SzovegIr(j, false, ki);
+  ki.Urit();
+  ::close(nul);
+  w.szoveg = Magyaraz({"@"}, bemenet).ki.size();
+  w.json = Magyaraz({"--json", "@"}, bemenet).ki.size();
+  return w;
+}
+
+std::string Sorok(const std::vector<std::string>& r, const std::vector<std::string>& d) {
+  std::string s;
+  for (const auto& x : r) s += x + "\n";
+  s += "\n";
+  for (const auto& x : d) s += x + "\n";
+  return s;
+}
+
+std::string Lista(const char* elotag, int tol, int ig) {
+  std::string s;
+  for (int i = tol; i <= ig; ++i)
+    s += (i == tol ? "" : ",") + std::string(elotag) + std::to_string(i);
+  return s;
+}
+
+// Shapes that made the explanation quadratic, each at n.
+std::string Alak(const std::string& mi, int n) {
+  std::vector<std::string> r, d;
+  auto sz = [](const char* a, int i) { return std::string(a) + std::to_string(i); };
+  if (mi == "one table K,Bi, lines K->Bi") {
+    r.push_back("K," + Lista("B", 1, n));
+    for (int i = 1; i <= n; ++i) d.push_back("K->" + sz("B", i));
+  } else if (mi == "star") {
+    for (int i = 0; i < n; ++i) r.push_back("H," + sz("X", i));
+    for (int i = 0; i < n; ++i) d.push_back("H->" + sz("X", i));
+    for (int i = 0; i < n; ++i) d.push_back(sz("X", i) + "->H");
+    d.push_back("X0,X1->Q");
+  } else if (mi == "[A,Xj], [Xj,Dj], A->X1..Xn, Xj->Dj, A->D1..Dn") {
+    for (int j = 1; j <= n; ++j) r.push_back("A," + sz("X", j));
+    for (int j = 1; j <= n; ++j) r.push_back(sz("X", j) + "," + sz("D", j));
+    d.push_back("A->" + Lista("X", 1, n));
+    for (int j = 1; j <= n; ++j) d.push_back(sz("X", j) + "->" + sz("D", j));
+    d.push_back("A->" + Lista("D", 1, n));
+  } else if (mi == "[A,Xj], [Xj,Dj], A->B, B->X1..Xn, Xj->Dj, A->D1..Dn, B nowhere") {
+    for (int j = 1; j <= n; ++j) r.push_back("A," + sz("X", j));
+    for (int j = 1; j <= n; ++j) r.push_back(sz("X", j) + "," + sz("D", j));
+    d.push_back("A->B");
+    d.push_back("B->" + Lista("X", 1, n));
+    for (int j = 1; j <= n; ++j) d.push_back(sz("X", j) + "->" + sz("D", j));
+    d.push_back("A->" + Lista("D", 1, n));
+  } else if (mi == "the same from Q, through [Q,A] and Q->A") {
+    r.push_back("Q,A");
+    for (int j = 1; j <= n; ++j) r.push_back("A," + sz("X", j));
+    for (int j = 1; j <= n; ++j) r.push_back(sz("X", j) + "," + sz("D", j));
+    d.push_back("Q->A");
+    d.push_back("A->B");
+    d.push_back("B->" + Lista("X", 1, n));
+    for (int j = 1; j <= n; ++j) d.push_back(sz("X", j) + "->" + sz("D", j));
+    d.push_back("Q->" + Lista("D", 1, n));
+  } else if (mi == "a chain with the lines Ci->Ci+2") {
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    for (int i = 1; i + 2 <= n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 2));
+  } else if (mi == "a wide sub-schema, one-name sub-schemas, lost Bj->Aj") {
+    r.push_back(Lista("A", 1, n));
+    for (int j = 1; j <= n; ++j) r.push_back(sz("B", j));
+    for (int j = 1; j <= n; ++j) d.push_back(sz("B", j) + "->" + sz("A", j));
+  } else if (mi == "a chain with its transitive lines") {
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    for (int i = 1; i + 1 < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", n));
+  } else if (mi == "the same, listed backwards") {
+    for (int i = n - 1; i >= 1; --i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = n - 1; i >= 1; --i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    for (int i = n - 2; i >= 1; --i) d.push_back(sz("C", i) + "->" + sz("C", n));
+  } else if (mi == "a chain from A, A->Y1..Yn, every Yi lost") {
+    r.push_back("A,C1");
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i <= n; ++i) r.push_back(sz("Y", i));
+    d.push_back("A->C1");
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    d.push_back("A->" + Lista("Y", 1, n));
+  } else if (mi == "a chain from A, one line A->C1..Cn, every Ci derived") {
+    r.push_back("A,C1");
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    d.push_back("A->C1");
+    d.push_back("A->" + Lista("C", 2, n));
+  }
+  return Sorok(r, d);
+}
+
+}  // namespace
+
+// The work of the explanation and the report, and the size of both
+// reports, on the shapes that once made them quadratic: held to a small
+// constant times the input, and their certificates still verify.
+TEST(Magyaraz, MunkaLinearis) {
+  const char* alakok[] = {
+      "one table K,Bi, lines K->Bi",
+      "star",
+      "[A,Xj], [Xj,Dj], A->X1..Xn, Xj->Dj, A->D1..Dn",
+      "[A,Xj], [Xj,Dj], A->B, B->X1..Xn, Xj->Dj, A->D1..Dn, B nowhere",
+      "the same from Q, through [Q,A] and Q->A",
+      "a chain with the lines Ci->Ci+2",
+      "a wide sub-schema, one-name sub-schemas, lost Bj->Aj",
+      "a chain with its transitive lines",
+      "the same, listed backwards",
+      "a chain from A, A->Y1..Yn, every Yi lost",
+      "a chain from A, one line A->C1..Cn, every Ci derived",
+  };
+  for (const char* mi : alakok) {
+    const std::string kicsi = Alak(mi, 12);
+    EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "") << mi;
+    const int n = 3000;
+    const std::string be = Alak(mi, n);
+    const Munkak w = Munkaja(be);
+    const fuggoseg::MagyarazatMunka& m = w.magyarazat;
+    const size_t e = w.egysegek;
+    EXPECT_LE(m.egesz, 4 * e) << mi;
+    EXPECT_LE(m.lepes, 4 * e) << mi;
+    EXPECT_LE(m.lezar, 8 * e) << mi;
+    EXPECT_LE(m.tuzel, 8 * e) << mi;
+    EXPECT_LE(m.igazol, 8 * e) << mi;
+    EXPECT_LE(m.sorrend, 8 * e) << mi;
+    EXPECT_LE(m.torles, 4 * e) << mi;
+    EXPECT_LE(w.metszet, 4 * e) << mi;
+    EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
+    EXPECT_LE(w.json, 40 * be.size()) << mi;
+  }
+  // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
+  // used, and goes on from where it was: a chain of 6000 and a lost line.
+  std::string r, d;
+  for (int i = 1; i < 6000; ++i) {
+    r += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
+    d += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
+  }
+  const Kimenet k = Magyaraz({"@"}, r + "Y\n\n" + d + "C1->Y\n");
+  EXPECT_EQ(k.statusz, 1);
+  EXPECT_NE(k.ki.find("in.txt:12001: C1->Y: lost: the chase stops at Z = {C1,"), std::string::npos);
+  // The same where each step needs its closure (Ci->Di->Ci+1, Di in no
+  // sub-schema): the chase must go on past the part it gave back.
+  std::string d2;
+  for (int i = 1; i < 6000; ++i)
+    d2 += "C" + std::to_string(i) + "->D" + std::to_string(i) + "\nD" + std::to_string(i) + "->C" +
+          std::to_string(i + 1) + "\n";
+  const Kimenet l = Magyaraz({"@"}, r + "\n" + d2 + "C1->C6000\n");
+  EXPECT_NE(l.ki.find("in.txt:17999: C1->C6000: kept: derived in 5,999 steps\n"),
+            std::string::npos);
+}
+
+// What Z gives a wide sub-schema, found by searching it for each name of a
+// small Z; and a step by a kept dependency, as text.
+TEST(Magyaraz, SzovegAprosagok) {
+  std::string szeles;
+  for (int i = 1; i <= 40; ++i) szeles += "A" + std::to_string(i) + ",";
+  const Kimenet k = Magyaraz({"@"}, szeles + "C\nB,C\n\nB->C\nB->A1\n");
+  EXPECT_NE(k.ki.find("in.txt:5: B->A1: lost: the chase stops at Z = {B,C}, which lacks A1\n"
+                      "  sub-schema 1 (A1,A2,A3,A4,A5,A6,A7,A8,A9,A10,A11,A12,A13,A14,A15,A16,A17,"
+                      "A18, … and 23 more) holds A1; Z gives it {C}\n"),
+            std::string::npos)
+      << k.ki;
+  const Kimenet h = Magyaraz({"@"}, "A,B\nB,C\nC,D\nE,F\n\nA->B\nB->C\nC->D\nA->C\nA->D\n");
+  EXPECT_NE(h.ki.find("in.txt:10: A->D: kept: derived in 2 steps\n"
+                      "  the kept dependency A->C (line 9) adds {C}\n"
+                      "  sub-schema 3 (C,D) adds {D}\n"),
+            std::string::npos)
+      << h.ki;
+}
+
+// The text's cuts at their edges: a list of exactly the bound is shown
+// whole, one more is cut with a count.
+TEST(Magyaraz, VagasokHatara) {
+  auto nev = [](const char* a, int i) {
+    return std::string(a) + (i < 10 ? "0" : "") + std::to_string(i);
+  };
+  auto nevek = [&](int db) {
+    std::string s;
+    for (int i = 1; i <= db; ++i) s += (i > 1 ? "," : "") + nev("N", i);
+    return s;
+  };
+  // Names: 17 of three bytes fill past a screen line with one left, which is
+  // shown; of 18, two are left and cut.
+  {
+    const Kimenet k = Magyaraz({"@"}, "Y\n\n" + nevek(17) + "->Y\n" + nevek(18) + "->Y\n");
+    EXPECT_NE(k.ki.find("in.txt:3: " + nevek(17) + "->Y: lost: the chase stops at Z = {" +
+                        nevek(17) + "}, which lacks Y\n"),
+              std::string::npos)
+        << k.ki;
+    EXPECT_NE(k.ki.find("in.txt:4: " + nevek(16) + ", … and 2 more->Y: lost: the chase stops at " +
+                        "Z = {" + nevek(16) + ", … and 2 more}, which lacks Y\n"),
+              std::string::npos)
+        << k.ki;
+  }
+  // Steps: 21 are shown whole, of 22 the first 20 and a count.
+  for (int db : {21, 22}) {
+    std::string r, d;
+    for (int i = 1; i <= db; ++i) {
+      r += nev("N", i) + "," + nev("N", i + 1) + "\n";
+      d += nev("N", i) + "->" + nev("N", i + 1) + "\n";
+    }
+    const std::string be = r + "\n" + d + "N01->" + nev("N", db + 1) + "\n";
+    const Kimenet k = Magyaraz({"@"}, be);
+    const size_t hol = k.ki.find("kept: derived in " + std::to_string(db) + " steps\n");
+    ASSERT_NE(hol, std::string::npos) << k.ki;
+    const std::string utolso = "  sub-schema " + std::to_string(db) + " (" + nev("N", db) + "," +
+                               nev("N", db + 1) + ") adds {" + nev("N", db + 1) + "}\n";
+    const std::string huszadik = "  sub-schema 20 (N20,N21) adds {N21}\n";
+    EXPECT_EQ(k.ki.find(utolso, hol) != std::string::npos, db == 21) << k.ki;
+    EXPECT_EQ(k.ki.find(huszadik + "  … and 2 more steps\n", hol) != std::string::npos, db == 22)
+        << k.ki;
+    EXPECT_EQ(k.ki.find("more steps"), k.ki.rfind("more steps")) << k.ki;
+  }
+  // Holders: 6 are shown whole, of 7 the first 5 and a count.
+  for (int db : {6, 7}) {
+    std::string r;
+    for (int i = 1; i <= db; ++i) r += "Y," + nev("B", i) + "\n";
+    const Kimenet k = Magyaraz({"@"}, r + "A\n\nA->Y\n");
+    EXPECT_EQ(k.ki.find("  sub-schema 6 (Y,B06) holds Y; Z gives it {}\n") != std::string::npos,
+              db == 6)
+        << k.ki;
+    EXPECT_EQ(k.ki.find("  sub-schema 5 (Y,B05) holds Y; Z gives it {}\n"
+                        "  … and 2 more sub-schemas hold Y\n") != std::string::npos,
+              db == 7)
+        << k.ki;
+  }
+}
+
+// The repair's table of left sides grows past its first size (64 slots,
+// so from 32 left sides on) and still finds each left side again: 100
+// left sides, each lost twice on lines of their own, the second time
+// written the other way round.
+TEST(Magyaraz, JavitasSokBaloldal) {
+  std::string r, d, vart;
+  for (int i = 1; i <= 100; ++i) {
+    const std::string a = "A" + std::to_string(i);
+    r += a + ",P\n";
+    d += a + ",Q->Y\n";
+    vart += "  " + a + ",Q,Y,Z\n";
+  }
+  for (int i = 1; i <= 100; ++i) d += "Q,A" + std::to_string(i) + "->Z\n";
+  const std::string be = r + "\n" + d;
+  const Kimenet k = Magyaraz({"@"}, be);
+  EXPECT_NE(k.ki.find("repair: add these sub-schemas, each holding lost dependencies whole:\n" +
+                      vart + "repair: and"),
+            std::string::npos)
+      << k.ki;
+  EXPECT_EQ(teszt::Igazol(be, Magyaraz({"--json", "@"}, be).ki), "");
+}
+
+// --trace stops at 200 steps per dependency and says so: a chase of
+// exactly 200 steps is shown whole, one of 220 is cut.
+TEST(Magyaraz, NyomKorlat) {
+  for (int lanc : {9, 10}) {
+    // 20 sub-schemas: one-name ones, then a chain listed backwards, so that
+    // each pass gains one name, at its last sub-schema.
+    std::string r, d;
+    for (int i = 1; i <= 20 - lanc; ++i) r += "F" + std::to_string(i) + "\n";
+    for (int i = lanc; i >= 1; --i)
+      r += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
+    for (int i = 1; i <= lanc; ++i)
+      d += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
+    const std::string cel = "C" + std::to_string(lanc + 1);
+    const Kimenet k = Magyaraz({"--trace", "@"}, r + "\n" + d + "C1->" + cel + "\n");
+    const size_t hol = k.ki.find("C1->" + cel + ": kept");
+    ASSERT_NE(hol, std::string::npos) << k.ki;
+    const std::string vege = k.ki.substr(hol);
+    if (lanc == 9) {
+      EXPECT_NE(vege.find("  pass 10, sub-schema 20: Z ∩ R = {C1,C2}, closure {C1,C2,C10,C3,C4,C5,"
+                          "C6,C7,C8,C9}, Z gains {}\n  trace: Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,"
+                          "C10}, which holds C10\n"),
+                std::string::npos)
+          << vege;
+    } else {
+      EXPECT_EQ(vege.find("pass 11"), std::string::npos) << vege;
+      EXPECT_NE(vege.find("  pass 10, sub-schema 20: Z ∩ R = {C1,C2}, closure {C1,C2,C11,C3,C4,C5,"
+                          "C6,C7,C8,C9,C10}, Z gains {}\n  trace: cut after 200 steps, the bound "
+                          "per dependency; Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11} so far\n"),
+                std::string::npos)
+          << vege;
+    }
+  }
+  // Long sets are cut in the trace too.
+  std::string r = "K," + Lista("B", 1, 40) + "\n";
+  const Kimenet k = Magyaraz({"--trace", "@"}, r + "\nK->" + Lista("B", 1, 40) + "\n");
+  EXPECT_NE(k.ki.find("  pass 1, sub-schema 1: Z ∩ R = {K}, closure {K,B1,B2,B3,B4,B5,B6,B7,B8,"
+                      "B9,B10,B11,B12,B13,B14,B15,B16,B17,B18, … and 22 more}, Z gains {B1,"),
+            std::string::npos)
+      << k.ki;
+}

@@ -1,0 +1,75 @@
+// The trace: the textbook chase, step by step, each step a whole closure.
+#include "nyomozo.h"
+
+#include "magyarazat.h"
+
+namespace fuggoseg {
+
+struct Nyomozo::Adat {
+  explicit Adat(const Feladat& f)
+      : feladat(f), lezaro(f), z(f.nevek.size()), latott(f.nevek.size()) {}
+  const Feladat& feladat;
+  Lezaro lezaro;
+  std::vector<uint8_t> z, latott;
+  std::vector<Id> Z, R;
+  NyomLepes l;
+};
+
+Nyomozo::Nyomozo(const Feladat& feladat) : adat_(std::make_unique<Adat>(feladat)) {}
+Nyomozo::~Nyomozo() = default;
+const std::vector<Id>& Nyomozo::Z() const { return adat_->Z; }
+bool Nyomozo::Benne(Id n) const { return adat_->z[n] != 0; }
+
+void Nyomozo::Kezd(size_t fi) {
+  Adat& a = *adat_;
+  const Feladat& feladat = a.feladat;
+  const auto& f = feladat.F[fi];
+  for (Id n : a.Z) a.z[n] = 0;
+  a.Z.clear();
+  for (const Id* p = feladat.BalEleje(f); p != feladat.BalVege(f); ++p)
+    if (!a.z[*p]) {
+      a.z[*p] = 1;
+      a.Z.push_back(*p);
+    }
+}
+
+bool Nyomozo::Nyom(size_t korlat, const std::function<void(const NyomLepes&)>& lepes) {
+  Adat& a = *adat_;
+  const Feladat& feladat = a.feladat;
+  size_t lepesek = 0;
+  bool nott = true;
+  for (size_t menet = 1; nott && !feladat.reszsemak.empty(); ++menet) {
+    nott = false;
+    for (size_t r = 0; r < feladat.reszsemak.size(); ++r) {
+      if (lepesek++ == korlat) return false;
+      NyomLepes& l = a.l;
+      l.menet = menet;
+      l.reszsema = static_cast<Id>(r);
+      l.metszet.clear();
+      l.nyert.clear();
+      a.R.clear();
+      for (Id n : feladat.reszsemak[r].nevek)
+        if (!a.latott[n]) {
+          a.latott[n] = 1;
+          a.R.push_back(n);
+        }
+      for (Id n : a.R) a.latott[n] = 0;
+      for (Id n : a.R)
+        if (a.z[n]) l.metszet.push_back(n);
+      a.lezaro.Lezar(l.metszet, l.lezaras);
+      for (Id n : l.lezaras) a.latott[n] = 1;
+      for (Id n : a.R)
+        if (a.latott[n] && !a.z[n]) l.nyert.push_back(n);
+      for (Id n : l.lezaras) a.latott[n] = 0;
+      for (Id n : l.nyert) {
+        a.z[n] = 1;
+        a.Z.push_back(n);
+      }
+      nott = nott || !l.nyert.empty();
+      lepes(l);
+    }
+  }
+  return true;
+}
+
+}  // namespace fuggoseg
