@@ -6,7 +6,7 @@
 // lies in the closure of its left side under the others. Done literally,
 // each test is a closure from scratch over the whole list, and the second
 // pass alone is quadratic on a chain. Here:
-//  - every closure is one of Lezaro's: it costs what it reaches, and stops
+//  - every closure is one of ElotagLezaro's: it costs what it reaches, and stops
 //    once the right side sought enters;
 //  - cl(empty set) is computed once: a name in it is dropped from every
 //    left side unasked, since cl(X - B) then holds B and so all of cl(X);
@@ -139,7 +139,7 @@ Baloldalak Sorai(const Feladat& f) {
 Fedes MinimalisFedes(const Feladat& f) {
   const size_t n = f.nevek.size();
   const Baloldalak sorok = Sorai(f);
-  Lezaro lez(sorok, n);
+  ElotagLezaro lez(sorok, n);
 
   std::vector<uint8_t> uresbol(n, 0);
   lez.Lezar(nullptr, 0);
@@ -280,7 +280,7 @@ Fedes MinimalisFedes(const Feladat& f) {
   // The second pass: first the dependencies that are not edges within a
   // strongly connected component of the one-name dependencies, then
   // those, each part in list order.
-  Lezaro glez(g, n);
+  ElotagLezaro glez(g, n);
   std::vector<Id> tobb(n, 0);  // per name: the dependencies left with it on the right
   for (const auto& d : g.fugg) ++tobb[d.jobb];
   std::vector<Id> egyBal(g.fugg.size(), kNincs);  // a one-name left side's name

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "elotaglezaro.h"
 #include "feladat.h"
-#include "lezaro.h"
 
 namespace fuggoseg {
 
@@ -16,11 +16,11 @@ struct Fedes {
   // The dependencies grouped by left side: each left side is a set in id
   // order (every dependency at its full length), the groups in the order
   // of their first dependency in the list, a group's dependencies in list
-  // order. So it is ready for closures (Lezaro) and for a synthesis.
+  // order. So it is ready for closures (ElotagLezaro) and for a synthesis.
   Baloldalak b;
   // Per dependency of b.fugg: the dependency of Feladat::F it comes from.
   std::vector<Id> eredet;
-  // The closures' work (Lezaro::Munka), for the tests that hold it linear.
+  // The closures' work (ElotagLezaro::Munka), for the tests that hold it linear.
   uint64_t munka = 0;
 };
 

@@ -1000,14 +1000,14 @@ Id Tagsag::Hely(Id r, Id n) const {
 
 Magyarazat Magyaraz(const Feladat& feladat) { return Motor(feladat).Fut(); }
 
-struct Lezaro::Adat {
+struct TeljesLezaro::Adat {
   explicit Adat(const Feladat& f) : motor(f) {}
   Motor motor;
 };
 
-Lezaro::Lezaro(const Feladat& feladat) : adat_(std::make_unique<Adat>(feladat)) {}
-Lezaro::~Lezaro() = default;
-void Lezaro::Lezar(const std::vector<Id>& mag, std::vector<Id>& ki) {
+TeljesLezaro::TeljesLezaro(const Feladat& feladat) : adat_(std::make_unique<Adat>(feladat)) {}
+TeljesLezaro::~TeljesLezaro() = default;
+void TeljesLezaro::Lezar(const std::vector<Id>& mag, std::vector<Id>& ki) {
   adat_->motor.TeljesLezaras(mag, ki);
 }
 

@@ -94,12 +94,12 @@ Magyarazat Magyaraz(const Feladat& feladat);
 
 // Whole closures under F, as the explanation computes them: `mag`
 // (distinct names), then what it derives. For the trace.
-class Lezaro {
+class TeljesLezaro {
  public:
-  explicit Lezaro(const Feladat& feladat);
-  ~Lezaro();
-  Lezaro(const Lezaro&) = delete;
-  Lezaro& operator=(const Lezaro&) = delete;
+  explicit TeljesLezaro(const Feladat& feladat);
+  ~TeljesLezaro();
+  TeljesLezaro(const TeljesLezaro&) = delete;
+  TeljesLezaro& operator=(const TeljesLezaro&) = delete;
   void Lezar(const std::vector<Id>& mag, std::vector<Id>& ki);
 
  private:

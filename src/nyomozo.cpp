@@ -9,7 +9,7 @@ struct Nyomozo::Adat {
   explicit Adat(const Feladat& f)
       : feladat(f), lezaro(f), z(f.nevek.size()), latott(f.nevek.size()) {}
   const Feladat& feladat;
-  Lezaro lezaro;
+  TeljesLezaro lezaro;
   std::vector<uint8_t> z, latott;
   std::vector<Id> Z, R;
   NyomLepes l;

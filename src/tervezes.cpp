@@ -120,7 +120,7 @@ struct Jobbrol {
   bool Nincs(Id x) const { return kezd[x] == kezd[x + 1]; }
 };
 
-std::vector<Id> Kulcs(Lezaro& lez, const Baloldalak& b, const Jobbrol& jobbrol, size_t n) {
+std::vector<Id> Kulcs(ElotagLezaro& lez, const Baloldalak& b, const Jobbrol& jobbrol, size_t n) {
   std::vector<Id> K;
   for (Id x = 0; x < n; ++x)
     if (jobbrol.Nincs(x)) K.push_back(x);
@@ -172,7 +172,7 @@ std::vector<Id> Kulcs(Lezaro& lez, const Baloldalak& b, const Jobbrol& jobbrol, 
 
 std::vector<Id> KulcsU(const Feladat& f, const Fedes& fedes) {
   const size_t n = f.nevek.size();
-  Lezaro lez(fedes.b, n);
+  ElotagLezaro lez(fedes.b, n);
   return Kulcs(lez, fedes.b, Jobbrol(fedes.b, n), n);
 }
 
@@ -186,7 +186,7 @@ Terv Harmadik(const Feladat& f, const Fedes& fedes) {
     std::sort(s.begin(), s.end());
     t.reszsemak.push_back(std::move(s));
   }
-  Lezaro lez(b, n);
+  ElotagLezaro lez(b, n);
   const Jobbrol jobbrol(b, n);
   std::vector<Id> alap;  // the names that no dependency derives
   for (Id x = 0; x < n; ++x)
@@ -292,7 +292,7 @@ class Bontas {
   uint64_t Munka() const { return lez_.Munka(); }
 
  private:
-  Lezaro lez_;
+  ElotagLezaro lez_;
   size_t n_;
   std::vector<uint8_t> nincsA_;
   std::vector<size_t> nincsAHelyi_;
@@ -369,7 +369,7 @@ std::vector<Id> Elveszett(const Feladat& f, const std::vector<std::vector<Id>>& 
   // sub-schema again only when Z gained one of its names.
   const size_t n = f.nevek.size();
   const Baloldalak sorok = Sorai(f);
-  Lezaro lez(sorok, n);
+  ElotagLezaro lez(sorok, n);
   std::vector<std::vector<Id>> tartja(n);  // per name: the sub-schemas that hold it
   for (size_t i = 0; i < reszsemak.size(); ++i)
     for (Id x : reszsemak[i]) tartja[x].push_back(Meret32(i));

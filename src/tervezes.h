@@ -18,7 +18,7 @@ struct Terv {
   // the names in order of first appearance in the input), none within
   // another.
   std::vector<std::vector<Id>> reszsemak;
-  // The closures' work, the cover's included (Lezaro::Munka).
+  // The closures' work, the cover's included (ElotagLezaro::Munka).
   uint64_t munka = 0;
 };
 

@@ -1,12 +1,12 @@
 // Closures by counting the prefix of each left side that lies in Z.
-#include "lezaro.h"
+#include "elotaglezaro.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace fuggoseg {
 
-Lezaro::Lezaro(const Baloldalak& b, size_t nevDb)
+ElotagLezaro::ElotagLezaro(const Baloldalak& b, size_t nevDb)
     : b_(b),
       holKezd_(nevDb + 1, 0),
       balja_(b.fugg.size()),
@@ -25,14 +25,14 @@ Lezaro::Lezaro(const Baloldalak& b, size_t nevDb)
   }
 }
 
-void Lezaro::Betesz(Id x, size_t fugg) {
+void ElotagLezaro::Betesz(Id x, size_t fugg) {
   nev_[x] = {jel_, fugg == kNincs ? kNincs : Meret32(fugg)};
   z_.push_back(x);
   ++munka_;
   if (x == cel_ || z_.size() >= meddig_) megallt_ = true;
 }
 
-void Lezaro::Ebreszt(size_t l) {
+void ElotagLezaro::Ebreszt(size_t l) {
   ++munka_;
   Allapot& a = allapot_[l];
   if (a.jel != jel_) a = {jel_, 0, b_.fuggKezd[l]};
@@ -52,14 +52,14 @@ void Lezaro::Ebreszt(size_t l) {
   }
 }
 
-void Lezaro::Terjed(size_t eleje) {
+void ElotagLezaro::Terjed(size_t eleje) {
   for (size_t i = eleje; !megallt_ && i < z_.size(); ++i) {
     const Id x = z_[i];
     for (Id k = holKezd_[x]; !megallt_ && k < holKezd_[x + 1]; ++k) Ebreszt(hol_[k]);
   }
 }
 
-bool Lezaro::Lezar(const Id* kezdo, size_t db, Id cel, size_t kiveve, size_t meddig) {
+bool ElotagLezaro::Lezar(const Id* kezdo, size_t db, Id cel, size_t kiveve, size_t meddig) {
   if (++jel_ == 0) {
     // After 2^32 closures the stamps start again from a clean slate.
     std::fill(nev_.begin(), nev_.end(), Nev{});
@@ -79,8 +79,8 @@ bool Lezaro::Lezar(const Id* kezdo, size_t db, Id cel, size_t kiveve, size_t med
   return cel != kNincs && Benne(cel);
 }
 
-bool Lezaro::Hozzaad(Id x) {
-  if (megallt_) throw std::logic_error("Lezaro::Hozzaad after a closure that stopped early");
+bool ElotagLezaro::Hozzaad(Id x) {
+  if (megallt_) throw std::logic_error("ElotagLezaro::Hozzaad after a closure that stopped early");
   if (!Benne(x)) {
     const size_t eleje = z_.size();
     Betesz(x, kNincs);

@@ -1,8 +1,8 @@
 // Closures of name sets under a dependency list, for the many closures that
 // a minimal cover and a design ask: scratch kept from one closure to the
 // next, so that each costs what it reaches, not the size of the list.
-#ifndef FUGGOSEG_LEZARO_H_
-#define FUGGOSEG_LEZARO_H_
+#ifndef FUGGOSEG_ELOTAGLEZARO_H_
+#define FUGGOSEG_ELOTAGLEZARO_H_
 
 #include <cstddef>
 #include <cstdint>
@@ -41,9 +41,9 @@ struct Baloldalak {
 // Z, and moves it on when the name at its end enters; each name entering Z
 // wakes the left sides it is on once. A closure costs the left sides its
 // names wake and the names and dependencies it adds: `Munka()` counts them.
-class Lezaro {
+class ElotagLezaro {
  public:
-  Lezaro(const Baloldalak& b, size_t nevDb);
+  ElotagLezaro(const Baloldalak& b, size_t nevDb);
 
   // Dependencies switched off stay off until switched on: a cover drops the
   // redundant ones as it goes.
@@ -104,4 +104,4 @@ class Lezaro {
 
 }  // namespace fuggoseg
 
-#endif  // FUGGOSEG_LEZARO_H_
+#endif  // FUGGOSEG_ELOTAGLEZARO_H_
