@@ -16,6 +16,7 @@
     ["A lost dependency and its repair", "A,B\nA,C\n\nA->B\nB->C\n"],
     ["A dependency-preserving decomposition", "A,B\nB,C\n\nA->B\nB->C\n"],
     ["Derived through three sub-schemas", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nA->D\n"],
+    ["Cited steps, a shared closure", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nA->C\nA->D\nD->Y,Q\n"],
     ["A lossy join and its tableau", "A,B\nC\n\nA->C\n"],
     ["Not in 3NF", "Student,Course,Teacher\n\nStudent,Course->Teacher\nTeacher->Course\nCourse->Room\n"],
     ["Common slips: each gets a warning", "Name,City\nCity,Zip\n\nName -> City\nCity->Zipp\nName>Zip\n\nZip->Name\n"],
@@ -89,13 +90,25 @@
       return {
         kept: true,
         steps: lepesek.map(function (s) {
+          // A step by a kept dependency cites its entry (from 1) instead of a sub-schema.
+          if (typeof s.dependency === "number") {
+            var c = (doc.dependencies || [])[s.dependency - 1];
+            if (!c) throw new Error("a step of line " + d.line + " cites an entry this document lacks");
+            return { dependency: s.dependency, cited: c, gained: s.gained };
+          }
           return { subschema: s.subschema, gained: s.gained };
         }),
       };
     }
     if (d.kept === false) {
-      if (!Array.isArray(d.closure)) throw new Error("the closure of line " + d.line + " is in a form this page does not know");
-      return { kept: false, closure: d.closure };
+      // A closed set that an earlier entry wrote is referred to by its position from 1.
+      var zart = d.closure;
+      if (zart === undefined && typeof d.closure_from === "number") {
+        var forras = (doc.dependencies || [])[d.closure_from - 1];
+        zart = forras && forras.closure;
+      }
+      if (!Array.isArray(zart)) throw new Error("the closure of line " + d.line + " is in a form this page does not know");
+      return { kept: false, closure: zart };
     }
     return { kept: null, reason: d.reason || d.kept_reason || "not decided" };
   }
@@ -438,7 +451,7 @@
       if (t.steps.length === 0) {
         cim = "kept: trivially, " + nev(d.right) + " is on the left side";
       } else {
-        var r = (doc.subschemas || [])[t.steps[0].subschema - 1];
+        var r = t.steps[0].cited ? null : (doc.subschemas || [])[t.steps[0].subschema - 1];
         var egesz =
           t.steps.length === 1 && r && d.left.concat([d.right]).every(function (x) {
             return r.names.indexOf(x) >= 0;
@@ -451,6 +464,11 @@
             '<ol class="steps">' +
             t.steps
               .map(function (s) {
+                if (s.cited)
+                  return (
+                    "<li>the kept dependency <code>" + nevek(s.cited.left) + "-&gt;" + nev(s.cited.right) +
+                    "</code> (" + sorGomb(s.cited.line) + ") adds " + halmaz(s.gained) + "</li>"
+                  );
                 return "<li>" + reszsema(s.subschema) + " adds " + halmaz(s.gained) + "</li>";
               })
               .join("") +

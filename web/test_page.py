@@ -155,7 +155,33 @@ def compare(d, cli, data, what):
     )
     want = [[x["line"], json.dumps(x["kept"])] for x in doc["dependencies"]]
     ok &= check(a["kept"] == want, f"{what}: data-kept {a['kept'][:10]} but the CLI has {want[:10]}")
-    return ok and compare_sections(d, doc, what)
+    return ok and compare_certificates(d, doc, what) and compare_sections(d, doc, what)
+
+
+def compare_certificates(d, doc, what):
+    """The certificates drawn on the screen (the first block) against the
+    document's, a closed set that another entry holds and a step by a kept
+    dependency included."""
+    shown = d.execute_script(
+        "return Array.from(document.querySelectorAll('#results ol.block[data-from=\"0\"][data-filled] li.fd'), e => ["
+        " e.querySelectorAll('ol.steps > li').length, e.querySelector('.what').textContent,"
+        " Array.from(e.querySelectorAll('ol.steps > li'), s => s.textContent)])")
+    deps = doc["dependencies"]
+    ok = True
+    for i, (steps, title, texts) in enumerate(shown[:len(deps)]):
+        e = deps[i]
+        if e["kept"] is True and title.startswith("kept: derived"):
+            ok &= check(steps == len(e["steps"]), f"{what}: entry {i + 1} shows {steps} steps of {len(e['steps'])}")
+            for k, st in enumerate(e["steps"]):
+                if "dependency" in st and k < len(texts):
+                    c = deps[st["dependency"] - 1]
+                    ok &= check(texts[k].startswith("the kept dependency") and f"line {c['line']}" in texts[k],
+                                f"{what}: entry {i + 1} step {k + 1} reads {texts[k]!r}")
+        elif e["kept"] is False:
+            z = e["closure"] if "closure" in e else deps[e["closure_from"] - 1]["closure"]
+            if plain(z) and len(z) <= 16:
+                ok &= check("Z = {" + ",".join(z) + "}" in title, f"{what}: entry {i + 1} reads {title!r}, Z = {z}")
+    return ok
 
 
 def plain(names):
