@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "futtato.h"
+#include "igazolo.h"
 #include "veletlen.h"
 
 namespace {
@@ -198,6 +200,22 @@ Nf NormalformaDef(const Feladat& f, const Halmaz& R) {
   return nf;
 }
 
+// The join's steps from the definition: from the row's names, each gains
+// names of its sub-schema R within cl(Z ∩ R), and Z ends holding U.
+bool LepesekJok(const Feladat& f, const Minoseg& m) {
+  const auto& sor = f.reszsemak[m.vesztesegmentesSor].nevek;
+  Halmaz Z(sor.begin(), sor.end());
+  for (const fuggoseg::JoinLepes& l : m.vesztesegLepesek) {
+    const Halmaz R(f.reszsemak[l.reszsema].nevek.begin(), f.reszsemak[l.reszsema].nevek.end());
+    Halmaz ZR;
+    for (Id x : Z)
+      if (R.count(x)) ZR.insert(x);
+    if (!R.count(l.nev) || !Lezart(f, ZR).count(l.nev)) return false;
+    Z.insert(l.nev);
+  }
+  return Tartalmaz(Z, Sema(f));
+}
+
 // Checks every certificate of `m` and every answer against the checkers.
 void Ellenoriz(const Feladat& f, const Minoseg& m) {
   const Halmaz U = Sema(f);
@@ -216,6 +234,11 @@ void Ellenoriz(const Feladat& f, const Minoseg& m) {
   if (vm) {
     ASSERT_LT(m.vesztesegmentesSor, k);
     EXPECT_TRUE(kitunt(t[m.vesztesegmentesSor]));
+    if (m.lepesekkel) {
+      EXPECT_TRUE(LepesekJok(f, m)) << "the join's steps do not verify";
+    } else {
+      EXPECT_TRUE(m.vesztesegLepesek.empty());
+    }
     EXPECT_FALSE(fuggoseg::KulcsJavitas(m).has_value());
   } else {
     ASSERT_TRUE(m.ellenpeldaVan);
@@ -285,8 +308,30 @@ void Ellenoriz(const Feladat& f, const Minoseg& m) {
     EXPECT_EQ(fuggoseg::Szuperkulcs(m, i), Tartalmaz(Lezart(f, R), U)) << "sub-schema " << i;
     const Minoseg::Normalforma& nf = m.normalformak[i];
     if (R.size() > fuggoseg::kNormalformaKorlat) {
-      EXPECT_EQ(nf.bcnf, Ertek::kIsmeretlen);
-      EXPECT_EQ(nf.harmadik, Ertek::kIsmeretlen);
+      // Too many subsets to try them all: a BCNF answer must survive every
+      // left side of at most two names and a sample of larger ones, and
+      // nothing but BCNF is decided without the search.
+      EXPECT_NE(nf.bcnf, Ertek::kNem);
+      EXPECT_EQ(nf.harmadik, nf.bcnf);
+      if (nf.bcnf == Ertek::kIgen) {
+        const std::vector<Id> r(R.begin(), R.end());
+        std::mt19937 g(static_cast<uint32_t>(i));
+        auto nemSert = [&](const Halmaz& X) {
+          const Halmaz c = Lezart(f, X);
+          if (Tartalmaz(c, R)) return true;
+          for (Id a : r)
+            if (c.count(a) && !X.count(a)) return false;
+          return true;
+        };
+        for (size_t a = 0; a < r.size(); ++a)
+          for (size_t b = a; b < r.size(); ++b) EXPECT_TRUE(nemSert({r[a], r[b]})) << i;
+        for (int s = 0; s < 50; ++s) {
+          Halmaz X;
+          for (Id x : r)
+            if (g() % 2) X.insert(x);
+          EXPECT_TRUE(nemSert(X)) << i;
+        }
+      }
       continue;
     }
     const Nf def = NormalformaDef(f, R);
@@ -423,7 +468,8 @@ TEST(Minoseg, JsonEsSzoveg) {
   std::string j;
   fuggoseg::MinosegJson(b.f, m, j);
   EXPECT_EQ(j,
-            ",\"lossless\":true,\"lossless_row\":1,\"key\":[\"Street\",\"Zip\"],"
+            ",\"lossless\":true,\"lossless_row\":1,\"lossless_steps\":[{\"subschema\":2,"
+            "\"gained\":[\"City\"]}],\"key\":[\"Street\",\"Zip\"],"
             "\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
             "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]");
   std::string s;
@@ -615,30 +661,87 @@ TEST(Minoseg, ChaseKorlatAlapbol) {
   EXPECT_TRUE(m.vesztesegOk.empty());
 }
 
-// Normal forms whose closures run around a ring through the whole schema
-// stop at the work limit, the later sub-schemas answered null; with room
-// every one is decided.
-TEST(Minoseg, NormalformaMunkaKorlat) {
-  Lista r, d;
-  const int n = 60;
+std::string Ezres(uint64_t n) {
+  std::string s = std::to_string(n);
+  for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
+  return s;
+}
+
+// The normal forms' limit at its boundary: a sub-schema is decided
+// exactly when the visits its decision takes are within its share. Its
+// closures run around a ring through the whole schema.
+Lista Gyuru(int n) {
+  Lista d;
   for (int i = 0; i < n; ++i)
     d.push_back("N" + std::to_string(i) + "->N" + std::to_string((i + 1 + i % 3) % n));
-  for (int i = 0; i < 4; ++i) {
-    std::string s;
-    for (int j = 0; j < 6; ++j) s += (j ? ",N" : "N") + std::to_string(10 * i + (j * 7) % 11);
-    r.push_back(s);
-  }
-  Bemenet b(r, d);
-  Minoseg m = fuggoseg::Minosit(b.f, {0, 2000});
-  EXPECT_NE(m.normalformak.front().bcnf, Ertek::kIsmeretlen);
-  EXPECT_EQ(m.normalformak.back().bcnf, Ertek::kIsmeretlen);
-  EXPECT_EQ(m.normalformak.back().harmadik, Ertek::kIsmeretlen);
-  EXPECT_EQ(m.normalformak.back().ok,
-            "the search for normal forms reached its limit of 2,000 dependency visits before "
-            "deciding");
-  m = fuggoseg::Minosit(b.f);
-  for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen);
+  return d;
+}
+
+std::string Reszsema6(int i) {
+  std::string s;
+  for (int j = 0; j < 6; ++j) s += (j ? ",N" : "N") + std::to_string(10 * i + (j * 7) % 11);
+  return s;
+}
+
+TEST(Minoseg, NormalformaMunkaKorlat) {
+  Bemenet b({Reszsema6(0)}, Gyuru(60));
+  Minoseg m = fuggoseg::Minosit(b.f);
+  const uint64_t kell = m.munkak.normalformak;
+  ASSERT_GT(kell, 100u);
+  ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIsmeretlen);
   Ellenoriz(b.f, m);
+  const Minoseg::Normalforma eredeti = m.normalformak[0];
+  m = fuggoseg::Minosit(b.f, {0, kell});
+  EXPECT_EQ(m.normalformak[0].bcnf, eredeti.bcnf);
+  EXPECT_EQ(m.normalformak[0].harmadik, eredeti.harmadik);
+  m = fuggoseg::Minosit(b.f, {0, kell - 1});
+  EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak[0].harmadik, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak[0].ok,
+            "the search for normal forms reached this sub-schema's share of " + Ezres(kell - 1) +
+                " dependency visits before deciding");
+  // The count of undecided sub-schemas stays in the summary, and the JSON
+  // says null with the reason.
+  std::string s, j;
+  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
+  EXPECT_NE(s.find("\nx: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF, 1 not decided\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("x:1: normal forms not decided: the search for normal forms reached"),
+            std::string::npos)
+      << s;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_NE(j.find("{\"subschema\":1,\"bcnf\":null,\"third_nf\":null,\"reason\":\"the search"),
+            std::string::npos)
+      << j;
+}
+
+// Each sub-schema has its own share: a hard one that runs out leaves the
+// ones after it their shares, and what the easy ones before it leave over
+// goes to it.
+TEST(Minoseg, NormalformaReszesedes) {
+  Lista r{Reszsema6(0), Reszsema6(1), Reszsema6(2)};
+  for (int i = 0; i < 3; ++i)
+    r.push_back("P" + std::to_string(i) + ",Q" + std::to_string(i) + ",S" + std::to_string(i));
+  Lista d = Gyuru(60);
+  for (int i = 0; i < 3; ++i) d.push_back("P" + std::to_string(i) + "->Q" + std::to_string(i));
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  for (const auto& nf : m.normalformak) ASSERT_NE(nf.bcnf, Ertek::kIsmeretlen);
+  Ellenoriz(b.f, m);
+  // 27 names in all: with 27 visits a name, the three hard ones run out,
+  // and the easy ones after them are still decided.
+  m = fuggoseg::Minosit(b.f, {0, 27 * 6});
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(m.normalformak[i].bcnf, Ertek::kIsmeretlen) << i;
+  for (size_t i = 3; i < 6; ++i) {
+    EXPECT_EQ(m.normalformak[i].bcnf, Ertek::kNem) << i;
+    EXPECT_EQ(m.normalformak[i].harmadik, Ertek::kNem) << i;
+  }
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
+  EXPECT_NE(s.find("\nx: normal forms: 0 of 6 sub-schemas in BCNF, 0 in 3NF, 3 not decided\n"),
+            std::string::npos)
+      << s;
 }
 
 // A key search that runs out of work answers null with a reason and keeps
@@ -680,6 +783,139 @@ TEST(Minoseg, KulcsMunkaKorlat) {
   Ellenoriz(b.f, m);
 }
 
+// The join by steps on designs whose answer a user sees at a glance, large:
+// lossless, shown by steps, with work linear in the input; the key found
+// and every sub-schema's normal forms decided.
+struct Tervezet {
+  const char* nev;
+  Lista reszsemak, fuggosegek;
+};
+
+Tervezet Nagyok(int melyik, int n) {
+  auto c = [](const char* p, int i) { return p + std::to_string(i); };
+  Lista r, d;
+  std::mt19937 g(static_cast<uint32_t>(melyik));
+  switch (melyik) {
+    case 0:  // a chain and a key sub-schema, shuffled
+      for (int i = 0; i < n; ++i) {
+        r.push_back(c("C", i) + "," + c("C", i + 1));
+        d.push_back(c("C", i) + "->" + c("C", i + 1));
+      }
+      r.push_back("C0");
+      std::shuffle(r.begin(), r.end(), g);
+      std::shuffle(d.begin(), d.end(), g);
+      return {"lanc-kulccsal", r, d};
+    case 1:  // many to one along a chain, listed backwards
+      for (int i = n; i-- > 0;) {
+        r.push_back(c("C", i) + "," + c("C", i + 1));
+        d.push_back(c("C", i + 1) + "->" + c("C", i));
+      }
+      return {"sok-egyhez", r, d};
+    case 2: {  // 3NF synthesis of a tree: a parent with its children
+      std::vector<Lista> gyerek(static_cast<size_t>(n));
+      for (int i = 1; i < n; ++i)
+        gyerek[static_cast<size_t>(std::uniform_int_distribution<int>(0, i - 1)(g))].push_back(
+            c("T", i));
+      for (int p = 0; p < n; ++p) {
+        if (gyerek[static_cast<size_t>(p)].empty()) continue;
+        std::string s = c("T", p), jobb;
+        for (const std::string& x : gyerek[static_cast<size_t>(p)]) {
+          s += "," + x;
+          jobb += (jobb.empty() ? "" : ",") + x;
+        }
+        r.push_back(s);
+        d.push_back(c("T", p) + "->" + jobb);
+      }
+      std::shuffle(r.begin(), r.end(), g);
+      return {"fa", r, d};
+    }
+    case 3:  // the star
+      for (int i = 0; i < n; ++i) {
+        r.push_back("H," + c("X", i));
+        d.push_back("H->" + c("X", i));
+        d.push_back(c("X", i) + "->H");
+      }
+      d.emplace_back("X0,X1->Q");
+      return {"csillag", r, d};
+    default: {  // [T,Xi,Yi], T,Xi->Yi, and a key sub-schema
+      std::string kulcs = "T";
+      for (int i = 0; i < n; ++i) {
+        r.push_back("T," + c("X", i) + "," + c("Y", i));
+        d.push_back("T," + c("X", i) + "->" + c("Y", i));
+        kulcs += "," + c("X", i);
+      }
+      r.push_back(kulcs);
+      return {"t-x-y", r, d};
+    }
+  }
+}
+
+size_t Egysegek(const Feladat& f) {
+  size_t u = f.F.size();
+  for (const auto& r : f.reszsemak) u += r.nevek.size();
+  for (const auto& g : f.F) u += g.balHossz;
+  return u;
+}
+
+TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
+  for (int melyik = 0; melyik < 5; ++melyik)
+    for (int n : {40, 20000}) {
+      const Tervezet t = Nagyok(melyik, n);
+      SCOPED_TRACE(std::string(t.nev) + " " + std::to_string(n));
+      Bemenet b(t.reszsemak, t.fuggosegek);
+      const Minoseg m = fuggoseg::Minosit(b.f);
+      EXPECT_TRUE(m.vesztesegmentes);
+      EXPECT_TRUE(m.lepesekkel);
+      EXPECT_EQ(m.munkak.cellak, 0u);
+      EXPECT_LE(m.munkak.lepesek, 8 * Egysegek(b.f));
+      EXPECT_TRUE(m.kulcsOk.empty());
+      // (Every closure from T looks at each dependency that holds T: past a
+      // few thousand, the normal forms of [T,Xi,Yi] outgrow their shares.)
+      if (melyik != 4 || n < 100) {
+        for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen) << nf.ok;
+      }
+      if (n < 100) {
+        EXPECT_TRUE(LepesekJok(b.f, m));
+        Ellenoriz(b.f, m);
+      }
+      if (testing::Test::HasFailure()) return;
+    }
+}
+
+// The checker follows the join's steps and rejects forged ones.
+TEST(Minoseg, HamisLepesek) {
+  teszt::Mappa mappa;
+  const std::string be = "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\n";
+  teszt::Kiir(mappa.Ut("be.txt"), be);
+  const std::string d =
+      teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, {"--json", mappa.Ut("be.txt")}).kimenet;
+  ASSERT_EQ(teszt::Igazol(be, d), "") << d;
+  const std::string lepesek =
+      "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"C\"]},{\"subschema\":3,"
+      "\"gained\":[\"D\"]}]";
+  ASSERT_NE(d.find(lepesek), std::string::npos) << d;
+  const struct {
+    std::string uj, hiba;
+  } hamisak[] = {
+      {"\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"C\"]}]", "do not reach all of U"},
+      {"\"lossless_steps\":[{\"subschema\":3,\"gained\":[\"C\"]},{\"subschema\":3,"
+       "\"gained\":[\"D\"]}]",
+       "through sub-schema 3 gains 'C'"},
+      {"\"lossless_steps\":[{\"subschema\":3,\"gained\":[\"D\"]},{\"subschema\":2,"
+       "\"gained\":[\"C\"]}]",
+       "through sub-schema 3 gains 'D'"},
+      {"\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"C\",\"D\"]}]", "gains 'D'"},
+      {"\"lossless_steps\":[{\"subschema\":4,\"gained\":[]}]", "names no sub-schema"},
+      {"\"lossless_steps\":{}", "is not an array"},
+  };
+  for (const auto& h : hamisak) {
+    std::string hamis = d;
+    hamis.replace(hamis.find(lepesek), lepesek.size(), h.uj);
+    EXPECT_NE(teszt::Igazol(be, hamis).find(h.hiba), std::string::npos)
+        << h.uj << ": " << teszt::Igazol(be, hamis);
+  }
+}
+
 // ------------------------------------------------------------ random inputs
 
 using teszt::Veletlen;
@@ -709,7 +945,7 @@ Bemenet Veletlen_(Veletlen& v) {
 
 TEST(Minoseg, VeletlenMintADefiniciok) {
   Veletlen v(20261220);
-  int vm = 0, bcnf = 0, harmadikNemBcnf = 0, nem3 = 0;
+  int vm = 0, lepesekkel = 0, bcnf = 0, harmadikNemBcnf = 0, nem3 = 0;
   for (int eset = 0; eset < 5000; ++eset) {
     Bemenet b = Veletlen_(v);
     const Minoseg m = fuggoseg::Minosit(b.f);
@@ -717,6 +953,7 @@ TEST(Minoseg, VeletlenMintADefiniciok) {
     Ellenoriz(b.f, m);
     if (testing::Test::HasFailure()) return;
     vm += m.vesztesegmentes;
+    lepesekkel += m.lepesekkel;
     for (const auto& nf : m.normalformak) {
       bcnf += nf.bcnf == Ertek::kIgen;
       harmadikNemBcnf += nf.bcnf == Ertek::kNem && nf.harmadik == Ertek::kIgen;
@@ -726,6 +963,9 @@ TEST(Minoseg, VeletlenMintADefiniciok) {
   // Every answer must be common, or the comparison proves little.
   EXPECT_GT(vm, 1000);
   EXPECT_LT(vm, 4000);
+  // Both ways of showing the join are common.
+  EXPECT_GT(lepesekkel, 500);
+  EXPECT_GT(vm - lepesekkel, 20);
   EXPECT_GT(bcnf, 1000);
   EXPECT_GT(harmadikNemBcnf, 60);
   EXPECT_GT(nem3, 1000);
