@@ -464,23 +464,22 @@ TEST(Magyaraz, JsonAlak) {
   const std::string be = "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n";
   const Kimenet k = Magyaraz({"--json", "@"}, be);
   EXPECT_EQ(k.statusz, 1);
-  EXPECT_EQ(
-      k.ki,
-      "{\"preserving\": false,\n"
-      " \"subschemas\": [\n"
-      "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
-      "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
-      " \"dependencies\": [\n"
-      "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
-      "\"closure\": [\"City\",\"Street\"]},\n"
-      "  {\"line\": 5, \"left\": [\"Zip\"], \"right\": \"City\", \"kept\": true, \"steps\": "
-      "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
-      " \"repair\": [\n"
-      "  [\"City\",\"Street\",\"Zip\"]],\n"
-      " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,\"lossless_steps\":[{\"subschema\":"
-      "2,\"gained\":[\"City\"]}],\"key\":[\"Street\",\"Zip\"],\"normal_forms\":[{\"subschema\":1,"
-      "\"bcnf\":true,\"third_nf\":true},"
-      "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]}\n");
+  EXPECT_EQ(k.ki,
+            "{\"preserving\": false,\n"
+            " \"subschemas\": [\n"
+            "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
+            "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
+            " \"dependencies\": [\n"
+            "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
+            "\"closure\": [\"City\",\"Street\"]},\n"
+            "  {\"line\": 5, \"left\": [\"Zip\"], \"right\": \"City\", \"kept\": true, \"steps\": "
+            "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
+            " \"repair\": [\n"
+            "  [\"City\",\"Street\",\"Zip\"]],\n"
+            " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,"
+            "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"City\"]}],\"key\":[\"Street\","
+            "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
