@@ -165,6 +165,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     std::vector<Id> hiany0(k, 0), hiany(k, 0);
     std::vector<uint32_t> hJel(k, 0);
     uint32_t futas = 0;
+    const uint64_t eleje = L.Munka();
     for (size_t i = k; i-- > 0;) {
       size_t mDb = 0;
       for (Id x : R[i]) mDb += mBen[x];
@@ -205,6 +206,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
         }
     }
     L.Kezd();
+    m.munkak.szuperkulcs = L.Munka() - eleje;
   }
 
   // The join: by steps from a superkey sub-schema, then by the chase of the

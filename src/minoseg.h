@@ -126,6 +126,7 @@ struct Minoseg {
     uint64_t lepesek = 0;       // the join by steps: dependencies and names
     size_t cellak = 0;          // the chase of the tableau: cells and row keys
     uint64_t kulcs = 0;         // the key's tests: dependency visits and names
+    uint64_t szuperkulcs = 0;   // the superkeys' closures: dependency visits
     uint64_t normalformak = 0;  // the normal forms: dependency visits
   } munkak;
 };

@@ -661,6 +661,14 @@ TEST(Minoseg, ChaseKorlatAlapbol) {
   EXPECT_TRUE(m.vesztesegOk.empty());
 }
 
+// Units of input, as the limits count them.
+size_t Egysegek(const Feladat& f) {
+  size_t u = f.F.size();
+  for (const auto& r : f.reszsemak) u += r.nevek.size();
+  for (const auto& g : f.F) u += g.balHossz;
+  return u;
+}
+
 std::string Ezres(uint64_t n) {
   std::string s = std::to_string(n);
   for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
@@ -781,6 +789,81 @@ TEST(Minoseg, KulcsMunkaKorlat) {
   EXPECT_TRUE(m.kulcsOk.empty());
   EXPECT_LT(m.kulcs.size(), superkulcs);
   Ellenoriz(b.f, m);
+  // At its boundary: decided exactly when the tests' work is within it.
+  const uint64_t kell = m.munkak.kulcs;
+  ASSERT_GT(kell, 3u);
+  const std::vector<Id> kulcs = m.kulcs;
+  m = fuggoseg::Minosit(b.f, {0, 0, kell});
+  EXPECT_TRUE(m.kulcsOk.empty());
+  EXPECT_EQ(m.kulcs, kulcs);
+  m = fuggoseg::Minosit(b.f, {0, 0, kell - 1});
+  EXPECT_EQ(m.kulcsOk, "the search for a key reached its limit of " + Ezres(kell - 1) +
+                           " dependency visits; the superkey found so far is used for the repair");
+  Ellenoriz(b.f, m);
+}
+
+// The chase's cell limit at its boundary, on a lossy chain and on a join
+// that only the tableau shows lossless: decided exactly when its cells and
+// row keys at the end are within the limit.
+TEST(Minoseg, ChaseKorlatHataron) {
+  Lista r, d;
+  for (int i = 0; i < 12; ++i) {
+    r.push_back("N" + std::to_string(i) + ",N" + std::to_string(i + 1));
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string(i + 1));
+  }
+  r.emplace_back("Y,B");
+  const Bemenet esetek[] = {Bemenet(r, d), Bemenet({"A,D", "A,B", "B,E", "C,D,E", "A,E"},
+                                                   {"A->C", "B->C", "C->D", "D,E->C", "C,E->A"})};
+  for (const Bemenet& b : esetek) {
+    Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_FALSE(m.lepesekkel);
+    ASSERT_TRUE(m.vesztesegOk.empty());
+    const bool vm = m.vesztesegmentes;
+    const size_t kell = m.munkak.cellak;
+    ASSERT_GT(kell, 10u);
+    m = fuggoseg::Minosit(b.f, {kell, 0});
+    EXPECT_TRUE(m.vesztesegOk.empty());
+    EXPECT_EQ(m.vesztesegmentes, vm);
+    EXPECT_EQ(m.ellenpeldaVan, !vm);
+    Ellenoriz(b.f, m);
+    m = fuggoseg::Minosit(b.f, {kell - 1, 0});
+    EXPECT_FALSE(m.vesztesegmentes);
+    EXPECT_FALSE(m.ellenpeldaVan);
+    EXPECT_EQ(m.vesztesegOk, "the chase reached its limit of " + Ezres(kell - 1) +
+                                 " tableau cells and row keys before deciding");
+  }
+}
+
+// The default limit is 3 per unit of input past 2^16: a lossy chain of 400
+// pairs (and Y,B) needs more than 2^16 cells, one-name sub-schemas add a cell and a
+// unit each, and the chase is decided from the number of them where 3 per
+// unit reaches what it needs.
+TEST(Minoseg, ChaseKorlatEgysegenkent) {
+  auto nev = [](int i) { return "N" + std::to_string(i); };
+  auto bemenet = [&](int p) {
+    Lista r, d;
+    for (int i = 0; i < 400; ++i) {
+      r.push_back(nev(i) + "," + nev(i + 1));
+      d.push_back(nev(i) + "->" + nev(i + 1));
+    }
+    r.emplace_back("Y,B");
+    for (int j = 0; j < p; ++j) r.push_back("Z" + std::to_string(j));
+    return Bemenet(r, d);
+  };
+  const Bemenet b0 = bemenet(0);
+  const size_t kell0 = fuggoseg::Minosit(b0.f, {size_t{1} << 30, 0}).munkak.cellak;
+  ASSERT_GT(kell0, fuggoseg::kChaseKorlat);
+  // need(p) = kell0 + p cells, 3 (units0 + p) allowed.
+  const size_t egyseg0 = Egysegek(b0.f);
+  const size_t p = (kell0 - 3 * egyseg0 + 1) / 2;
+  const Bemenet hatar = bemenet(static_cast<int>(p)), alatta = bemenet(static_cast<int>(p) - 1);
+  ASSERT_EQ(fuggoseg::Minosit(hatar.f, {size_t{1} << 30, 0}).munkak.cellak, kell0 + p);
+  ASSERT_EQ(3 * Egysegek(hatar.f), kell0 + p + (kell0 - 3 * egyseg0) % 2);
+  Minoseg m = fuggoseg::Minosit(hatar.f);
+  EXPECT_TRUE(m.vesztesegOk.empty());
+  EXPECT_FALSE(m.vesztesegmentes);
+  m = fuggoseg::Minosit(alatta.f);
+  EXPECT_FALSE(m.vesztesegOk.empty());
 }
 
 // The join by steps on designs whose answer a user sees at a glance, large:
@@ -848,13 +931,6 @@ Tervezet Nagyok(int melyik, int n) {
       return {"t-x-y", r, d};
     }
   }
-}
-
-size_t Egysegek(const Feladat& f) {
-  size_t u = f.F.size();
-  for (const auto& r : f.reszsemak) u += r.nevek.size();
-  for (const auto& g : f.F) u += g.balHossz;
-  return u;
 }
 
 TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
