@@ -377,7 +377,10 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
   Tarto tarto(d, nevDb, R);
   std::vector<uint32_t> zJel(nevDb, 0), fJel(d.Db(), 0), bukott(nevDb, 0);
   std::vector<Id> szamlalo(d.Db());
-  std::vector<Id> verem, zNevek;
+  std::vector<Id> verem, zNevek, uresBal;
+  for (size_t j = 0; j < d.Db(); ++j)
+    if (d.balKezd[j] == d.balKezd[j + 1]) uresBal.push_back(static_cast<Id>(j));
+  e.munka += d.Db();
   uint32_t kor = 0;
   for (size_t i = k; i-- > 0 && e.munka <= korlat;) {
     if (!szuperkulcs[i]) continue;
@@ -407,9 +410,8 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
       e.lepesek.push_back({t, y});
       be(y);
     };
-    for (size_t j = 0; j < d.Db(); ++j)
-      if (d.balKezd[j] == d.balKezd[j + 1]) tuzel(static_cast<Id>(j));
-    e.munka += d.Db();
+    for (Id j : uresBal) tuzel(j);
+    e.munka += uresBal.size();
     while (!verem.empty() && uDb < U.size() && e.munka <= korlat) {
       const Id x = verem.back();
       verem.pop_back();

@@ -944,6 +944,11 @@ TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
       EXPECT_TRUE(m.lepesekkel);
       EXPECT_EQ(m.munkak.cellak, 0u);
       EXPECT_LE(m.munkak.lepesek, 8 * Egysegek(b.f));
+      EXPECT_LE(m.munkak.kulcs, 4 * Egysegek(b.f));
+      EXPECT_LE(m.munkak.szuperkulcs, 4 * Egysegek(b.f));
+      if (melyik != 4) {
+        EXPECT_LE(m.munkak.normalformak, 8 * Egysegek(b.f));
+      }
       EXPECT_TRUE(m.kulcsOk.empty());
       // (Every closure from T looks at each dependency that holds T: past a
       // few thousand, the normal forms of [T,Xi,Yi] outgrow their shares.)
@@ -956,6 +961,82 @@ TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
       }
       if (testing::Test::HasFailure()) return;
     }
+}
+
+// The searches' early stops, by the work they count: the key's tests
+// within a component (unrelated tables), superkey closures that stop at the
+// key (a star) and follow only names that can still lead to it (every name
+// derivable), normal forms shown without a search (a wide sub-schema keyed
+// by one name) and closures that stop below the sub-schema's names.
+TEST(Minoseg, KoraiMegallasokMunkaja) {
+  auto c = [](const char* p, int i) { return p + std::to_string(i); };
+  const int n = 3000;
+  Lista tablak, tablakF, csillag, csillagF, lanc{"D,E", "D,C0"}, lancF{"D->E", "E->D", "D->C0"};
+  std::string szeles = "K";
+  for (int i = 0; i < n; ++i) {
+    tablak.push_back(c("Id", i) + "," + c("Code", i));
+    tablakF.push_back(c("Id", i) + "->" + c("Code", i));
+    tablakF.push_back(c("Code", i) + "->" + c("Id", i));
+    csillag.push_back("H," + c("X", i));
+    csillagF.push_back("H->" + c("X", i));
+    csillagF.push_back(c("X", i) + "->H");
+    lanc.push_back(c("C", i) + "," + c("C", i + 1));
+    lancF.push_back(c("C", i) + "->" + c("C", i + 1));
+    if (i < 40) szeles += "," + c("B", i);
+  }
+  {
+    Bemenet b(tablak, tablakF);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_TRUE(m.kulcsOk.empty());
+    EXPECT_EQ(m.kulcs.size(), static_cast<size_t>(n));
+    EXPECT_LE(m.munkak.kulcs, 2 * Egysegek(b.f));
+  }
+  for (const Bemenet& b : {Bemenet(csillag, csillagF), Bemenet(lanc, lancF)}) {
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_LE(m.munkak.szuperkulcs, 2 * Egysegek(b.f));
+    // Every sub-schema of the star; those that hold D in the chain.
+    const size_t vart = b.f.reszsemak.size() == static_cast<size_t>(n) ? n : 2;
+    EXPECT_EQ(static_cast<size_t>(std::count(m.szuperkulcs.begin(), m.szuperkulcs.end(), true)),
+              vart);
+  }
+  {
+    Lista d{"K->" + szeles.substr(2)};
+    Bemenet b({szeles}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
+    EXPECT_LE(m.munkak.normalformak, 2 * Egysegek(b.f));
+  }
+  {
+    // A,B,C with A->B->C: B->C breaks 3NF; below C a long chain.
+    Lista d{"A->B", "B->C", "C->X0"};
+    for (int i = 0; i < n; ++i) d.push_back(c("X", i) + "->" + c("X", i + 1));
+    Bemenet b({"A,B,C"}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kNem);
+    EXPECT_EQ(m.normalformak[0].harmadik, Ertek::kNem);
+    EXPECT_LE(m.munkak.normalformak, 100u);
+  }
+}
+
+// The join by steps tries a superkey sub-schema only when no Z that failed
+// holds it: around a ring every sub-schema is a superkey, the steps reach
+// every name of the ring but not Q and W, which need Y, a name outside U;
+// the other sub-schemas of the ring are not tried again. (The join is
+// lossy: no row gets values for Q and W but their own.)
+TEST(Minoseg, LepesekBukottZ) {
+  const int n = 3000;
+  Lista r{"A,B0", "Q,W"}, d{"B0->A", "B" + std::to_string(n) + "->Y", "Y->Q", "Y->W"};
+  for (int i = 0; i < n; ++i) {
+    r.push_back("B" + std::to_string(i) + ",B" + std::to_string(i + 1));
+    d.push_back("B" + std::to_string(i) + "->B" + std::to_string(i + 1));
+  }
+  r.push_back("B" + std::to_string(n) + ",B0");
+  d.push_back("B" + std::to_string(n) + "->B0");
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_FALSE(m.lepesekkel);
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_LE(m.munkak.lepesek, 4 * Egysegek(b.f));
 }
 
 // The checker follows the join's steps and rejects forged ones.
