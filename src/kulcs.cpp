@@ -2,6 +2,8 @@
 
 namespace fuggoseg {
 
+constexpr size_t kEgyLepesBal = 16;
+
 // A key of `sema` (distinct names) under F, or a superkey when `munka`
 // runs out. M, the underivable names, are in every superkey. S is what a
 // greedy pass over the schema in order adds to cl(M), thinned by a pass over
@@ -43,7 +45,8 @@ KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema,
   // names still undecided drops S[t] without a closure.
   Csr jobbbol;
   jobbbol.Epit(N, [&](auto&& par) {
-    for (size_t j = 0; j < d.Db(); ++j) par(d.jobb[j], static_cast<Id>(j));
+    for (size_t g = 0; g < d.Db(); ++g)
+      for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) par(*q, static_cast<Id>(g));
   });
   std::vector<Id> hely(N, kNincs);
   for (size_t t = 0; t < S.size(); ++t) hely[S[t]] = static_cast<Id>(t);
@@ -52,16 +55,21 @@ KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema,
   // that unrelated tables cost a test of their own size each.
   std::vector<Id> kov(S.size(), kNincs);
   {
-    std::vector<Id> szulo(N);
-    for (size_t x = 0; x < N; ++x) szulo[x] = static_cast<Id>(x);
+    // The names, then a node per group, which joins its own names, its
+    // right sides and the line's group before it.
+    std::vector<Id> szulo(N + d.Db());
+    for (size_t x = 0; x < szulo.size(); ++x) szulo[x] = static_cast<Id>(x);
     auto gyoker = [&](Id x) {
       while (szulo[x] != x) x = szulo[x] = szulo[szulo[x]];
       return x;
     };
-    for (size_t j = 0; j < d.Db(); ++j)
-      for (const Id* p = d.BalEleje(j); p != d.BalVege(j); ++p)
-        szulo[gyoker(*p)] = gyoker(d.jobb[j]);
-    std::vector<Id> utolso(N, kNincs);
+    for (size_t g = 0; g < d.Db(); ++g) {
+      const Id cs = static_cast<Id>(N + g);
+      for (const Id* p = d.BalEleje(g); p != d.BalVege(g); ++p) szulo[gyoker(*p)] = gyoker(cs);
+      for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) szulo[gyoker(*q)] = gyoker(cs);
+      if (d.elozo[g] != kNincs) szulo[gyoker(static_cast<Id>(N + d.elozo[g]))] = gyoker(cs);
+    }
+    std::vector<Id> utolso(szulo.size(), kNincs);
     for (size_t t = S.size(); t-- > 0;) {
       Id& u = utolso[gyoker(S[t])];
       kov[t] = u;
@@ -79,10 +87,14 @@ KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema,
       continue;
     }
     bool egyLepes = false;
+    // (Only a short left side is looked at: a long one goes to the closure.)
     for (const Id* j = jobbbol.Eleje(S[t]); j != jobbbol.Vege(S[t]) && !egyLepes; ++j) {
       egyLepes = true;
-      for (const Id* p = d.BalEleje(*j); p != d.BalVege(*j) && egyLepes; ++p)
-        egyLepes = L2.Alapban(*p) || (hely[*p] != kNincs && hely[*p] > t);
+      size_t db = 0;
+      d.Bal(*j, [&](Id x) {
+        egyLepes = ++db <= kEgyLepesBal && (L2.Alapban(x) || (hely[x] != kNincs && hely[x] > t));
+        return egyLepes;
+      });
     }
     if (egyLepes) {
       marad[t] = 0;

@@ -28,26 +28,47 @@ inline uint64_t Kever(uint64_t x) {
 // A count as the reports write it: 1,048,576.
 std::string Ezresekkel(uint64_t n);
 
-// The nontrivial dependencies with their distinct left names, and the
-// index from a name to the dependencies whose left side holds it. A
-// dependency whose right side is on its left changes nothing anywhere.
+// The nontrivial dependencies in groups: a group holds the dependencies of
+// one line whose left sides have the same distinct names. The groups of a
+// line share their left sides: a group's left side is that of the line's
+// group before it (`elozo`, kNincs for none) and its own names, so that a
+// line of n left names and n right sides costs n, not n^2. A dependency
+// whose right side is on its left changes nothing anywhere and is left out.
 struct Fuggosegek {
-  std::vector<Id> balKezd{0};
+  std::vector<Id> balKezd{0};  // the group's own left names: bal[balKezd[g] ..)
   std::vector<Id> bal;
+  std::vector<Id> jobbKezd{0};  // its right sides: jobb[jobbKezd[g] ..)
   std::vector<Id> jobb;
-  Csr index;
+  std::vector<Id> elozo, kovetkezo;  // the line's group before and after, or kNincs
+  Csr index;                         // a name -> the groups that have it among their own names
 
-  size_t Db() const { return jobb.size(); }
-  const Id* BalEleje(size_t j) const { return bal.data() + balKezd[j]; }
-  const Id* BalVege(size_t j) const { return bal.data() + balKezd[j + 1]; }
+  size_t Db() const { return elozo.size(); }
+  const Id* BalEleje(size_t g) const { return bal.data() + balKezd[g]; }
+  const Id* BalVege(size_t g) const { return bal.data() + balKezd[g + 1]; }
+  const Id* JobbEleje(size_t g) const { return jobb.data() + jobbKezd[g]; }
+  const Id* JobbVege(size_t g) const { return jobb.data() + jobbKezd[g + 1]; }
+  // What a closure must see before the group fires: its own names, and the
+  // group before it.
+  Id Hiany(size_t g) const { return balKezd[g + 1] - balKezd[g] + (elozo[g] != kNincs ? 1 : 0); }
+  bool UresBal(size_t g) const { return Hiany(g) == 0; }
+  // Calls `nev` with the names of the group's whole left side, own names
+  // first, until it returns false.
+  template <typename Nev>
+  void Bal(size_t g, Nev&& nev) const {
+    for (Id h = static_cast<Id>(g); h != kNincs; h = elozo[h])
+      for (const Id* p = BalEleje(h); p != BalVege(h); ++p)
+        if (!nev(*p)) return;
+  }
 };
 
 Fuggosegek Fuggosegei(const Feladat& f);
 
 // The level of every name in the graph whose edges go from each left name
-// of a dependency to its right side: its strongly connected component's
-// place in an order where every edge goes to the same level or a lower one.
-// A name can lead in closures only to names of its level or below.
+// of a dependency to its right side (through a node per group, which leads
+// to its right sides and to the line's next group): its strongly connected
+// component's place in an order where every edge goes to the same level or
+// a lower one. A name can lead in closures only to names of its level or
+// below.
 std::vector<uint32_t> Szintek(const Fuggosegek& d, size_t nevDb);
 
 // The distinct names of a sub-schema, in line order.
@@ -79,7 +100,9 @@ class Lezaro {
     erintett_ = teljes_ = 0;
   }
   void Also(uint32_t also) { also_ = also; }
-  void SzintekKel(const std::vector<uint32_t>* szint) { szint_ = szint; }
+  // The names' levels; a group's is the highest of its right sides' and
+  // of the line's groups after it.
+  void SzintekKel(const std::vector<uint32_t>* szint);
 
   // The closures stop, incomplete, once the dependencies looked at exceed
   // `hatar` in all: Elfogyott() then tells so.
@@ -104,6 +127,7 @@ class Lezaro {
     if (elfogyott_) return true;
     if (Bent(nev)) return false;
     nevJel_[nev] = kor_;
+    if (rogzit_) belepettek_.push_back(nev);
     if (uj(nev)) return true;
     verem_.push_back(nev);
     while (!verem_.empty()) {
@@ -111,19 +135,27 @@ class Lezaro {
       verem_.pop_back();
       if (Munkat(d_.index.Hossz(x))) return true;
       for (const Id* p = d_.index.Eleje(x); p != d_.index.Vege(x); ++p) {
-        const Id y = d_.jobb[*p];
-        const bool szamit = Szint(y) >= also_;
-        if (fuggJel_[*p] != kor_) {
-          fuggJel_[*p] = kor_;
-          szamlalo_[*p] = alapDb_[*p];
-          erintett_ += szamit;
+        // A group that fires lets the line's next group see it, as a name.
+        for (Id g = *p; g != kNincs; g = d_.kovetkezo[g]) {
+          const bool szamit = CsoportSzint(g) >= also_;
+          if (fuggJel_[g] != kor_) {
+            fuggJel_[g] = kor_;
+            szamlalo_[g] = alapDb_[g];
+            erintett_ += szamit;
+            if (szamit && rogzit_) erintettek_.push_back(g);
+          }
+          if (--szamlalo_[g] != 0) break;
+          teljes_ += szamit;
+          if (Munkat(d_.jobbKezd[g + 1] - d_.jobbKezd[g])) return true;
+          for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g); ++q) {
+            const Id y = *q;
+            if (Szint(y) < also_ || Bent(y)) continue;
+            nevJel_[y] = kor_;
+            if (rogzit_) belepettek_.push_back(y);
+            if (uj(y)) return true;
+            verem_.push_back(y);
+          }
         }
-        if (--szamlalo_[*p] != 0) continue;
-        teljes_ += szamit;
-        if (!szamit || Bent(y)) continue;
-        nevJel_[y] = kor_;
-        if (uj(y)) return true;
-        verem_.push_back(y);
       }
     }
     return false;
@@ -131,14 +163,26 @@ class Lezaro {
 
   bool Bent(Id nev) const { return alapBent_[nev] || nevJel_[nev] == kor_; }
   bool Alapban(Id nev) const { return alapBent_[nev] != 0; }
-  // Dependencies of level `also` and above that the closure since Kezd
-  // touched (a left name entered) but did not fire.
+  // Groups of level `also` and above that the closure since Kezd touched (a
+  // left name entered) but did not fire.
   uint64_t Felkesz() const { return erintett_ - teljes_; }
-  // The dependencies looked at so far, by all closures.
+  // With Rogzit(true), the names that entered the closures and the groups
+  // of level `also` and above that they touched, until Rogzit(false).
+  void Rogzit(bool be) {
+    rogzit_ = be;
+    belepettek_.clear();
+    erintettek_.clear();
+  }
+  const std::vector<Id>& Belepettek() const { return belepettek_; }
+  const std::vector<Id>& Erintettek() const { return erintettek_; }
+  // Whether group g, touched by the closure since Kezd, has not fired.
+  bool Felkesz(Id g) const { return fuggJel_[g] == kor_ && szamlalo_[g] != 0; }
+  // The groups and right sides looked at so far, by all closures.
   uint64_t Munka() const { return munka_; }
 
  private:
   uint32_t Szint(Id y) const { return szint_ == nullptr ? 0 : (*szint_)[y]; }
+  uint32_t CsoportSzint(Id g) const { return szint_ == nullptr ? 0 : csoportSzint_[g]; }
 
   const Fuggosegek& d_;
   std::vector<uint8_t> alapBent_;
@@ -151,8 +195,11 @@ class Lezaro {
   uint64_t hatar_ = std::numeric_limits<uint64_t>::max();
   bool elfogyott_ = false;
   const std::vector<uint32_t>* szint_ = nullptr;
+  std::vector<uint32_t> csoportSzint_;
   uint32_t also_ = 0;
   uint64_t erintett_ = 0, teljes_ = 0;
+  bool rogzit_ = false;
+  std::vector<Id> belepettek_, erintettek_;
 };
 
 }  // namespace fuggoseg

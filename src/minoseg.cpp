@@ -263,7 +263,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   const uint64_t nfKorlat = korlatok.munka != 0
                                 ? korlatok.munka
                                 : kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet};
-  m.normalformak = Normalformak(L, N, szint, R, nfKorlat, m.munkak.normalformak);
+  m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, m.munkak.normalformak);
   return m;
 }
 

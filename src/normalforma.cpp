@@ -21,8 +21,8 @@ using Ertek = Minoseg::Ertek;
 // maximal one.
 class Normalformazo {
  public:
-  Normalformazo(Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint)
-      : L_(L), bit_(nevDb, -1), szint_(szint) {}
+  Normalformazo(const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint)
+      : d_(d), L_(L), bit_(nevDb, -1), wJel_(nevDb, 0), gJel_(d.Db(), 0), szint_(szint) {}
 
   Minoseg::Normalforma Dont(const std::vector<Id>& R, uint64_t keret) {
     Minoseg::Normalforma nf;
@@ -148,29 +148,71 @@ class Normalformazo {
     return nf;
   }
 
-  // BCNF shown without a search: when no name of R (none in cl(∅)) has a
-  // closure that holds another name of R without holding all of R, and no
-  // dependency that such a closure touches is left half-fired, the closure
-  // of any X within R is the union of its names' closures, so it holds R
-  // or, within R, only X. kIgen: in BCNF; kNem: not shown so; kIsmeretlen:
-  // the share ran out.
+  // BCNF shown without a search. W is what the closures of R's names reach.
+  // When no name of R (none in cl(∅)) has a closure that holds another name
+  // of R without holding all of R, and every group such a closure touches
+  // without firing has a left name outside W or a left side whose closure
+  // holds R, then the closure of any X within R that is not a superkey is
+  // the union of its names' closures: within R it is X. kIgen: in BCNF;
+  // kNem: not shown so; kIsmeretlen: the share ran out.
   Ertek KeresesNelkul(const std::vector<Id>& R) {
     for (Id x : R)
       if (L_.Alapban(x)) return Ertek::kNem;
     for (Id x : R) bit_[x] = 0;
     Ertek e = Ertek::kIgen;
+    felkesz_.clear();
+    ++wKor_;
+    // W is made of the closures that do not hold R: an X that holds a name
+    // whose closure does is a superkey.
     for (size_t i = 0; i < R.size() && e == Ertek::kIgen; ++i) {
       L_.Kezd(also_);
+      L_.Rogzit(true);
       size_t bent = 1;
       auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
       bit_[R[i]] = 1;
       const bool szuperkulcs = L_.Hozzaad(R[i], uj) && !L_.Elfogyott();
       bit_[R[i]] = 0;
-      if (L_.Elfogyott())
+      if (L_.Elfogyott()) {
         e = Ertek::kIsmeretlen;
-      else if (!szuperkulcs && (bent > 1 || L_.Felkesz() != 0))
-        e = Ertek::kNem;
+      } else if (!szuperkulcs) {
+        if (bent > 1) e = Ertek::kNem;
+        for (Id y : L_.Belepettek()) wJel_[y] = wKor_;
+        for (Id g : L_.Erintettek())
+          if (L_.Felkesz(g) && gJel_[g] != wKor_) {
+            gJel_[g] = wKor_;
+            felkesz_.push_back(g);
+          }
+      }
     }
+    L_.Rogzit(false);
+    if (e == Ertek::kIgen) {
+      for (size_t t = 0; t < felkesz_.size() && e == Ertek::kIgen; ++t) {
+        bool kivul = false;
+        // (Each name looked at counts as a visit.)
+        d_.Bal(felkesz_[t], [&](Id x) {
+          kivul = !L_.Alapban(x) && wJel_[x] != wKor_;
+          return !kivul && !L_.Munkat(1);
+        });
+        if (L_.Elfogyott()) {
+          e = Ertek::kIsmeretlen;
+          break;
+        }
+        if (kivul) continue;
+        L_.Kezd(also_);
+        size_t bent = 0;
+        auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
+        bool szuperkulcs = false;
+        d_.Bal(felkesz_[t], [&](Id x) {
+          szuperkulcs = L_.Hozzaad(x, uj);
+          return !szuperkulcs;
+        });
+        if (L_.Elfogyott())
+          e = Ertek::kIsmeretlen;
+        else if (!szuperkulcs)
+          e = Ertek::kNem;
+      }
+    }
+    L_.Rogzit(false);
     for (Id x : R) bit_[x] = -1;
     return e;
   }
@@ -193,8 +235,12 @@ class Normalformazo {
     return z;
   }
 
+  const Fuggosegek& d_;
   Lezaro& L_;
   std::vector<int> bit_;
+  std::vector<uint32_t> wJel_, gJel_;
+  uint32_t wKor_ = 0;
+  std::vector<Id> felkesz_;
   const std::vector<uint32_t>& szint_;
   uint32_t also_ = 0;
   uint64_t keret_ = 0;
@@ -206,11 +252,11 @@ class Normalformazo {
 
 }  // namespace
 
-std::vector<Minoseg::Normalforma> Normalformak(Lezaro& L, size_t nevDb,
+std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
                                                const std::vector<uint32_t>& szint,
                                                const std::vector<std::vector<Id>>& R,
                                                uint64_t korlat, uint64_t& munka) {
-  Normalformazo nf(L, nevDb, szint);
+  Normalformazo nf(d, L, nevDb, szint);
   std::vector<Minoseg::Normalforma> ki;
   ki.reserve(R.size());
   uint64_t nevDbOssz = 0;

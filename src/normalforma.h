@@ -18,7 +18,7 @@ namespace fuggoseg {
 // names), less what those before it used; one that needs more is answered
 // unknown. `munka` gets the visits made. L's base is cl(∅); `szint` the
 // names' levels.
-std::vector<Minoseg::Normalforma> Normalformak(Lezaro& L, size_t nevDb,
+std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
                                                const std::vector<uint32_t>& szint,
                                                const std::vector<std::vector<Id>>& R,
                                                uint64_t korlat, uint64_t& munka);

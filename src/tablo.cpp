@@ -79,10 +79,11 @@ class Tablo {
         if (elobb[i] == (kor == 1))
           for (Id x : sorok[i]) alacsony_.push_back(Keres(static_cast<Id>(i), oszlop_[x]));
     // X -> A with X empty: every row agrees on X.
-    for (size_t j = 0; j < d_.Db() && kesz_ == kNincs; ++j)
-      if (d_.balKezd[j] == d_.balKezd[j + 1])
-        for (size_t s = 1; s < k && kesz_ == kNincs; ++s)
-          Egyesit(0, static_cast<Id>(s), oszlop_[d_.jobb[j]]);
+    for (size_t g = 0; g < d_.Db() && kesz_ == kNincs; ++g)
+      if (d_.UresBal(g))
+        for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g); ++q)
+          for (size_t s = 1; s < k && kesz_ == kNincs; ++s)
+            Egyesit(0, static_cast<Id>(s), oszlop_[*q]);
     while (kesz_ == kNincs) {
       if (Cellak() > korlat_) break;
       Id m;
@@ -223,29 +224,39 @@ class Tablo {
     std::swap(kov_[gu], kov_[gv]);
   }
 
-  // The value of cell m changed: key its row again on every dependency
-  // whose left side holds m's column.
+  // The value of cell m changed: key its row again on every group whose
+  // left side holds m's column: the groups that hold it among their own
+  // names, and the line's groups after them, whose keys extend theirs.
   void Feldolgoz(Id m) {
     const Id r = Sor(m);
     const Id oszlopM = Oszlop(m);
     const Id nev = oszlopNev_[oszlopM];
-    for (const Id* p = d_.index.Eleje(nev); p != d_.index.Vege(nev) && kesz_ == kNincs; ++p) {
-      const Id j = *p;
-      kulcs_.clear();
-      bool van = true;
-      for (const Id* q = d_.BalEleje(j); q != d_.BalVege(j); ++q) {
+    // Appends the row's classes on names; false when a cell has no class.
+    auto hozza = [&](const Id* eleje, const Id* vege) {
+      for (const Id* q = eleje; q != vege; ++q) {
         // m is the row's cell in its own column: no lookup for it.
         const Id c = oszlop_[*q];
         const Id u = c == oszlopM ? m : Keres(r, c);
-        if (u == kNincs) {
-          van = false;
-          break;
-        }
+        if (u == kNincs) return false;
         kulcs_.push_back(Gyoker(u));
       }
-      if (!van) continue;
-      const Id s = KulcsSor(j, r);
-      if (s != r) Egyesit(r, s, oszlop_[d_.jobb[j]]);
+      return true;
+    };
+    for (const Id* p = d_.index.Eleje(nev); p != d_.index.Vege(nev) && kesz_ == kNincs; ++p) {
+      kulcs_.clear();
+      bool van = true;
+      for (Id h = d_.elozo[*p]; h != kNincs && van; h = d_.elozo[h])
+        van = hozza(d_.BalEleje(h), d_.BalVege(h));
+      // A right side is never on the group's left side nor on an earlier
+      // one's, so merging its column leaves the key's classes as they are.
+      for (Id g = *p; g != kNincs && van && kesz_ == kNincs; g = d_.kovetkezo[g]) {
+        van = hozza(d_.BalEleje(g), d_.BalVege(g));
+        if (!van) break;
+        const Id s = KulcsSor(g, r);
+        if (s == r) continue;
+        for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g) && kesz_ == kNincs; ++q)
+          Egyesit(r, s, oszlop_[*q]);
+      }
     }
   }
 
@@ -311,7 +322,7 @@ class Tablo {
 class Tarto {
  public:
   Tarto(const Fuggosegek& d, size_t nevDb, const std::vector<std::vector<Id>>& R)
-      : d_(d), tarto_(d.Db(), kIsmeretlen) {
+      : d_(d), tarto_(d.jobb.size(), kIsmeretlen) {
     hol_.Epit(nevDb, [&](auto&& par) {
       for (size_t s = 0; s < R.size(); ++s)
         for (Id x : R[s]) par(x, static_cast<Id>(s));
@@ -329,20 +340,28 @@ class Tarto {
       }
   }
 
-  // The holder of dependency j, or kNincs; `munka` grows by what it looked at.
-  Id Tartja(Id j, uint64_t& munka) {
-    if (tarto_[j] != kIsmeretlen) return tarto_[j];
-    Id ritka = d_.jobb[j];
-    for (const Id* p = d_.BalEleje(j); p != d_.BalVege(j); ++p)
-      if (hol_.Hossz(*p) < hol_.Hossz(ritka)) ritka = *p;
+  // The holder of group g's dependency onto d.jobb[q], or kNincs; `munka`
+  // grows by what it looked at.
+  Id Tartja(Id g, Id q, uint64_t& munka) {
+    if (tarto_[q] != kIsmeretlen) return tarto_[q];
+    const Id y = d_.jobb[q];
+    Id ritka = y;
+    d_.Bal(g, [&](Id x) {
+      ++munka;
+      if (hol_.Hossz(x) < hol_.Hossz(ritka)) ritka = x;
+      return true;
+    });
     Id t = kNincs;
     for (const Id* s = hol_.Eleje(ritka); s != hol_.Vege(ritka) && t == kNincs; ++s) {
-      bool mind = Bent(d_.jobb[j], *s);
-      munka += 1 + (d_.BalVege(j) - d_.BalEleje(j));
-      for (const Id* p = d_.BalEleje(j); p != d_.BalVege(j) && mind; ++p) mind = Bent(*p, *s);
+      bool mind = Bent(y, *s);
+      d_.Bal(g, [&](Id x) {
+        ++munka;
+        mind = mind && Bent(x, *s);
+        return mind;
+      });
       if (mind) t = *s;
     }
-    tarto_[j] = t;
+    tarto_[q] = t;
     return t;
   }
 
@@ -378,8 +397,8 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
   std::vector<uint32_t> zJel(nevDb, 0), fJel(d.Db(), 0), bukott(nevDb, 0);
   std::vector<Id> szamlalo(d.Db());
   std::vector<Id> verem, zNevek, uresBal;
-  for (size_t j = 0; j < d.Db(); ++j)
-    if (d.balKezd[j] == d.balKezd[j + 1]) uresBal.push_back(static_cast<Id>(j));
+  for (size_t g = 0; g < d.Db(); ++g)
+    if (d.UresBal(g)) uresBal.push_back(static_cast<Id>(g));
   e.munka += d.Db();
   uint32_t kor = 0;
   for (size_t i = k; i-- > 0 && e.munka <= korlat;) {
@@ -402,27 +421,32 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
     };
     for (Id x : R[i])
       if (zJel[x] != kor) be(x);
-    auto tuzel = [&](Id j) {
-      const Id y = d.jobb[j];
-      if (zJel[y] == kor) return;
-      const Id t = tarto.Tartja(j, e.munka);
-      if (t == kNincs) return;
-      e.lepesek.push_back({t, y});
-      be(y);
+    // A group whose left side Z holds: each right side through a holder.
+    auto tuzel = [&](Id g) {
+      e.munka += d.jobbKezd[g + 1] - d.jobbKezd[g];
+      for (Id q = d.jobbKezd[g]; q != d.jobbKezd[g + 1]; ++q) {
+        const Id y = d.jobb[q];
+        if (zJel[y] == kor) continue;
+        const Id t = tarto.Tartja(g, q, e.munka);
+        if (t == kNincs) continue;
+        e.lepesek.push_back({t, y});
+        be(y);
+      }
     };
-    for (Id j : uresBal) tuzel(j);
-    e.munka += uresBal.size();
+    for (Id g : uresBal) tuzel(g);
     while (!verem.empty() && uDb < U.size() && e.munka <= korlat) {
       const Id x = verem.back();
       verem.pop_back();
       e.munka += d.index.Hossz(x);
-      for (const Id* p = d.index.Eleje(x); p != d.index.Vege(x); ++p) {
-        if (fJel[*p] != kor) {
-          fJel[*p] = kor;
-          szamlalo[*p] = d.balKezd[*p + 1] - d.balKezd[*p];
+      for (const Id* p = d.index.Eleje(x); p != d.index.Vege(x); ++p)
+        for (Id g = *p; g != kNincs; g = d.kovetkezo[g]) {
+          if (fJel[g] != kor) {
+            fJel[g] = kor;
+            szamlalo[g] = d.Hiany(g);
+          }
+          if (--szamlalo[g] != 0) break;
+          tuzel(g);
         }
-        if (--szamlalo[*p] == 0) tuzel(*p);
-      }
     }
     if (uDb == U.size()) {
       e.sor = static_cast<Id>(i);

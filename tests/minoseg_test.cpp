@@ -1007,6 +1007,21 @@ TEST(Minoseg, KoraiMegallasokMunkaja) {
     EXPECT_LE(m.munkak.normalformak, 2 * Egysegek(b.f));
   }
   {
+    // One line A0..An->B0..Bn over one table: its left side is stored once,
+    // and a key; shown in BCNF by the closure of that left side alone.
+    std::string a, bb, r;
+    for (int i = 0; i < n; ++i) {
+      a += (i ? "," : "") + c("A", i);
+      bb += (i ? "," : "") + c("B", i);
+    }
+    Bemenet b({a + "," + bb}, {a + "->" + bb});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
+    EXPECT_TRUE(m.kulcsOk.empty());
+    EXPECT_EQ(m.kulcs.size(), static_cast<size_t>(n));
+    EXPECT_LE(m.munkak.normalformak + m.munkak.kulcs + m.munkak.szuperkulcs, 2 * Egysegek(b.f));
+  }
+  {
     // A,B,C with A->B->C: B->C breaks 3NF; below C a long chain.
     Lista d{"A->B", "B->C", "C->X0"};
     for (int i = 0; i < n; ++i) d.push_back(c("X", i) + "->" + c("X", i + 1));
