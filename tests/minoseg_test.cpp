@@ -1190,4 +1190,80 @@ TEST(Minoseg, LancokEsGyuruk) {
   }
 }
 
+// The text says what the JSON says: the join lossless, lossy or not
+// decided; the key or not; per sub-schema BCNF, 3NF only, neither, or not
+// decided, and the summary's counts. On random inputs, under random limits,
+// and on the large designs.
+void SzovegMintJson(const Feladat& f, const Minoseg& m) {
+  std::string j = "{\"x\":0", s;
+  fuggoseg::MinosegJson(f, m, j);
+  j += "}";
+  fuggoseg::MinosegSzoveg(f, m, "be", s);
+  teszt::Json d;
+  std::string hiba;
+  ASSERT_TRUE(teszt::JsonOlvas(j, d, hiba)) << hiba;
+  const teszt::Json* vm = d.Tag("lossless");
+  ASSERT_NE(vm, nullptr);
+  auto van = [&](const std::string& r) { return s.find(r) != std::string::npos; };
+  if (vm->tipus == teszt::Json::kNull) {
+    EXPECT_TRUE(van("be: lossless join not decided: ")) << s;
+    EXPECT_FALSE(van("lossy") || van("lossless join: ")) << s;
+  } else if (vm->logikai) {
+    EXPECT_TRUE(
+        van(":" + std::to_string(f.reszsemak[m.vesztesegmentesSor].sor) + ": lossless join: "))
+        << s;
+    EXPECT_FALSE(van("lossy") || van("not decided: the chase")) << s;
+  } else {
+    EXPECT_TRUE(van("be: lossy join: ")) << s;
+    EXPECT_FALSE(van("lossless join: ") || van("lossless join not decided")) << s;
+  }
+  const teszt::Json* k = d.Tag("key");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->tipus == teszt::Json::kNull, van("\nbe: key not decided: ")) << s;
+  EXPECT_EQ(k->tipus != teszt::Json::kNull, van("\nbe: key: ")) << s;
+  const teszt::Json* nf = d.Tag("normal_forms");
+  ASSERT_NE(nf, nullptr);
+  ASSERT_EQ(nf->elemek.size(), f.reszsemak.size());
+  size_t bcnf = 0, harmadik = 0, nemDontott = 0;
+  for (size_t i = 0; i < f.reszsemak.size(); ++i) {
+    const teszt::Json* b = nf->elemek[i].Tag("bcnf");
+    const teszt::Json* h = nf->elemek[i].Tag("third_nf");
+    const std::string hol = "be:" + std::to_string(f.reszsemak[i].sor) + ": ";
+    const bool bNull = b->tipus == teszt::Json::kNull, hNull = h->tipus == teszt::Json::kNull;
+    EXPECT_EQ(bNull, van(hol + "normal forms not decided: ")) << i << s;
+    EXPECT_EQ(!bNull && !b->logikai && !hNull && h->logikai, van(hol + "in 3NF, not in BCNF: "))
+        << i << s;
+    EXPECT_EQ(!hNull && !h->logikai, van(hol + "not in 3NF: ")) << i << s;
+    bcnf += !bNull && b->logikai;
+    harmadik += !hNull && h->logikai;
+    nemDontott += bNull;
+  }
+  std::string osszeg = "\nbe: normal forms: " + Ezres(bcnf) + " of " + Ezres(f.reszsemak.size()) +
+                       " sub-schemas in BCNF, " + Ezres(harmadik) + " in 3NF";
+  if (nemDontott) osszeg += ", " + Ezres(nemDontott) + " not decided";
+  EXPECT_TRUE(van(osszeg + "\n")) << osszeg << "\n" << s;
+}
+
+TEST(Minoseg, SzovegMintJson) {
+  Veletlen v(31337);
+  for (int eset = 0; eset < 3000; ++eset) {
+    Bemenet b = Veletlen_(v);
+    // Small limits now and then, so that every answer can be null.
+    fuggoseg::Korlatok korlat;
+    if (v.Esely(30))
+      korlat = {static_cast<size_t>(v.Egesz(1, 40)), static_cast<uint64_t>(v.Egesz(1, 40)),
+                static_cast<uint64_t>(v.Egesz(1, 10))};
+    SCOPED_TRACE("case " + std::to_string(eset));
+    SzovegMintJson(b.f, fuggoseg::Minosit(b.f, korlat));
+    if (testing::Test::HasFailure()) return;
+  }
+  for (int melyik = 0; melyik < 5; ++melyik) {
+    const Tervezet t = Nagyok(melyik, 2000);
+    Bemenet b(t.reszsemak, t.fuggosegek);
+    SCOPED_TRACE(t.nev);
+    SzovegMintJson(b.f, fuggoseg::Minosit(b.f));
+    SzovegMintJson(b.f, fuggoseg::Minosit(b.f, {50, 50, 50}));
+  }
+}
+
 }  // namespace
