@@ -634,6 +634,11 @@ TEST(Minoseg, KorlatokADokumentumokban) {
   EXPECT_NE(man.find("within " + nf + " dependency visits " + nfEgyseg), std::string::npos);
   EXPECT_NE(man.find("of at most " + nevek + " distinct"), std::string::npos);
   EXPECT_NE(man.find("(above " + ellenpelda + " cells,"), std::string::npos);
+  // The bound of the join's steps, which the README states as one of speed.
+  EXPECT_NE(readme.find("The steps of the join look at no more than " +
+                        szam(fuggoseg::kLepesMunka) + " dependencies and names,\nplus " +
+                        std::to_string(fuggoseg::kLepesEgysegenkent) + " per unit of input"),
+            std::string::npos);
 }
 
 // The default limit follows the input, with a floor of 2^16: a lossy chain
