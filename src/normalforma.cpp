@@ -269,7 +269,9 @@ std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, s
   const uint64_t eleje = L.Munka();
   for (const auto& r : R) {
     eddig += r.size();
-    const uint64_t kumulalt = hanyados * eddig + maradek * eddig / nevDbOssz;
+    // (Sub-schemas without names need no closure: no names, no division.)
+    const uint64_t kumulalt =
+        nevDbOssz == 0 ? korlat : hanyados * eddig + maradek * eddig / nevDbOssz;
     ki.push_back(nf.Dont(r, kumulalt - hasznalt));
     hasznalt = std::min(kumulalt, L.Munka() - eleje);
   }
