@@ -1059,6 +1059,22 @@ TEST(Minoseg, LepesekBukottZ) {
   EXPECT_LE(m.munkak.lepesek, 4 * Egysegek(b.f));
 }
 
+// Sub-schemas without names: U is empty, each row holds it, and their
+// normal forms need no closure (and no share of the work).
+TEST(Minoseg, NevtelenReszsemak) {
+  Feladat f;
+  f.nevek = {"A", "B"};
+  f.reszsemak = {{1, {}}, {2, {}}};
+  f.sorok = {{4, {0}}};
+  f.F = {{0, 1, 1}};
+  const Minoseg m = fuggoseg::Minosit(f);
+  EXPECT_TRUE(m.vesztesegmentes);
+  EXPECT_TRUE(m.kulcs.empty());
+  ASSERT_EQ(m.normalformak.size(), 2u);
+  for (const auto& nf : m.normalformak) EXPECT_EQ(nf.bcnf, Ertek::kIgen);
+  Ellenoriz(f, m);
+}
+
 // The checker follows the join's steps and rejects forged ones.
 TEST(Minoseg, HamisLepesek) {
   teszt::Mappa mappa;
