@@ -64,8 +64,9 @@ constexpr size_t kChaseEgysegenkent = 3;
 // an answer: the chase decides what the steps leave.
 constexpr uint64_t kLepesMunka = uint64_t{1} << 16;
 constexpr uint64_t kLepesEgysegenkent = 8;
-// Normal forms are decided for sub-schemas of at most this many distinct
-// names; for larger ones the answer is null with a reason.
+// Normal forms are searched for in sub-schemas of at most this many
+// distinct names; a larger one that the closures of its names do not show
+// in BCNF gets null with a reason.
 constexpr size_t kNormalformaKorlat = 20;
 
 // A step of the chase of the join: sub-schema `reszsema` (0-based) holds a
