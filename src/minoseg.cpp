@@ -150,10 +150,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   // Superkeys: a sub-schema is one exactly when its closure holds the key
   // (a superkey of U, when the key search ran out). One closure per
   // sub-schema that holds every underivable name, stopped once it holds
-  // the key or a sub-schema already found to be a superkey, and following
-  // only names of a level that can still lead to a name of the key it
-  // lacks. The last sub-schema goes first, since chains of sub-schemas are
-  // usually written in the order of the dependencies.
+  // the key, and following only names of a level that can still lead to a
+  // name of the key it lacks.
   {
     std::vector<Id> K;
     for (Id x : m.kulcs)
@@ -161,9 +159,6 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     std::sort(K.begin(), K.end(), [&](Id a, Id b) { return szint[a] < szint[b]; });
     std::vector<uint32_t> kJel(N, 0);
     m.szuperkulcs.assign(k, false);
-    std::vector<std::vector<Id>> tartalmazo(N);
-    std::vector<Id> hiany0(k, 0), hiany(k, 0);
-    std::vector<uint32_t> hJel(k, 0);
     uint32_t futas = 0;
     const uint64_t eleje = L.Munka();
     for (size_t i = k; i-- > 0;) {
@@ -177,33 +172,16 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
         L.Also(kovK < K.size() ? szint[K[kovK]] : 0);
         return kovK == K.size();
       };
-      for (Id x : R[i]) {
-        kJel[x] = futas;
-      }
+      for (Id x : R[i]) kJel[x] = futas;
       L.Kezd();
       bool sz = lep();
       auto uj = [&](Id y) {
-        if (uBen[y]) {
-          kJel[y] = futas;
-          if (lep()) return true;
-        }
-        for (Id j : tartalmazo[y]) {
-          if (hJel[j] != futas) {
-            hJel[j] = futas;
-            hiany[j] = hiany0[j];
-          }
-          if (--hiany[j] == 0) return true;
-        }
-        return false;
+        if (!uBen[y]) return false;
+        kJel[y] = futas;
+        return lep();
       };
       for (size_t t = 0; t < R[i].size() && !sz; ++t) sz = L.Hozzaad(R[i][t], uj);
-      if (!sz) continue;
-      m.szuperkulcs[i] = true;
-      for (Id x : R[i])
-        if (!L.Alapban(x)) {
-          tartalmazo[x].push_back(static_cast<Id>(i));
-          ++hiany0[i];
-        }
+      m.szuperkulcs[i] = sz;
     }
     L.Kezd();
     m.munkak.szuperkulcs = L.Munka() - eleje;

@@ -26,8 +26,8 @@
 //    it the superkey stands, possibly not minimal, and the key is reported
 //    unknown.
 //  - Superkeys: one closure per sub-schema holding every underivable name,
-//    stopped once it holds the key or a known superkey sub-schema, and
-//    following only names whose level can still lead to a key name it lacks.
+//    stopped once it holds the key, and following only names whose level
+//    can still lead to a key name it lacks.
 //  - Normal forms: r closures of one name each, which show most sub-schemas
 //    in BCNF without a search; else at most 2^r closures for r <= 20 names.
 //    Closures follow only names whose level can lead to a name of R. Each
