@@ -55,8 +55,13 @@ class Bemenet {
         for (const std::string& n : Szetvag(d.substr(0, nyil), ',')) s.bal.push_back(Nev(n));
       const Id sor = static_cast<Id>(f.sorok.size());
       f.sorok.push_back(s);
-      for (const std::string& n : Szetvag(d.substr(nyil + 2), ','))
-        f.F.push_back({sor, static_cast<Id>(s.bal.size()), Nev(n)});
+      // Behind the arrow a name before '-' joins the left side, which only
+      // grows along the line, as the tool reads it (A->B-C is AB->C).
+      for (const std::string& darab : Szetvag(d.substr(nyil + 2), ',')) {
+        const std::vector<std::string> nevek = Szetvag(darab, '-');
+        for (size_t i = 0; i + 1 < nevek.size(); ++i) f.sorok[sor].bal.push_back(Nev(nevek[i]));
+        f.F.push_back({sor, static_cast<Id>(f.sorok[sor].bal.size()), Nev(nevek.back())});
+      }
     }
   }
   Id Nev(const std::string& n) {
@@ -1131,8 +1136,15 @@ Bemenet Veletlen_(Veletlen& v) {
   const int m = v.Egesz(0, 8);
   // One more name than the sub-schemas use, so that some dependencies go
   // through names outside U.
-  for (int i = 0; i < m; ++i)
-    d.push_back(Lista_(v, nevDb + 1, v.Esely(8) ? 0 : 1, 3) + "->" + Lista_(v, nevDb + 1, 1, 2));
+  for (int i = 0; i < m; ++i) {
+    std::string jobb = Lista_(v, nevDb + 1, 1, 2);
+    // Now and then a line whose left side grows behind the arrow, so that
+    // its dependencies share their left sides in groups.
+    if (v.Esely(20))
+      jobb += "," + Lista_(v, nevDb + 1, 1, 1) + "-" + Lista_(v, nevDb + 1, 1, 2) + "," +
+              Lista_(v, nevDb + 1, 1, 1) + "-" + Lista_(v, nevDb + 1, 1, 1);
+    d.push_back(Lista_(v, nevDb + 1, v.Esely(8) ? 0 : 1, 3) + "->" + jobb);
+  }
   return Bemenet(r, d);
 }
 
