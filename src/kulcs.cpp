@@ -12,7 +12,7 @@ constexpr size_t kEgyLepesBal = 16;
 // The base of the closures is cl(M and the names of S already kept), grown
 // by one name at each keep, so each test starts from that saved state, adds
 // only the names not yet decided and stops as soon as the dropped name
-// enters. A name in the base drops at no cost.
+// enters.
 KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema, uint64_t munka) {
   std::vector<uint8_t> derivalt(N, 0);
   for (Id y : d.jobb) derivalt[y] = 1;
@@ -82,10 +82,8 @@ KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema,
   L2.Hatar(eleje + munka);
   std::vector<uint8_t> marad(S.size(), 1);
   for (size_t t = 0; t < S.size(); ++t) {
-    if (L2.Alapban(S[t])) {
-      marad[t] = 0;
-      continue;
-    }
+    // (S[t] is never in the base: no name of S follows from M and the names
+    // of S before it.)
     bool egyLepes = false;
     // (Only a short left side is looked at: a long one goes to the closure.)
     for (const Id* j = jobbbol.Eleje(S[t]); j != jobbbol.Vege(S[t]) && !egyLepes; ++j) {

@@ -1017,6 +1017,23 @@ TEST(Minoseg, KoraiMegallasokMunkaja) {
     EXPECT_LE(m.munkak.normalformak, 2 * Egysegek(b.f));
   }
   {
+    // The key's test by one step: A,C->Bi drops each Bi once A is kept,
+    // without a closure through the other Bj and D's long chain (D,Q->B0
+    // puts D in their component; Q, X, Y, Z are outside U).
+    Lista d{"X->A", "Y->D", "Z->C", "D,Q->B0", "D->E0"};
+    std::string r = "A";
+    for (int i = 0; i < n; ++i) {
+      r += "," + c("B", i);
+      d.push_back("A,C->" + c("B", i));
+      d.push_back(c("E", i) + "->" + c("E", i + 1));
+    }
+    Bemenet b({r + ",D,C"}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_TRUE(m.kulcsOk.empty());
+    EXPECT_EQ(b.Nevek(m.kulcs), (Lista{"A", "D", "C"}));
+    EXPECT_LE(m.munkak.kulcs, 2 * Egysegek(b.f));
+  }
+  {
     // One line A0..An->B0..Bn over one table: its left side is stored once,
     // and a key; shown in BCNF by the closure of that left side alone.
     std::string a, bb, r;
