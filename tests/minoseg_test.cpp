@@ -953,6 +953,7 @@ TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
       EXPECT_TRUE(m.vesztesegmentes);
       EXPECT_TRUE(m.lepesekkel);
       EXPECT_EQ(m.munkak.cellak, 0u);
+      EXPECT_GT(m.munkak.lepesek, 0u);
       EXPECT_LE(m.munkak.lepesek, 8 * Egysegek(b.f));
       EXPECT_LE(m.munkak.kulcs, 4 * Egysegek(b.f));
       EXPECT_LE(m.munkak.szuperkulcs, 4 * Egysegek(b.f));
