@@ -844,6 +844,58 @@ TEST(Minoseg, ChaseKorlatHataron) {
   }
 }
 
+// A join only the tableau shows lossless, with thousands of row keys (its
+// tables grow several times): a ring of [Ai,Ai+1] whose links go through
+// Yi, outside U, so that no dependency is held whole.
+TEST(Minoseg, ChaseSokSorkulccsal) {
+  Lista r, d;
+  const int n = 50;
+  for (int i = 0; i < n; ++i) {
+    const std::string a = "A" + std::to_string(i), b = "A" + std::to_string((i + 1) % n),
+                      y = "Y" + std::to_string(i);
+    r.push_back(a + "," + b);
+    d.push_back(a + "->" + y);
+    d.push_back(y + "->" + b);
+  }
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_TRUE(m.vesztesegmentes);
+  EXPECT_FALSE(m.lepesekkel);
+  EXPECT_GT(m.munkak.cellak, 4000u);
+  Ellenoriz(b.f, m);
+  // With a sub-schema of its own the join is lossy, and the chase runs to
+  // its end: its final tableau is the plain chase's.
+  r.emplace_back("Q");
+  Bemenet c(r, d);
+  m = fuggoseg::Minosit(c.f);
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_TRUE(m.ellenpeldaVan);
+  EXPECT_GT(m.munkak.cellak, 4000u);
+  Ellenoriz(c.f, m);
+}
+
+// The row keys survive their table's growth: rows A,B and A,C agree on A,
+// and between them come enough rows with keys of their own to make the
+// table grow; A->B must still give the second row its B.
+TEST(Minoseg, SorkulcsokNovekedesUtan) {
+  Lista r{"A,B"}, d{"A->B"};
+  for (int j = 0; j < 300; ++j) {
+    r.push_back("P" + std::to_string(j));
+    d.push_back("P" + std::to_string(j) + "->W");
+    d.push_back("P" + std::to_string(j) + "->V");
+  }
+  r.emplace_back("A,C");
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  ASSERT_FALSE(m.vesztesegmentes);
+  ASSERT_TRUE(m.ellenpeldaVan);
+  EXPECT_GT(m.munkak.cellak, 600u);
+  const size_t C = m.oszlopok.size(),
+               B = static_cast<size_t>(std::find(m.oszlopok.begin(), m.oszlopok.end(), b.Nev("B")) -
+                                       m.oszlopok.begin());
+  EXPECT_EQ(m.tablo[(r.size() - 1) * C + B], 0u) << "the last row's B is distinguished";
+}
+
 // The default limit is 3 per unit of input past 2^16: a lossy chain of 400
 // pairs (and Y,B) needs more than 2^16 cells, one-name sub-schemas add a cell and a
 // unit each, and the chase is decided from the number of them where 3 per
