@@ -1369,4 +1369,27 @@ TEST(Minoseg, SzovegMintJson) {
   }
 }
 
+// The search for violations on wider sub-schemas: 4 to 9 names, the
+// dependencies among 10, against the enumeration of every subset.
+TEST(Minoseg, VeletlenSzelesNormalformak) {
+  Veletlen v(9090);
+  int nemBcnf = 0, harmadikNemBcnf = 0;
+  for (int eset = 0; eset < 1500; ++eset) {
+    Lista d;
+    for (int i = v.Egesz(2, 9); i > 0; --i)
+      d.push_back(Lista_(v, 10, 1, 3) + "->" + Lista_(v, 10, 1, 2));
+    Bemenet b({Lista_(v, 10, 4, 9)}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const Halmaz R(b.f.reszsemak[0].nevek.begin(), b.f.reszsemak[0].nevek.end());
+    const Nf def = NormalformaDef(b.f, R);
+    SCOPED_TRACE("case " + std::to_string(eset));
+    ASSERT_EQ(m.normalformak[0].bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem);
+    ASSERT_EQ(m.normalformak[0].harmadik, def.harmadik ? Ertek::kIgen : Ertek::kNem);
+    nemBcnf += !def.bcnf;
+    harmadikNemBcnf += !def.bcnf && def.harmadik;
+  }
+  EXPECT_GT(nemBcnf, 300);
+  EXPECT_GT(harmadikNemBcnf, 20);
+}
+
 }  // namespace
