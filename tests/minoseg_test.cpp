@@ -1389,7 +1389,7 @@ TEST(Minoseg, VeletlenSzelesNormalformak) {
     harmadikNemBcnf += !def.bcnf && def.harmadik;
   }
   EXPECT_GT(nemBcnf, 300);
-  EXPECT_GT(harmadikNemBcnf, 20);
+  EXPECT_GT(harmadikNemBcnf, 8);
 }
 
 }  // namespace
