@@ -2,9 +2,10 @@
 //   minoseg_bench SHAPE N
 // SHAPE: synth3nf (3NF synthesis: one sub-schema per dependency, plus a key
 // of U as one more sub-schema, so the join is lossless), synth3nf-nokey,
-// ring, chainlost, random. Prints: shape, n, sub-schemas, seconds, lossless,
-// key (or superkey, when the key search ran out of work), sub-schemas
-// whose normal forms were not decided, peak resident set in MB. Build: cmake
+// ring, chainlost, random; the natural designs chainkey, manytoone,
+// tree3nf, star, txy, txy+key, tables, oneline, nested, derivable (see Alak). Prints: shape, n,
+// sub-schemas, seconds, lossless, key (or superkey, when the key search ran out of work),
+// sub-schemas whose normal forms were not decided, peak resident set in MB. Build: cmake
 // --build build/test --target minoseg_bench.
 //
 // Measured (Release, pinned to cores 9-14 of the shared build machine,
@@ -111,6 +112,92 @@ Feladat Alak(const std::string& alak, size_t n) {
   } else if (alak == "random") {
     for (size_t i = 0; i < std::max<size_t>(1, n / 4); ++i) e.Reszsema(Minta(g, n, 2 + g() % 5));
     for (size_t i = 0; i < n; ++i) e.Fugg(Minta(g, n, 1 + g() % 3), Minta(g, n, 1 + g() % 2));
+  } else if (alak == "chainkey") {
+    // A chain and a key sub-schema, listed shuffled.
+    for (size_t i = 0; i + 1 < n; ++i) e.Reszsema({Id(i), Id(i + 1)});
+    e.Reszsema({0});
+    std::shuffle(e.f.reszsemak.begin(), e.f.reszsemak.end(), g);
+    for (size_t i = 0; i + 1 < n; ++i) e.Fugg({Id(i)}, {Id(i + 1)});
+  } else if (alak == "manytoone") {
+    // Each name determines the one before it, listed backwards.
+    for (size_t i = n - 1; i-- > 0;) e.Reszsema({Id(i), Id(i + 1)});
+    for (size_t i = n - 1; i-- > 0;) e.Fugg({Id(i + 1)}, {Id(i)});
+  } else if (alak == "tree3nf") {
+    // 3NF synthesis of a random tree: a parent with its children.
+    std::vector<std::vector<Id>> gyerek(n);
+    for (size_t i = 1; i < n; ++i) gyerek[g() % i].push_back(Id(i));
+    for (size_t p = 0; p < n; ++p) {
+      if (gyerek[p].empty()) continue;
+      std::vector<Id> r{Id(p)};
+      r.insert(r.end(), gyerek[p].begin(), gyerek[p].end());
+      e.Reszsema(r);
+      e.Fugg({Id(p)}, gyerek[p]);
+    }
+    std::shuffle(e.f.reszsemak.begin(), e.f.reszsemak.end(), g);
+  } else if (alak == "star") {
+    // [H,Xi], H->Xi, Xi->H, and X0,X1->Q.
+    const Id H = e.Nev("H"), Q = e.Nev("Q");
+    for (size_t i = 0; i < n; ++i) e.Reszsema({H, Id(i)});
+    for (size_t i = 0; i < n; ++i) {
+      e.Fugg({H}, {Id(i)});
+      e.Fugg({Id(i)}, {H});
+    }
+    e.Fugg({0, 1}, {Q});
+  } else if (alak == "txy" || alak == "txy+key") {
+    // [T,Xi,Yi], T,Xi->Yi, with a key sub-schema T,X1..Xn for txy+key.
+    const Id T = e.Nev("T");
+    std::vector<Id> kulcs{T};
+    for (size_t i = 0; i < n; ++i) {
+      const Id Y = e.Nev("Y" + std::to_string(i));
+      e.Reszsema({T, Id(i), Y});
+      e.Fugg({T, Id(i)}, {Y});
+      kulcs.push_back(Id(i));
+    }
+    if (alak == "txy+key") e.Reszsema(kulcs);
+  } else if (alak == "tables") {
+    // Unrelated tables [Idi,Codei], Idi->Codei, Codei->Idi.
+    for (size_t i = 0; i < n; ++i) {
+      const Id c = e.Nev("C" + std::to_string(i));
+      e.Reszsema({Id(i), c});
+      e.Fugg({Id(i)}, {c});
+      e.Fugg({c}, {Id(i)});
+    }
+  } else if (alak == "oneline") {
+    // One table A1..An,B1..Bn and one line A1..An->B1..Bn.
+    std::vector<Id> a, b, r;
+    for (size_t i = 0; i < n; ++i) {
+      a.push_back(Id(i));
+      b.push_back(e.Nev("B" + std::to_string(i)));
+    }
+    r = a;
+    r.insert(r.end(), b.begin(), b.end());
+    e.Reszsema(r);
+    e.Fugg(a, b);
+  } else if (alak == "nested") {
+    // One table L1..Ln,Y1..Yn and the line L1->Y1,L2-Y2,...,Ln-Yn: Yi
+    // depends on L1..Li.
+    std::vector<Id> l, r;
+    for (size_t i = 0; i < n; ++i) l.push_back(Id(i));
+    r = l;
+    const Id s = static_cast<Id>(e.f.sorok.size());
+    e.f.sorok.push_back({0, l});
+    for (size_t i = 0; i < n; ++i) {
+      const Id y = e.Nev("Y" + std::to_string(i));
+      r.push_back(y);
+      e.f.F.push_back({s, Id(i + 1), y});
+    }
+    e.Reszsema(r);
+  } else if (alak == "derivable") {
+    // Every name derivable: D<->E, D->C1, a chain C1->C2->..., each pair a
+    // sub-schema.
+    const Id D = e.Nev("D"), E = e.Nev("E");
+    e.Reszsema({D, E});
+    e.Reszsema({D, 0});
+    for (size_t i = 0; i + 1 < n; ++i) e.Reszsema({Id(i), Id(i + 1)});
+    e.Fugg({D}, {E});
+    e.Fugg({E}, {D});
+    e.Fugg({D}, {0});
+    for (size_t i = 0; i + 1 < n; ++i) e.Fugg({Id(i)}, {Id(i + 1)});
   } else {
     (void)std::fprintf(stderr, "minoseg_bench: unknown shape: '%s'\n", alak.c_str());
     std::exit(2);

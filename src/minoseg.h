@@ -1,27 +1,37 @@
 // The rest of a decomposition's quality: whether its join is lossless, a
 // key of the relation schema, and the normal forms of the sub-schemas,
-// each answer with a certificate a script can check.
+// each answer with a certificate a script can check, and their text and
+// JSON. The searches are modules of their own: the closures (lezaro), the
+// join (tablo), the key (kulcs), the normal forms (normalforma).
 //
 // U, the relation schema, is the union of the sub-schemas, its names in
 // order of first appearance. Closures are under the whole dependency list F,
 // so derivations through names outside U count.
 //
 // Costs, and where they grow faster than the input:
-//  - The chase touches only cells that become distinguished or equal to
-//    another, each re-keyed O(log k) times (union by size). A lossless
-//    input usually stops early; a lossy one pays its whole final tableau,
-//    which on a chain of sub-schemas holds k^2/2 distinguished cells: hence
-//    the limit on cells, above which the answer is unknown.
+//  - The join by steps: from superkey sub-schemas only, each a closure under
+//    the dependencies that one sub-schema holds whole, the holder found
+//    once per dependency through its rarest name; within kLepesMunka. The
+//    chase of the tableau, when the steps do not reach U, touches only
+//    cells that become distinguished or equal to another, each re-keyed
+//    O(log k) times (union by size). A lossy chase pays its whole final
+//    tableau, which on a chain of sub-schemas holds k^2/2 distinguished
+//    cells: hence the limit on cells, above which the answer is unknown.
 //  - The key: a superkey by two incremental closures (linear), then one
 //    test per name it keeps beyond the underivable ones, each started from
-//    the saved closure of the names already kept and stopped when the name
-//    enters. The tests together may cost up to the square of the input,
-//    so they share a work limit (kKulcsMunka); past it the superkey
-//    stands, possibly not minimal, and the key is reported unknown.
+//    the saved closure of the names already kept, adding only the later
+//    names of its own component of the dependencies' graph, and stopped
+//    when the name enters. The tests together may cost up to the square of
+//    the largest component, so they share a work limit (kKulcsMunka); past
+//    it the superkey stands, possibly not minimal, and the key is reported
+//    unknown.
 //  - Superkeys: one closure per sub-schema holding every underivable name,
-//    stopped at U or at a known superkey.
-//  - Normal forms: at most 2^r closures for a sub-schema of r <= 20 names,
-//    each as large as what it reaches; r <= 2 needs none.
+//    stopped once it holds the key, and following only names whose level
+//    can still lead to a key name it lacks.
+//  - Normal forms: r closures of one name each, which show most sub-schemas
+//    in BCNF without a search; else at most 2^r closures for r <= 20 names.
+//    Closures follow only names whose level can lead to a name of R. Each
+//    sub-schema has its share of the work limit.
 #ifndef FUGGOSEG_MINOSEG_H_
 #define FUGGOSEG_MINOSEG_H_
 
@@ -46,14 +56,29 @@ constexpr size_t kEllenpeldaKorlat = 1'000'000;
 // bytes, a row key about 40 and 4 per left name: the limit keeps the chase
 // within a small multiple of the input, and a lossless chase on the
 // usual shapes (3NF synthesis with a key, chains, rings) stays well below.
+// It is decided exactly when that count stays within the limit.
 constexpr size_t kChaseKorlat = size_t{1} << 16;
 constexpr size_t kChaseEgysegenkent = 3;
-// Normal forms are decided for sub-schemas of at most this many distinct
-// names; for larger ones the answer is null with a reason.
+// The join by steps looks at this many dependencies and names, plus 8 per
+// unit of input, before the chase of the tableau takes over. Not a limit of
+// an answer: the chase decides what the steps leave.
+constexpr uint64_t kLepesMunka = uint64_t{1} << 16;
+constexpr uint64_t kLepesEgysegenkent = 8;
+// Normal forms are searched for in sub-schemas of at most this many
+// distinct names; a larger one that the closures of its names do not show
+// in BCNF gets null with a reason.
 constexpr size_t kNormalformaKorlat = 20;
 
 // The reason that a decomposition of no sub-schemas has nothing to decide.
 constexpr const char* kNincsReszsema = "there are no sub-schemas";
+
+// A step of the chase of the join: sub-schema `reszsema` (0-based) holds a
+// dependency whose left side lies in Z, and Z gains its right side `nev`:
+// nev is in cl_F(Z ∩ R) ∩ R.
+struct JoinLepes {
+  Id reszsema;
+  Id nev;
+};
 
 struct Minoseg {
   // The chase. `vesztesegmentesSor` is the sub-schema (0-based) whose row
@@ -62,6 +87,12 @@ struct Minoseg {
   bool vesztesegmentes = false;
   size_t vesztesegmentesSor = 0;
   std::string vesztesegOk;
+  // When the steps showed it: from the names of that sub-schema, each step
+  // gains a name through a sub-schema that holds a dependency whose left
+  // side Z holds; Z ends holding U. Empty when the chase of the tableau
+  // decided (or U lay in the sub-schema already).
+  std::vector<JoinLepes> vesztesegLepesek;
+  bool lepesekkel = false;
 
   // When lossy: the final tableau, one row per sub-schema over `oszlopok`
   // (the names of U, then the other names F mentions). A cell holds 0 for
@@ -93,18 +124,28 @@ struct Minoseg {
     std::string ok;  // why the answer is unknown, when it is
   };
   std::vector<Normalforma> normalformak;  // per sub-schema
+
+  // The work each search did, for the tests that pin it.
+  struct Munkak {
+    uint64_t lepesek = 0;       // the join by steps: dependencies and names
+    size_t cellak = 0;          // the chase of the tableau: cells and row keys
+    uint64_t kulcs = 0;         // the key's tests: dependency visits and names
+    uint64_t szuperkulcs = 0;   // the superkeys' closures: dependency visits
+    uint64_t normalformak = 0;  // the normal forms: dependency visits
+  } munkak;
 };
 
 // The normal forms together may look at this many dependencies in their
-// closures, plus 64 per unit of input; the sub-schemas left when it runs
-// out get null with a reason. A chain of sub-schemas whose closures run
-// through the whole schema would otherwise cost 2^r closures each of the
-// schema's size.
+// closures, plus 64 per unit of input, each sub-schema within its share
+// (Normalformak); one that needs more gets null with a reason. A chain of
+// sub-schemas whose closures run through the whole schema would otherwise
+// cost 2^r closures each of the schema's size.
 constexpr uint64_t kNormalformaMunka = uint64_t{1} << 24;
 constexpr uint64_t kNormalformaEgysegenkent = 64;
 
 // The key's tests together may look at this many dependencies in their
-// closures, plus 8 per unit of input.
+// closures and names handed to them, plus 8 per unit of input; the key is
+// decided exactly when they stay within it.
 constexpr uint64_t kKulcsMunka = 1u << 20;
 constexpr uint64_t kKulcsEgysegenkent = 8;
 
@@ -121,6 +162,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok = {});
 // Appends the top-level JSON members, each preceded by a comma:
 //   ,"lossless":true|false|null
 //   ,"lossless_row":i            when lossless (1-based sub-schema position)
+//   ,"lossless_steps":[{"subschema":j,"gained":[...]},...]
+//                                when the steps showed it, from row i's names
 //   ,"lossless_reason":"..."     when null: the chase outgrew its limit
 //   ,"counterexample":{"attributes":[...],"rows":[[...],...],"distinguished":[...]}
 //                                when lossy and the tableau is small enough,

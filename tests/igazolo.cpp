@@ -508,7 +508,14 @@ std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vecto
                     bool& vesztesegmentes) {
   Halmaz U;
   for (const Lista& R : D) U.insert(R.begin(), R.end());
-  const std::vector<size_t> jo = MegkulonboztetettSorok(D, F);
+  // The plain chase only when no steps show the answer: it is quadratic.
+  std::vector<size_t> jo;
+  bool joKesz = false;
+  auto Jo = [&]() -> const std::vector<size_t>& {
+    if (!joKesz) jo = MegkulonboztetettSorok(D, F);
+    joKesz = true;
+    return jo;
+  };
 
   const Json* vm = d.Tag("lossless");
   if (vm == nullptr || (vm->tipus != Json::kBool && vm->tipus != Json::kNull))
@@ -520,12 +527,33 @@ std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vecto
     size_t sor;
     if (!Egesz(d.Tag("lossless_row"), sor) || sor < 1 || sor > D.size())
       return "lossless without a \"lossless_row\" that names a sub-schema";
-    if (std::find(jo.begin(), jo.end(), sor - 1) == jo.end())
+    const Json* lepesek = d.Tag("lossless_steps");
+    if (lepesek != nullptr) {
+      // Row i is distinguished on Z: a step through R_j equates it with
+      // row j on cl(Z ∩ R_j), where row j is distinguished on R_j.
+      if (lepesek->tipus != Json::kTomb) return "\"lossless_steps\" is not an array";
+      Halmaz Z(D[sor - 1].begin(), D[sor - 1].end());
+      for (const Json& l : lepesek->elemek) {
+        size_t r;
+        Lista nyert;
+        if (!Egesz(l.Tag("subschema"), r) || r < 1 || r > D.size())
+          return "a lossless step names no sub-schema";
+        if (!Nevek(l.Tag("gained"), nyert)) return "a lossless step has no \"gained\"";
+        const Halmaz C = Lezaras(F, Metszet(Z, D[r - 1]));
+        for (const std::string& n : nyert)
+          if (C.count(n) == 0 || Metszet({n}, D[r - 1]).empty())
+            return "lossless step through sub-schema " + std::to_string(r) + " gains '" + n +
+                   "', which cl(Z ∩ R) ∩ R lacks";
+        Z.insert(nyert.begin(), nyert.end());
+      }
+      if (!Tartalmaz(Z, U)) return "the lossless steps do not reach all of U";
+    } else if (std::find(Jo().begin(), Jo().end(), sor - 1) == Jo().end()) {
       return "the chase does not make row " + std::to_string(sor) + " distinguished on U";
+    }
   } else {
     if (D.empty()) return "a lossy claim without sub-schemas";
-    if (!jo.empty())
-      return "lossy, but the chase makes row " + std::to_string(jo[0] + 1) + " distinguished";
+    if (!Jo().empty())
+      return "lossy, but the chase makes row " + std::to_string(Jo()[0] + 1) + " distinguished";
     const Json* e = d.Tag("counterexample");
     if (e != nullptr) {
       if (e->tipus != Json::kObjektum) return "\"counterexample\" is not an object";

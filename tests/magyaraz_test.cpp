@@ -504,7 +504,8 @@ TEST(Magyaraz, JsonAlak) {
             "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
             " \"repair\": [\n"
             "  [\"City\",\"Street\",\"Zip\"]],\n"
-            " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,\"key\":[\"Street\","
+            " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,"
+            "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"City\"]}],\"key\":[\"Street\","
             "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
             "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":2}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");

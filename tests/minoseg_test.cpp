@@ -1,7 +1,6 @@
 // Lossless join, keys and normal forms: textbook cases with known answers,
-// then random small inputs against checkers written from the definitions:
-// the plain chase of a dense tableau, closures by repeated passes over F,
-// and normal forms by enumerating every subset of a sub-schema.
+// the text and the JSON, forged certificates, then random small inputs
+// against the checkers of minoseg_seged.h.
 #include "minoseg.h"
 
 #include <gtest/gtest.h>
@@ -9,305 +8,17 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "veletlen.h"
+#include "futtato.h"
+#include "igazolo.h"
+#include "minoseg_seged.h"
 
+namespace minoseg_teszt {
 namespace {
-
-using fuggoseg::Feladat;
-using fuggoseg::Id;
-using fuggoseg::Minoseg;
-using Ertek = Minoseg::Ertek;
-using Lista = std::vector<std::string>;
-
-std::vector<std::string> Szetvag(const std::string& s, char jel) {
-  std::vector<std::string> r{""};
-  for (char c : s)
-    if (c == jel)
-      r.emplace_back();
-    else
-      r.back().push_back(c);
-  return r;
-}
-
-// An input from sub-schema lines ("A,B") and dependency lines ("A,B->C,D",
-// "->C"), as the tool would parse them when no name holds '-' or '>'.
-class Bemenet {
- public:
-  Bemenet(const Lista& reszsemak, const Lista& fuggosegek) {
-    for (const std::string& r : reszsemak) {
-      Feladat::Reszsema rs{f.reszsemak.size() + 1, {}};
-      for (const std::string& n : Szetvag(r, ',')) rs.nevek.push_back(Nev(n));
-      f.reszsemak.push_back(rs);
-    }
-    for (const std::string& d : fuggosegek) {
-      const size_t nyil = d.find("->");
-      Feladat::Sor s{reszsemak.size() + 2 + f.sorok.size(), {}};
-      if (nyil > 0)
-        for (const std::string& n : Szetvag(d.substr(0, nyil), ',')) s.bal.push_back(Nev(n));
-      const Id sor = static_cast<Id>(f.sorok.size());
-      f.sorok.push_back(s);
-      for (const std::string& n : Szetvag(d.substr(nyil + 2), ','))
-        f.F.push_back({sor, static_cast<Id>(s.bal.size()), Nev(n)});
-    }
-  }
-  Id Nev(const std::string& n) {
-    auto it = id_.find(n);
-    if (it != id_.end()) return it->second;
-    f.nevek.push_back(n);
-    return id_[n] = static_cast<Id>(f.nevek.size() - 1);
-  }
-  Lista Nevek(const std::vector<Id>& v) const {
-    Lista l;
-    for (Id x : v) l.push_back(f.nevek[x]);
-    return l;
-  }
-
-  Feladat f;
-
- private:
-  std::map<std::string, Id> id_;
-};
-
-// ------------------------------------------------ checkers from definitions
-
-using Halmaz = std::set<Id>;
-
-Halmaz Lezart(const Feladat& f, Halmaz x) {
-  for (bool valt = true; valt;) {
-    valt = false;
-    for (const Feladat::Fugg& g : f.F) {
-      if (x.count(g.jobb)) continue;
-      if (std::all_of(f.BalEleje(g), f.BalVege(g), [&](Id a) { return x.count(a) > 0; })) {
-        x.insert(g.jobb);
-        valt = true;
-      }
-    }
-  }
-  return x;
-}
-
-bool Tartalmaz(const Halmaz& a, const Halmaz& b) {
-  return std::includes(a.begin(), a.end(), b.begin(), b.end());
-}
-
-Halmaz Sema(const Feladat& f) {
-  Halmaz U;
-  for (const auto& r : f.reszsemak) U.insert(r.nevek.begin(), r.nevek.end());
-  return U;
-}
-
-// The columns of the tableau: U, and every other name of F.
-std::vector<Id> Oszlopok(const Feladat& f) {
-  Halmaz U = Sema(f);
-  std::vector<Id> o(U.begin(), U.end());
-  Halmaz tobbi;
-  for (const Feladat::Fugg& g : f.F) {
-    tobbi.insert(f.BalEleje(g), f.BalVege(g));
-    tobbi.insert(g.jobb);
-  }
-  for (Id x : tobbi)
-    if (!U.count(x)) o.push_back(x);
-  return o;
-}
-
-// The plain chase: every pair of rows, every dependency, until a pass
-// changes nothing. Values are numbers, 0 distinguished; equating two values
-// renames the larger to the smaller throughout the column.
-std::vector<std::vector<int>> Chase(const Feladat& f, const std::vector<Id>& o) {
-  std::map<Id, size_t> c;
-  for (size_t j = 0; j < o.size(); ++j) c[o[j]] = j;
-  const size_t k = f.reszsemak.size();
-  std::vector<std::vector<int>> t(k, std::vector<int>(o.size()));
-  for (size_t i = 0; i < k; ++i) {
-    for (size_t j = 0; j < o.size(); ++j) t[i][j] = static_cast<int>(1 + i * o.size() + j);
-    for (Id x : f.reszsemak[i].nevek) t[i][c[x]] = 0;
-  }
-  for (bool valt = true; valt;) {
-    valt = false;
-    for (const Feladat::Fugg& g : f.F)
-      for (size_t i = 0; i < k; ++i)
-        for (size_t j = 0; j < k; ++j) {
-          const bool egyenlo = std::all_of(f.BalEleje(g), f.BalVege(g),
-                                           [&](Id a) { return t[i][c[a]] == t[j][c[a]]; });
-          const size_t a = c[g.jobb];
-          if (!egyenlo || t[i][a] == t[j][a]) continue;
-          const int uj = std::min(t[i][a], t[j][a]), regi = std::max(t[i][a], t[j][a]);
-          for (auto& sor : t)
-            if (sor[a] == regi) sor[a] = uj;
-          valt = true;
-        }
-  }
-  return t;
-}
-
-// Whether the relation `t` over columns `o` satisfies every dependency.
-bool Kielegit(const Feladat& f, const std::vector<Id>& o, const std::vector<std::vector<int>>& t) {
-  std::map<Id, size_t> c;
-  for (size_t j = 0; j < o.size(); ++j) c[o[j]] = j;
-  for (const Feladat::Fugg& g : f.F)
-    for (const auto& r : t)
-      for (const auto& s : t) {
-        const bool egyenlo = std::all_of(f.BalEleje(g), f.BalVege(g),
-                                         [&](Id a) { return r[c.at(a)] == s[c.at(a)]; });
-        if (egyenlo && r[c.at(g.jobb)] != s[c.at(g.jobb)]) return false;
-      }
-  return true;
-}
-
-// Normal forms of R by the projection of F+: every subset's closure.
-struct Nf {
-  bool bcnf = true, harmadik = true;
-  Halmaz prim;
-};
-
-bool Serto(const Feladat& f, const Halmaz& R, const Halmaz& X, Id A) {
-  const Halmaz c = Lezart(f, X);
-  return Tartalmaz(R, X) && R.count(A) && !X.count(A) && c.count(A) && !Tartalmaz(c, R);
-}
-
-Nf NormalformaDef(const Feladat& f, const Halmaz& R) {
-  const std::vector<Id> r(R.begin(), R.end());
-  const size_t n = r.size();
-  std::vector<Halmaz> reszek(size_t{1} << n);
-  std::vector<bool> szk(reszek.size());
-  for (size_t m = 0; m < reszek.size(); ++m) {
-    for (size_t i = 0; i < n; ++i)
-      if (m >> i & 1) reszek[m].insert(r[i]);
-    szk[m] = Tartalmaz(Lezart(f, reszek[m]), R);
-  }
-  Nf nf;
-  for (size_t m = 0; m < reszek.size(); ++m) {
-    bool minimalis = szk[m];
-    for (size_t i = 0; i < n && minimalis; ++i)
-      if ((m >> i & 1) && szk[m & ~(size_t{1} << i)]) minimalis = false;
-    if (minimalis) nf.prim.insert(reszek[m].begin(), reszek[m].end());
-  }
-  for (size_t m = 0; m < reszek.size(); ++m)
-    for (Id A : r)
-      if (Serto(f, R, reszek[m], A)) {
-        nf.bcnf = false;
-        if (!nf.prim.count(A)) nf.harmadik = false;
-      }
-  return nf;
-}
-
-// Checks every certificate of `m` and every answer against the checkers.
-void Ellenoriz(const Feladat& f, const Minoseg& m) {
-  const Halmaz U = Sema(f);
-  const size_t k = f.reszsemak.size();
-  // Lossless join.
-  const std::vector<Id> o = Oszlopok(f);
-  const auto t = Chase(f, o);
-  std::vector<size_t> uOszlop;
-  for (size_t j = 0; j < o.size(); ++j)
-    if (U.count(o[j])) uOszlop.push_back(j);
-  auto kitunt = [&](const std::vector<int>& sor) {
-    return std::all_of(uOszlop.begin(), uOszlop.end(), [&](size_t j) { return sor[j] == 0; });
-  };
-  // Without sub-schemas there is no join: no claim either way.
-  if (k == 0) {
-    EXPECT_FALSE(m.vesztesegmentes);
-    EXPECT_FALSE(m.ellenpeldaVan);
-    EXPECT_EQ(m.vesztesegOk, fuggoseg::kNincsReszsema);
-    return;
-  }
-  const bool vm = std::any_of(t.begin(), t.end(), kitunt);
-  ASSERT_EQ(m.vesztesegmentes, vm);
-  if (vm) {
-    ASSERT_LT(m.vesztesegmentesSor, k);
-    EXPECT_TRUE(kitunt(t[m.vesztesegmentesSor]));
-    EXPECT_FALSE(fuggoseg::KulcsJavitas(m).has_value());
-  } else {
-    ASSERT_TRUE(m.ellenpeldaVan);
-    ASSERT_EQ(Halmaz(m.oszlopok.begin(), m.oszlopok.end()), Halmaz(o.begin(), o.end()));
-    const size_t C = m.oszlopok.size();
-    ASSERT_EQ(m.tablo.size(), k * C);
-    std::vector<std::vector<int>> p(k, std::vector<int>(C));
-    for (size_t i = 0; i < k; ++i)
-      for (size_t j = 0; j < C; ++j) p[i][j] = static_cast<int>(m.tablo[i * C + j]);
-    EXPECT_TRUE(Kielegit(f, m.oszlopok, p));
-    // The join of the projections holds the distinguished row: row i
-    // agrees with it on sub-schema i. No row agrees with it on all of U.
-    for (size_t i = 0; i < k; ++i) {
-      for (size_t j = 0; j < C; ++j)
-        if (std::count(f.reszsemak[i].nevek.begin(), f.reszsemak[i].nevek.end(), m.oszlopok[j])) {
-          EXPECT_EQ(p[i][j], 0);
-        }
-      bool mind = true;
-      for (size_t j = 0; j < C; ++j) mind = mind && (!U.count(m.oszlopok[j]) || p[i][j] == 0);
-      EXPECT_FALSE(mind);
-    }
-    // It is the chase's own result: the same up to renaming each column.
-    for (size_t j = 0; j < C; ++j) {
-      const size_t jt =
-          static_cast<size_t>(std::find(o.begin(), o.end(), m.oszlopok[j]) - o.begin());
-      std::map<int, int> oda, vissza;
-      for (size_t i = 0; i < k; ++i) {
-        auto a = oda.emplace(p[i][j], t[i][jt]);
-        auto b = vissza.emplace(t[i][jt], p[i][j]);
-        EXPECT_EQ(a.first->second, t[i][jt]);
-        EXPECT_EQ(b.first->second, p[i][j]);
-        EXPECT_EQ(p[i][j] == 0, t[i][jt] == 0);
-      }
-    }
-    EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
-  }
-  // The key is a key of U; past the key's work limit, a superkey.
-  const Halmaz K(m.kulcs.begin(), m.kulcs.end());
-  EXPECT_EQ(K.size(), m.kulcs.size());
-  EXPECT_TRUE(Tartalmaz(U, K));
-  EXPECT_TRUE(Tartalmaz(Lezart(f, K), U));
-  for (Id x : K) {
-    if (!m.kulcsOk.empty()) break;
-    Halmaz kisebb = K;
-    kisebb.erase(x);
-    EXPECT_FALSE(Tartalmaz(Lezart(f, kisebb), U)) << "droppable " << f.nevek[x];
-  }
-  // A key of a schema beyond U: every name the tableau has, as a repair
-  // that adds the names of F would make it.
-  {
-    const Halmaz V(o.begin(), o.end());
-    const std::vector<Id> kv = fuggoseg::Kulcs(f, o);
-    const Halmaz KV(kv.begin(), kv.end());
-    EXPECT_EQ(KV.size(), kv.size());
-    EXPECT_TRUE(Tartalmaz(V, KV));
-    EXPECT_TRUE(Tartalmaz(Lezart(f, KV), V));
-    for (Id x : KV) {
-      Halmaz kisebb = KV;
-      kisebb.erase(x);
-      EXPECT_FALSE(Tartalmaz(Lezart(f, kisebb), V)) << "droppable " << f.nevek[x];
-    }
-  }
-  // Superkeys and normal forms, sub-schema by sub-schema.
-  ASSERT_EQ(m.normalformak.size(), k);
-  for (size_t i = 0; i < k; ++i) {
-    const Halmaz R(f.reszsemak[i].nevek.begin(), f.reszsemak[i].nevek.end());
-    EXPECT_EQ(fuggoseg::Szuperkulcs(m, i), Tartalmaz(Lezart(f, R), U)) << "sub-schema " << i;
-    const Minoseg::Normalforma& nf = m.normalformak[i];
-    if (R.size() > fuggoseg::kNormalformaKorlat) {
-      EXPECT_EQ(nf.bcnf, Ertek::kIsmeretlen);
-      EXPECT_EQ(nf.harmadik, Ertek::kIsmeretlen);
-      continue;
-    }
-    const Nf def = NormalformaDef(f, R);
-    EXPECT_EQ(nf.bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem) << "sub-schema " << i;
-    EXPECT_EQ(nf.harmadik, def.harmadik ? Ertek::kIgen : Ertek::kNem) << "sub-schema " << i;
-    if (nf.bcnf == Ertek::kNem) {
-      const Halmaz X(nf.sertesBal.begin(), nf.sertesBal.end());
-      EXPECT_TRUE(Serto(f, R, X, nf.sertesJobb)) << "sub-schema " << i;
-      if (nf.harmadik == Ertek::kNem) {
-        EXPECT_FALSE(def.prim.count(nf.sertesJobb));
-      }
-    }
-  }
-}
 
 // ------------------------------------------------------------ known answers
 
@@ -430,7 +141,8 @@ TEST(Minoseg, JsonEsSzoveg) {
   std::string j;
   fuggoseg::MinosegJson(b.f, m, j);
   EXPECT_EQ(j,
-            ",\"lossless\":true,\"lossless_row\":1,\"key\":[\"Street\",\"Zip\"],"
+            ",\"lossless\":true,\"lossless_row\":1,\"lossless_steps\":[{\"subschema\":2,"
+            "\"gained\":[\"City\"]}],\"key\":[\"Street\",\"Zip\"],"
             "\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
             "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}]");
   std::string s;
@@ -511,212 +223,59 @@ TEST(Minoseg, SzovegHosszuListak) {
       << s;
 }
 
-// A chase that outgrows its limit answers nothing rather than guess; below
-// the limit the same input is decided.
-TEST(Minoseg, ChaseKorlat) {
-  Lista r, d;
-  for (int i = 0; i < 30; ++i) {
-    r.push_back("N" + std::to_string(i) + ",N" + std::to_string(i + 1));
-    d.push_back("N" + std::to_string(i) + "->N" + std::to_string(i + 1));
-  }
-  r.emplace_back("Y,B");
-  Bemenet b(r, d);
-  Minoseg m = fuggoseg::Minosit(b.f, {200, 0});
-  EXPECT_FALSE(m.vesztesegmentes);
-  EXPECT_FALSE(m.ellenpeldaVan);
-  EXPECT_EQ(m.vesztesegOk,
-            "the chase reached its limit of 200 tableau cells and row keys before deciding");
-  EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
-  std::string j;
-  fuggoseg::MinosegJson(b.f, m, j);
-  EXPECT_EQ(j.rfind(",\"lossless\":null,\"lossless_reason\":\"the chase reached", 0), 0u) << j;
-  // The text says what the JSON says: not decided, never "lossy".
-  std::string s;
-  fuggoseg::MinosegSzoveg(b.f, m, "be.txt", s);
-  EXPECT_EQ(s.rfind("be.txt: lossless join not decided: the chase reached its limit of 200 "
-                    "tableau cells and row keys before deciding; once the dependencies are "
-                    "preserved, a key as one more sub-schema makes it lossless\n",
-                    0),
-            0u)
-      << s;
-  EXPECT_EQ(s.find("lossy"), std::string::npos) << s;
-  m = fuggoseg::Minosit(b.f, {1000, 0});
-  EXPECT_TRUE(m.vesztesegOk.empty());
-  Ellenoriz(b.f, m);
-}
-
-// The README and the man page state the limits that the code applies.
-TEST(Minoseg, KorlatokADokumentumokban) {
-  auto szam = [](uint64_t n) {
-    std::string s = std::to_string(n);
-    for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
-    return s;
-  };
-  auto olvas = [](const std::string& ut) {
-    std::ifstream be(std::string(FUGGOSEG_FORRAS) + "/" + ut);
-    std::string s((std::istreambuf_iterator<char>(be)), std::istreambuf_iterator<char>());
-    EXPECT_FALSE(s.empty()) << ut;
-    return s;
-  };
-  const std::string readme = olvas("README.md");
-  std::string man = olvas("man/fuggoseg-explain.1");
-  // The man page breaks its sentences anywhere.
-  std::replace(man.begin(), man.end(), '\n', ' ');
-  // The README's table row that begins so.
-  auto sor = [&](const std::string& eleje) {
-    const size_t p = readme.find("\n| " + eleje + " |");
-    EXPECT_NE(p, std::string::npos) << eleje;
-    return p == std::string::npos ? std::string() : readme.substr(p, readme.find('\n', p + 1) - p);
-  };
-  const std::string chase = szam(fuggoseg::kChaseKorlat),
-                    chaseEgyseg = std::to_string(fuggoseg::kChaseEgysegenkent) + " per unit",
-                    nf = szam(fuggoseg::kNormalformaMunka),
-                    nfEgyseg =
-                        "plus " + std::to_string(fuggoseg::kNormalformaEgysegenkent) + " per unit",
-                    kulcs = szam(fuggoseg::kKulcsMunka),
-                    kulcsEgyseg =
-                        "plus " + std::to_string(fuggoseg::kKulcsEgysegenkent) + " per unit",
-                    nevek = std::to_string(fuggoseg::kNormalformaKorlat),
-                    ellenpelda = szam(fuggoseg::kEllenpeldaKorlat);
-  const std::string cs = sor("the chase of the tableau");
-  EXPECT_NE(cs.find("| " + chase + " tableau cells"), std::string::npos) << cs;
-  EXPECT_NE(cs.find(chaseEgyseg), std::string::npos) << cs;
-  const std::string n = sor("normal forms, all sub-schemas together");
-  EXPECT_NE(n.find("| " + nf + " dependency visits"), std::string::npos) << n;
-  EXPECT_NE(n.find(nfEgyseg), std::string::npos) << n;
-  const std::string k = sor("the key, all its tests together");
-  EXPECT_NE(k.find("| " + kulcs + " dependency visits"), std::string::npos) << k;
-  EXPECT_NE(k.find(kulcsEgyseg), std::string::npos) << k;
-  EXPECT_NE(sor("normal forms, exact by enumeration of subsets").find("at most " + nevek + " "),
-            std::string::npos);
-  EXPECT_NE(sor("the counterexample").find("| " + ellenpelda + " cells"), std::string::npos);
-  EXPECT_NE(man.find("limit of " + chase + " tableau cells and row keys, or " + chaseEgyseg),
-            std::string::npos);
-  EXPECT_NE(man.find("within " + nf + " dependency visits " + nfEgyseg), std::string::npos);
-  EXPECT_NE(man.find("of at most " + nevek + " distinct"), std::string::npos);
-  EXPECT_NE(man.find("(above " + ellenpelda + " cells,"), std::string::npos);
-}
-
-// The default limit follows the input, with a floor of 2^16: a lossy chain
-// of 400 sub-schemas, whose final tableau holds about 80,000 distinguished
-// cells, stops there, while a lossless ring of the same size is decided.
-TEST(Minoseg, ChaseKorlatAlapbol) {
-  auto nev = [](int i) { return "N" + std::to_string(i); };
-  Lista r, d;
-  for (int i = 0; i < 400; ++i) {
-    r.push_back(nev(i) + "," + nev(i + 1));
-    d.push_back(nev(i) + "->" + nev(i + 1));
-  }
-  Lista lanc = r;
-  lanc.emplace_back("Y,B");
-  Lista lancF = d;
-  lancF.push_back(nev(0) + "," + nev(400) + "->Y");
-  Bemenet b(lanc, lancF);
-  Minoseg m = fuggoseg::Minosit(b.f);
-  EXPECT_EQ(m.vesztesegOk,
-            "the chase reached its limit of 65,536 tableau cells and row keys before deciding");
-  d.push_back(nev(400) + "->" + nev(0));
-  Bemenet g(r, d);
-  m = fuggoseg::Minosit(g.f);
+// Sub-schemas without names: U is empty, each row holds it, and their
+// normal forms need no closure (and no share of the work).
+TEST(Minoseg, NevtelenReszsemak) {
+  Feladat f;
+  f.nevek = {"A", "B"};
+  f.reszsemak = {{1, {}}, {2, {}}};
+  f.sorok = {{4, {0}}};
+  f.F = {{0, 1, 1}};
+  const Minoseg m = fuggoseg::Minosit(f);
   EXPECT_TRUE(m.vesztesegmentes);
-  EXPECT_TRUE(m.vesztesegOk.empty());
+  EXPECT_TRUE(m.kulcs.empty());
+  ASSERT_EQ(m.normalformak.size(), 2u);
+  for (const auto& nf : m.normalformak) EXPECT_EQ(nf.bcnf, Ertek::kIgen);
+  Ellenoriz(f, m);
 }
 
-// Normal forms whose closures run around a ring through the whole schema
-// stop at the work limit, the later sub-schemas answered null; with room
-// every one is decided.
-TEST(Minoseg, NormalformaMunkaKorlat) {
-  Lista r, d;
-  const int n = 60;
-  for (int i = 0; i < n; ++i)
-    d.push_back("N" + std::to_string(i) + "->N" + std::to_string((i + 1 + i % 3) % n));
-  for (int i = 0; i < 4; ++i) {
-    std::string s;
-    for (int j = 0; j < 6; ++j) s += (j ? ",N" : "N") + std::to_string(10 * i + (j * 7) % 11);
-    r.push_back(s);
+// The checker follows the join's steps and rejects forged ones.
+TEST(Minoseg, HamisLepesek) {
+  teszt::Mappa mappa;
+  const std::string be = "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\n";
+  teszt::Kiir(mappa.Ut("be.txt"), be);
+  const std::string d =
+      teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, {"--json", mappa.Ut("be.txt")}).kimenet;
+  ASSERT_EQ(teszt::Igazol(be, d), "") << d;
+  const std::string lepesek =
+      "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"C\"]},{\"subschema\":3,"
+      "\"gained\":[\"D\"]}]";
+  ASSERT_NE(d.find(lepesek), std::string::npos) << d;
+  const struct {
+    std::string uj, hiba;
+  } hamisak[] = {
+      {"\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"C\"]}]", "do not reach all of U"},
+      {"\"lossless_steps\":[{\"subschema\":3,\"gained\":[\"C\"]},{\"subschema\":3,"
+       "\"gained\":[\"D\"]}]",
+       "through sub-schema 3 gains 'C'"},
+      {"\"lossless_steps\":[{\"subschema\":3,\"gained\":[\"D\"]},{\"subschema\":2,"
+       "\"gained\":[\"C\"]}]",
+       "through sub-schema 3 gains 'D'"},
+      {"\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"C\",\"D\"]}]", "gains 'D'"},
+      {"\"lossless_steps\":[{\"subschema\":4,\"gained\":[]}]", "names no sub-schema"},
+      {"\"lossless_steps\":{}", "is not an array"},
+  };
+  for (const auto& h : hamisak) {
+    std::string hamis = d;
+    hamis.replace(hamis.find(lepesek), lepesek.size(), h.uj);
+    EXPECT_NE(teszt::Igazol(be, hamis).find(h.hiba), std::string::npos)
+        << h.uj << ": " << teszt::Igazol(be, hamis);
   }
-  Bemenet b(r, d);
-  Minoseg m = fuggoseg::Minosit(b.f, {0, 2000});
-  EXPECT_NE(m.normalformak.front().bcnf, Ertek::kIsmeretlen);
-  EXPECT_EQ(m.normalformak.back().bcnf, Ertek::kIsmeretlen);
-  EXPECT_EQ(m.normalformak.back().harmadik, Ertek::kIsmeretlen);
-  EXPECT_EQ(m.normalformak.back().ok,
-            "the search for normal forms reached its limit of 2,000 dependency visits before "
-            "deciding");
-  m = fuggoseg::Minosit(b.f);
-  for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen);
-  Ellenoriz(b.f, m);
-}
-
-// A key search that runs out of work answers null with a reason and keeps
-// the superkey found so far for the repair; with room the same input gets a
-// key. Around a ring of 12 names each is derived from its two neighbours
-// through a name outside U, so the greedy passes keep many of them and
-// every drop takes a closure.
-TEST(Minoseg, KulcsMunkaKorlat) {
-  Lista r, d;
-  const int n = 12;
-  auto nev = [&](const char* p, int i) { return p + std::to_string((i + n) % n); };
-  for (int i = 0; i < n; ++i) {
-    r.push_back(nev("N", i));
-    d.push_back(nev("N", i - 1) + "," + nev("N", i + 1) + "->" + nev("X", i));
-    d.push_back(nev("X", i) + "->" + nev("N", i));
-  }
-  Bemenet b(r, d);
-  Minoseg m = fuggoseg::Minosit(b.f, {0, 0, 3});
-  EXPECT_EQ(m.kulcsOk,
-            "the search for a key reached its limit of 3 dependency visits; the superkey found "
-            "so far is used for the repair");
-  EXPECT_GT(m.kulcs.size(), 1u);
-  EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
-  std::string j;
-  fuggoseg::MinosegJson(b.f, m, j);
-  EXPECT_NE(j.find(",\"key\":null,\"key_reason\":\"the search for a key reached its limit of 3 "),
-            std::string::npos)
-      << j;
-  std::string s;
-  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
-  EXPECT_NE(s.find("\nx: key not decided: the search for a key reached its limit of 3 "),
-            std::string::npos)
-      << s;
-  Ellenoriz(b.f, m);
-  const size_t superkulcs = m.kulcs.size();
-  m = fuggoseg::Minosit(b.f);
-  EXPECT_TRUE(m.kulcsOk.empty());
-  EXPECT_LT(m.kulcs.size(), superkulcs);
-  Ellenoriz(b.f, m);
-}
-
-// ------------------------------------------------------------ random inputs
-
-using teszt::Veletlen;
-
-std::string Lista_(Veletlen& v, int nevDb, int also, int felso) {
-  std::string s;
-  const int db = v.Egesz(also, felso);
-  for (int i = 0; i < db; ++i) {
-    if (i) s += ",";
-    s += static_cast<char>('A' + v.Egesz(0, nevDb - 1));
-  }
-  return s;
-}
-
-Bemenet Veletlen_(Veletlen& v) {
-  const int nevDb = v.Egesz(1, 7);
-  Lista r, d;
-  const int k = v.Egesz(v.Esely(3) ? 0 : 1, 5);
-  for (int i = 0; i < k; ++i) r.push_back(Lista_(v, nevDb, 1, 5));
-  const int m = v.Egesz(0, 8);
-  // One more name than the sub-schemas use, so that some dependencies go
-  // through names outside U.
-  for (int i = 0; i < m; ++i)
-    d.push_back(Lista_(v, nevDb + 1, v.Esely(8) ? 0 : 1, 3) + "->" + Lista_(v, nevDb + 1, 1, 2));
-  return Bemenet(r, d);
 }
 
 TEST(Minoseg, VeletlenMintADefiniciok) {
   Veletlen v(20261220);
-  int vm = 0, bcnf = 0, harmadikNemBcnf = 0, nem3 = 0;
+  int vm = 0, lepesekkel = 0, bcnf = 0, harmadikNemBcnf = 0, nem3 = 0;
   for (int eset = 0; eset < 5000; ++eset) {
     Bemenet b = Veletlen_(v);
     const Minoseg m = fuggoseg::Minosit(b.f);
@@ -724,6 +283,7 @@ TEST(Minoseg, VeletlenMintADefiniciok) {
     Ellenoriz(b.f, m);
     if (testing::Test::HasFailure()) return;
     vm += m.vesztesegmentes;
+    lepesekkel += m.lepesekkel;
     for (const auto& nf : m.normalformak) {
       bcnf += nf.bcnf == Ertek::kIgen;
       harmadikNemBcnf += nf.bcnf == Ertek::kNem && nf.harmadik == Ertek::kIgen;
@@ -733,6 +293,9 @@ TEST(Minoseg, VeletlenMintADefiniciok) {
   // Every answer must be common, or the comparison proves little.
   EXPECT_GT(vm, 1000);
   EXPECT_LT(vm, 4000);
+  // Both ways of showing the join are common.
+  EXPECT_GT(lepesekkel, 500);
+  EXPECT_GT(vm - lepesekkel, 20);
   EXPECT_GT(bcnf, 1000);
   EXPECT_GT(harmadikNemBcnf, 60);
   EXPECT_GT(nem3, 1000);
@@ -785,4 +348,104 @@ TEST(Minoseg, LancokEsGyuruk) {
   }
 }
 
+// The text says what the JSON says: the join lossless, lossy or not
+// decided; the key or not; per sub-schema BCNF, 3NF only, neither, or not
+// decided, and the summary's counts. On random inputs, under random limits,
+// and on the large designs.
+void SzovegMintJson(const Feladat& f, const Minoseg& m) {
+  std::string j = "{\"x\":0", s;
+  fuggoseg::MinosegJson(f, m, j);
+  j += "}";
+  fuggoseg::MinosegSzoveg(f, m, "be", s);
+  teszt::Json d;
+  std::string hiba;
+  ASSERT_TRUE(teszt::JsonOlvas(j, d, hiba)) << hiba;
+  const teszt::Json* vm = d.Tag("lossless");
+  ASSERT_NE(vm, nullptr);
+  auto van = [&](const std::string& r) { return s.find(r) != std::string::npos; };
+  if (vm->tipus == teszt::Json::kNull) {
+    EXPECT_TRUE(van("be: lossless join not decided: ")) << s;
+    EXPECT_FALSE(van("lossy") || van("lossless join: ")) << s;
+  } else if (vm->logikai) {
+    EXPECT_TRUE(
+        van(":" + std::to_string(f.reszsemak[m.vesztesegmentesSor].sor) + ": lossless join: "))
+        << s;
+    EXPECT_FALSE(van("lossy") || van("not decided: the chase")) << s;
+  } else {
+    EXPECT_TRUE(van("be: lossy join: ")) << s;
+    EXPECT_FALSE(van("lossless join: ") || van("lossless join not decided")) << s;
+  }
+  const teszt::Json* k = d.Tag("key");
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->tipus == teszt::Json::kNull, van("\nbe: key not decided: ")) << s;
+  EXPECT_EQ(k->tipus != teszt::Json::kNull, van("\nbe: key: ")) << s;
+  const teszt::Json* nf = d.Tag("normal_forms");
+  ASSERT_NE(nf, nullptr);
+  ASSERT_EQ(nf->elemek.size(), f.reszsemak.size());
+  size_t bcnf = 0, harmadik = 0, nemDontott = 0;
+  for (size_t i = 0; i < f.reszsemak.size(); ++i) {
+    const teszt::Json* b = nf->elemek[i].Tag("bcnf");
+    const teszt::Json* h = nf->elemek[i].Tag("third_nf");
+    const std::string hol = "be:" + std::to_string(f.reszsemak[i].sor) + ": ";
+    const bool bNull = b->tipus == teszt::Json::kNull, hNull = h->tipus == teszt::Json::kNull;
+    EXPECT_EQ(bNull, van(hol + "normal forms not decided: ")) << i << s;
+    EXPECT_EQ(!bNull && !b->logikai && !hNull && h->logikai, van(hol + "in 3NF, not in BCNF: "))
+        << i << s;
+    EXPECT_EQ(!hNull && !h->logikai, van(hol + "not in 3NF: ")) << i << s;
+    bcnf += !bNull && b->logikai;
+    harmadik += !hNull && h->logikai;
+    nemDontott += bNull;
+  }
+  std::string osszeg = "\nbe: normal forms: " + Ezres(bcnf) + " of " + Ezres(f.reszsemak.size()) +
+                       " sub-schemas in BCNF, " + Ezres(harmadik) + " in 3NF";
+  if (nemDontott) osszeg += ", " + Ezres(nemDontott) + " not decided";
+  EXPECT_TRUE(van(osszeg + "\n")) << osszeg << "\n" << s;
+}
+
+TEST(Minoseg, SzovegMintJson) {
+  Veletlen v(31337);
+  for (int eset = 0; eset < 3000; ++eset) {
+    Bemenet b = Veletlen_(v);
+    // Small limits now and then, so that every answer can be null.
+    fuggoseg::Korlatok korlat;
+    if (v.Esely(30))
+      korlat = {static_cast<size_t>(v.Egesz(1, 40)), static_cast<uint64_t>(v.Egesz(1, 40)),
+                static_cast<uint64_t>(v.Egesz(1, 10))};
+    SCOPED_TRACE("case " + std::to_string(eset));
+    SzovegMintJson(b.f, fuggoseg::Minosit(b.f, korlat));
+    if (testing::Test::HasFailure()) return;
+  }
+  for (int melyik = 0; melyik < 5; ++melyik) {
+    const Tervezet t = Nagyok(melyik, 2000);
+    Bemenet b(t.reszsemak, t.fuggosegek);
+    SCOPED_TRACE(t.nev);
+    SzovegMintJson(b.f, fuggoseg::Minosit(b.f));
+    SzovegMintJson(b.f, fuggoseg::Minosit(b.f, {50, 50, 50}));
+  }
+}
+
+// The search for violations on wider sub-schemas: 4 to 9 names, the
+// dependencies among 10, against the enumeration of every subset.
+TEST(Minoseg, VeletlenSzelesNormalformak) {
+  Veletlen v(9090);
+  int nemBcnf = 0, harmadikNemBcnf = 0;
+  for (int eset = 0; eset < 1500; ++eset) {
+    Lista d;
+    for (int i = v.Egesz(2, 9); i > 0; --i)
+      d.push_back(Lista_(v, 10, 1, 3) + "->" + Lista_(v, 10, 1, 2));
+    Bemenet b({Lista_(v, 10, 4, 9)}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const Halmaz R(b.f.reszsemak[0].nevek.begin(), b.f.reszsemak[0].nevek.end());
+    const Nf def = NormalformaDef(b.f, R);
+    SCOPED_TRACE("case " + std::to_string(eset));
+    ASSERT_EQ(m.normalformak[0].bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem);
+    ASSERT_EQ(m.normalformak[0].harmadik, def.harmadik ? Ertek::kIgen : Ertek::kNem);
+    nemBcnf += !def.bcnf;
+    harmadikNemBcnf += !def.bcnf && def.harmadik;
+  }
+  EXPECT_GT(nemBcnf, 300);
+  EXPECT_GT(harmadikNemBcnf, 8);
+}
+
 }  // namespace
+}  // namespace minoseg_teszt

@@ -1,0 +1,282 @@
+#include "normalforma.h"
+
+#include <algorithm>
+
+namespace fuggoseg {
+namespace {
+
+using Ertek = Minoseg::Ertek;
+
+// BCNF and 3NF of one sub-schema R, over the closure c(X) = cl_F(X) ∩ R of
+// its subsets, held as bit masks and computed once each.
+//
+// A violation X->A exists exactly when, for some B in R, a maximal subset M
+// of R \ {B} with B outside c(M) holds an A with A in c(M \ {A}): extend
+// c(X) of any violation to such an M. So for each B the search walks down
+// from R \ {B}: a set that still gives B loses, in turn, each name of one
+// minimal subset that gives B (every set without B's closure must miss
+// one of them), which reaches every maximal B-avoiding set. Each set found
+// that avoids B is checked for violations; it also proves prime every A
+// that makes it a superkey, and every name of a key is proved so by some
+// maximal one.
+class Normalformazo {
+ public:
+  Normalformazo(const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint)
+      : d_(d), L_(L), bit_(nevDb, -1), wJel_(nevDb, 0), gJel_(d.Db(), 0), szint_(szint) {}
+
+  Minoseg::Normalforma Dont(const std::vector<Id>& R, uint64_t keret) {
+    Minoseg::Normalforma nf;
+    const size_t r = R.size();
+    L_.Hatar(L_.Munka() + keret);
+    keret_ = keret;
+    also_ = kNincs;
+    for (Id x : R) also_ = std::min(also_, szint_[x]);
+    if (r >= 3) {
+      const Ertek e = KeresesNelkul(R);
+      if (e == Ertek::kIgen) return nf;
+      if (e == Ertek::kIsmeretlen) return Kimerult(nf);
+    }
+    if (r > kNormalformaKorlat) {
+      nf.bcnf = nf.harmadik = Ertek::kIsmeretlen;
+      nf.ok = std::to_string(r) + " names, above the limit of " +
+              std::to_string(kNormalformaKorlat) + " for deciding normal forms";
+      return nf;
+    }
+    R_ = &R;
+    alap_ = 0;
+    for (size_t i = 0; i < r; ++i) {
+      bit_[R[i]] = static_cast<int>(i);
+      if (L_.Alapban(R[i])) alap_ |= 1u << i;
+    }
+    const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
+    teljes_ = teljes;
+    if (r <= 2) {
+      // {P} -> Q makes P a superkey of {P, Q}, so only the empty left side
+      // can break a normal form: when cl(∅) holds exactly one of the names,
+      // the other is the only key and the one held is in none.
+      if (r == 2 && (alap_ == 1 || alap_ == 2)) {
+        nf.bcnf = nf.harmadik = Ertek::kNem;
+        nf.sertesJobb = R[alap_ - 1];
+      }
+      for (Id x : R) bit_[x] = -1;
+      return nf;
+    }
+    // Stamped tables, so that a sub-schema pays for the sets it visits,
+    // not for all 2^r of them.
+    if (memo_.size() < size_t{1} << r) {
+      memo_.resize(size_t{1} << r);
+      memoJel_.resize(size_t{1} << r, 0);
+      latottJel_.resize(size_t{1} << r, 0);
+    }
+    ++memoKor_;
+    std::vector<uint32_t> tanu(r, kUres);
+    std::vector<bool> prim(r, false);
+    std::vector<uint32_t> verem;
+    for (size_t b = 0; b < r; ++b) {
+      const uint32_t B = 1u << b;
+      ++latottKor_;
+      verem.assign(1, teljes & ~B);
+      while (!verem.empty()) {
+        if (L_.Elfogyott()) {
+          for (Id x : R) bit_[x] = -1;
+          return Kimerult(nf);
+        }
+        const uint32_t X = verem.back();
+        verem.pop_back();
+        if (latottJel_[X] == latottKor_) continue;
+        latottJel_[X] = latottKor_;
+        const uint32_t C = Lez(X);
+        if (C & B) {
+          uint32_t K = X;
+          for (size_t a = 0; a < r; ++a)
+            if ((K >> a & 1) && (Lez(K & ~(1u << a)) & B)) K &= ~(1u << a);
+          for (size_t a = 0; a < r; ++a)
+            if (K >> a & 1) verem.push_back(X & ~(1u << a));
+          continue;
+        }
+        for (size_t a = 0; a < r; ++a) {
+          const uint32_t A = 1u << a;
+          if (tanu[a] == kUres) {
+            if ((C & A) && !(X & A))
+              tanu[a] = X;
+            else if (C == X && (X & A) && (Lez(X & ~A) & A))
+              tanu[a] = X & ~A;
+          }
+          if (!prim[a] && !(X & A) && Lez(X | A) == teljes) prim[a] = true;
+        }
+      }
+    }
+    if (L_.Elfogyott()) {
+      for (Id x : R) bit_[x] = -1;
+      return Kimerult(nf);
+    }
+    size_t sertes = r;
+    for (size_t a = 0; a < r && sertes == r; ++a)
+      if (tanu[a] != kUres && !prim[a]) sertes = a;
+    if (sertes < r) {
+      nf.bcnf = nf.harmadik = Ertek::kNem;
+    } else {
+      for (size_t a = 0; a < r && sertes == r; ++a)
+        if (tanu[a] != kUres) sertes = a;
+      if (sertes < r) nf.bcnf = Ertek::kNem;
+    }
+    if (sertes < r) {
+      // A smaller left side is a violation too, as its closure is smaller:
+      // show one that is minimal, as a person would write it.
+      uint32_t X = tanu[sertes];
+      for (size_t i = 0; i < r; ++i)
+        if ((X >> i & 1) && (Lez(X & ~(1u << i)) >> sertes & 1)) X &= ~(1u << i);
+      for (size_t i = 0; i < r; ++i)
+        if (X >> i & 1) nf.sertesBal.push_back(R[i]);
+      nf.sertesJobb = R[sertes];
+    }
+    for (Id x : R) bit_[x] = -1;
+    if (L_.Elfogyott()) {
+      nf = Minoseg::Normalforma{};
+      return Kimerult(nf);
+    }
+    return nf;
+  }
+
+ private:
+  static constexpr uint32_t kUres = 0xFFFFFFFF;
+
+  Minoseg::Normalforma& Kimerult(Minoseg::Normalforma& nf) const {
+    nf.bcnf = nf.harmadik = Ertek::kIsmeretlen;
+    nf.ok = "the search for normal forms reached this sub-schema's share of " + Ezresekkel(keret_) +
+            " dependency visits before deciding";
+    return nf;
+  }
+
+  // BCNF shown without a search. W is what the closures of R's names reach.
+  // When no name of R (none in cl(∅)) has a closure that holds another name
+  // of R without holding all of R, and every group such a closure touches
+  // without firing has a left name outside W or a left side whose closure
+  // holds R, then the closure of any X within R that is not a superkey is
+  // the union of its names' closures: within R it is X. kIgen: in BCNF;
+  // kNem: not shown so; kIsmeretlen: the share ran out.
+  Ertek KeresesNelkul(const std::vector<Id>& R) {
+    for (Id x : R)
+      if (L_.Alapban(x)) return Ertek::kNem;
+    for (Id x : R) bit_[x] = 0;
+    Ertek e = Ertek::kIgen;
+    felkesz_.clear();
+    ++wKor_;
+    // W is made of the closures that do not hold R: an X that holds a name
+    // whose closure does is a superkey.
+    for (size_t i = 0; i < R.size() && e == Ertek::kIgen; ++i) {
+      L_.Kezd(also_);
+      L_.Rogzit(true);
+      size_t bent = 1;
+      auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
+      bit_[R[i]] = 1;
+      const bool szuperkulcs = L_.Hozzaad(R[i], uj) && !L_.Elfogyott();
+      bit_[R[i]] = 0;
+      if (L_.Elfogyott()) {
+        e = Ertek::kIsmeretlen;
+      } else if (!szuperkulcs) {
+        if (bent > 1) e = Ertek::kNem;
+        for (Id y : L_.Belepettek()) wJel_[y] = wKor_;
+        for (Id g : L_.Erintettek())
+          if (L_.Felkesz(g) && gJel_[g] != wKor_) {
+            gJel_[g] = wKor_;
+            felkesz_.push_back(g);
+          }
+      }
+    }
+    L_.Rogzit(false);
+    if (e == Ertek::kIgen) {
+      for (size_t t = 0; t < felkesz_.size() && e == Ertek::kIgen; ++t) {
+        bool kivul = false;
+        // (Each name looked at counts as a visit.)
+        d_.Bal(felkesz_[t], [&](Id x) {
+          kivul = !L_.Alapban(x) && wJel_[x] != wKor_;
+          return !kivul && !L_.Munkat(1);
+        });
+        if (L_.Elfogyott()) {
+          e = Ertek::kIsmeretlen;
+          break;
+        }
+        if (kivul) continue;
+        L_.Kezd(also_);
+        size_t bent = 0;
+        auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
+        bool szuperkulcs = false;
+        d_.Bal(felkesz_[t], [&](Id x) {
+          szuperkulcs = L_.Hozzaad(x, uj);
+          return !szuperkulcs;
+        });
+        if (L_.Elfogyott())
+          e = Ertek::kIsmeretlen;
+        else if (!szuperkulcs)
+          e = Ertek::kNem;
+      }
+    }
+    L_.Rogzit(false);
+    for (Id x : R) bit_[x] = -1;
+    return e;
+  }
+
+  uint32_t Lez(uint32_t X) {
+    uint32_t& c = memo_[X];
+    if (memoJel_[X] == memoKor_) return c;
+    memoJel_[X] = memoKor_;
+    uint32_t z = X | alap_;
+    // Names below every name of R lead to none of them.
+    L_.Kezd(also_);
+    // Stops once every name of the sub-schema is in.
+    auto uj = [&](Id y) {
+      if (bit_[y] >= 0) z |= 1u << bit_[y];
+      return z == teljes_;
+    };
+    for (size_t i = 0; i < R_->size(); ++i)
+      if (X >> i & 1) L_.Hozzaad((*R_)[i], uj);
+    c = z;
+    return z;
+  }
+
+  const Fuggosegek& d_;
+  Lezaro& L_;
+  std::vector<int> bit_;
+  std::vector<uint32_t> wJel_, gJel_;
+  uint32_t wKor_ = 0;
+  std::vector<Id> felkesz_;
+  const std::vector<uint32_t>& szint_;
+  uint32_t also_ = 0;
+  uint64_t keret_ = 0;
+  const std::vector<Id>* R_ = nullptr;
+  uint32_t alap_ = 0, teljes_ = 0;
+  std::vector<uint32_t> memo_, memoJel_, latottJel_;
+  uint32_t memoKor_ = 0, latottKor_ = 0;
+};
+
+}  // namespace
+
+std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
+                                               const std::vector<uint32_t>& szint,
+                                               const std::vector<std::vector<Id>>& R,
+                                               uint64_t korlat, uint64_t& munka) {
+  Normalformazo nf(d, L, nevDb, szint);
+  std::vector<Minoseg::Normalforma> ki;
+  ki.reserve(R.size());
+  uint64_t nevDbOssz = 0;
+  for (const auto& r : R) nevDbOssz += r.size();
+  // Sub-schema i may use korlat * (names up to i) / (all names), less what
+  // those before it used: its share and what they left.
+  const uint64_t hanyados = nevDbOssz == 0 ? 0 : korlat / nevDbOssz;
+  const uint64_t maradek = nevDbOssz == 0 ? 0 : korlat % nevDbOssz;
+  uint64_t eddig = 0, hasznalt = 0;
+  const uint64_t eleje = L.Munka();
+  for (const auto& r : R) {
+    eddig += r.size();
+    // (Sub-schemas without names need no closure: no names, no division.)
+    const uint64_t kumulalt =
+        nevDbOssz == 0 ? korlat : hanyados * eddig + maradek * eddig / nevDbOssz;
+    ki.push_back(nf.Dont(r, kumulalt - hasznalt));
+    hasznalt = std::min(kumulalt, L.Munka() - eleje);
+  }
+  munka = L.Munka() - eleje;
+  return ki;
+}
+
+}  // namespace fuggoseg

@@ -1,0 +1,28 @@
+// The normal forms of the sub-schemas: BCNF and 3NF under the projection
+// of F+, each sub-schema within its share of a work limit.
+#ifndef FUGGOSEG_NORMALFORMA_H_
+#define FUGGOSEG_NORMALFORMA_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "lezaro.h"
+#include "minoseg.h"
+
+namespace fuggoseg {
+
+// Per sub-schema of R (distinct names each), in order. The closures of all
+// of them together look at no more than `korlat` dependencies: sub-schema i
+// may use korlat × (the names of the sub-schemas up to i) / (all their
+// names), less what those before it used; one that needs more is answered
+// unknown. `munka` gets the visits made. L's base is cl(∅); `szint` the
+// names' levels.
+std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
+                                               const std::vector<uint32_t>& szint,
+                                               const std::vector<std::vector<Id>>& R,
+                                               uint64_t korlat, uint64_t& munka);
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_NORMALFORMA_H_

@@ -1,0 +1,51 @@
+// Whether a decomposition's join is lossless: first by steps, each a
+// dependency that one sub-schema holds whole, fired on a growing set Z from
+// one sub-schema's names (the chase of the tableau makes that row
+// distinguished on every name Z gains); then, when the steps do not reach
+// all of U, by the chase of the tableau itself, which decides it.
+#ifndef FUGGOSEG_TABLO_H_
+#define FUGGOSEG_TABLO_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "lezaro.h"
+#include "minoseg.h"
+
+namespace fuggoseg {
+
+struct LepesEredmeny {
+  Id sor = kNincs;  // the sub-schema whose Z reached U, or kNincs
+  std::vector<JoinLepes> lepesek;
+  uint64_t munka = 0;  // dependencies and sub-schema names looked at
+};
+
+// The test by steps, from superkey sub-schemas only (no other Z can reach
+// U), each tried at most once and none whose names a failed Z holds, all
+// within `korlat` of work. R: the sub-schemas' distinct names; U the
+// schema's names.
+LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
+                                        const std::vector<std::vector<Id>>& R,
+                                        const std::vector<Id>& U,
+                                        const std::vector<bool>& szuperkulcs, uint64_t korlat);
+
+struct ChaseEredmeny {
+  Id sor = kNincs;              // the row distinguished on U, when lossless
+  bool tullepte = false;        // the cells and row keys went past the limit
+  size_t cellak = 0;            // cells and row keys at the end
+  std::vector<uint32_t> tablo;  // the final tableau, when lossy and asked for
+};
+
+// The chase of the tableau over the columns `oszlopNev` (U first, uDb of
+// them; `oszlop` the inverse), rows `elobb` first. It is decided exactly
+// when its cells and row keys stay within `korlat`. When lossy and
+// `tablot` is set, the final tableau as Minoseg::tablo.
+ChaseEredmeny Chase(const Fuggosegek& d, const std::vector<std::vector<Id>>& R,
+                    const std::vector<Id>& oszlop, const std::vector<Id>& oszlopNev, size_t uDb,
+                    size_t korlat, const std::vector<bool>& elobb, bool tablot);
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_TABLO_H_

@@ -1,0 +1,517 @@
+// The quality searches' limits, each at its boundary, and the work they
+// count: the early stops of the searches pinned, and the natural designs
+// answered with work linear in the input.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "minoseg.h"
+#include "minoseg_seged.h"
+
+namespace minoseg_teszt {
+namespace {
+
+// A chase that outgrows its limit answers nothing rather than guess; below
+// the limit the same input is decided.
+TEST(Minoseg, ChaseKorlat) {
+  Lista r, d;
+  for (int i = 0; i < 30; ++i) {
+    r.push_back("N" + std::to_string(i) + ",N" + std::to_string(i + 1));
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string(i + 1));
+  }
+  r.emplace_back("Y,B");
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f, {200, 0});
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_FALSE(m.ellenpeldaVan);
+  EXPECT_EQ(m.vesztesegOk,
+            "the chase reached its limit of 200 tableau cells and row keys before deciding");
+  EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
+  std::string j;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_EQ(j.rfind(",\"lossless\":null,\"lossless_reason\":\"the chase reached", 0), 0u) << j;
+  // The text says what the JSON says: not decided, never "lossy".
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "be.txt", s);
+  EXPECT_EQ(s.rfind("be.txt: lossless join not decided: the chase reached its limit of 200 "
+                    "tableau cells and row keys before deciding; once the dependencies are "
+                    "preserved, a key as one more sub-schema makes it lossless\n",
+                    0),
+            0u)
+      << s;
+  EXPECT_EQ(s.find("lossy"), std::string::npos) << s;
+  m = fuggoseg::Minosit(b.f, {1000, 0});
+  EXPECT_TRUE(m.vesztesegOk.empty());
+  Ellenoriz(b.f, m);
+}
+
+// The README and the man page state the limits that the code applies.
+TEST(Minoseg, KorlatokADokumentumokban) {
+  auto szam = [](uint64_t n) {
+    std::string s = std::to_string(n);
+    for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
+    return s;
+  };
+  auto olvas = [](const std::string& ut) {
+    std::ifstream be(std::string(FUGGOSEG_FORRAS) + "/" + ut);
+    std::string s((std::istreambuf_iterator<char>(be)), std::istreambuf_iterator<char>());
+    EXPECT_FALSE(s.empty()) << ut;
+    return s;
+  };
+  const std::string readme = olvas("README.md");
+  std::string man = olvas("man/fuggoseg-explain.1");
+  // The man page breaks its sentences anywhere.
+  std::replace(man.begin(), man.end(), '\n', ' ');
+  // The README's table row that begins so.
+  auto sor = [&](const std::string& eleje) {
+    const size_t p = readme.find("\n| " + eleje + " |");
+    EXPECT_NE(p, std::string::npos) << eleje;
+    return p == std::string::npos ? std::string() : readme.substr(p, readme.find('\n', p + 1) - p);
+  };
+  const std::string chase = szam(fuggoseg::kChaseKorlat),
+                    chaseEgyseg = std::to_string(fuggoseg::kChaseEgysegenkent) + " per unit",
+                    nf = szam(fuggoseg::kNormalformaMunka),
+                    nfEgyseg =
+                        "plus " + std::to_string(fuggoseg::kNormalformaEgysegenkent) + " per unit",
+                    kulcs = szam(fuggoseg::kKulcsMunka),
+                    kulcsEgyseg =
+                        "plus " + std::to_string(fuggoseg::kKulcsEgysegenkent) + " per unit",
+                    nevek = std::to_string(fuggoseg::kNormalformaKorlat),
+                    ellenpelda = szam(fuggoseg::kEllenpeldaKorlat);
+  const std::string cs = sor("the chase of the tableau");
+  EXPECT_NE(cs.find("| " + chase + " tableau cells"), std::string::npos) << cs;
+  EXPECT_NE(cs.find(chaseEgyseg), std::string::npos) << cs;
+  const std::string n = sor("normal forms, all sub-schemas together");
+  EXPECT_NE(n.find("| " + nf + " dependency visits"), std::string::npos) << n;
+  EXPECT_NE(n.find(nfEgyseg), std::string::npos) << n;
+  const std::string k = sor("the key, all its tests together");
+  EXPECT_NE(k.find("| " + kulcs + " dependency visits"), std::string::npos) << k;
+  EXPECT_NE(k.find(kulcsEgyseg), std::string::npos) << k;
+  EXPECT_NE(sor("normal forms, exact by enumeration of subsets").find("at most " + nevek + " "),
+            std::string::npos);
+  EXPECT_NE(sor("the counterexample").find("| " + ellenpelda + " cells"), std::string::npos);
+  EXPECT_NE(man.find("limit of " + chase + " tableau cells and row keys, or " + chaseEgyseg),
+            std::string::npos);
+  EXPECT_NE(man.find("within " + nf + " dependency visits " + nfEgyseg), std::string::npos);
+  EXPECT_NE(man.find("of at most " + nevek + " distinct"), std::string::npos);
+  EXPECT_NE(man.find("(above " + ellenpelda + " cells,"), std::string::npos);
+  // The bound of the join's steps, which the README states as one of speed.
+  EXPECT_NE(readme.find("The steps of the join look at no more than " +
+                        szam(fuggoseg::kLepesMunka) + " dependencies and names,\nplus " +
+                        std::to_string(fuggoseg::kLepesEgysegenkent) + " per unit of input"),
+            std::string::npos);
+}
+
+// The default limit follows the input, with a floor of 2^16: a lossy chain
+// of 400 sub-schemas, whose final tableau holds about 80,000 distinguished
+// cells, stops there, while a lossless ring of the same size is decided.
+TEST(Minoseg, ChaseKorlatAlapbol) {
+  auto nev = [](int i) { return "N" + std::to_string(i); };
+  Lista r, d;
+  for (int i = 0; i < 400; ++i) {
+    r.push_back(nev(i) + "," + nev(i + 1));
+    d.push_back(nev(i) + "->" + nev(i + 1));
+  }
+  Lista lanc = r;
+  lanc.emplace_back("Y,B");
+  Lista lancF = d;
+  lancF.push_back(nev(0) + "," + nev(400) + "->Y");
+  Bemenet b(lanc, lancF);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_EQ(m.vesztesegOk,
+            "the chase reached its limit of 65,536 tableau cells and row keys before deciding");
+  d.push_back(nev(400) + "->" + nev(0));
+  Bemenet g(r, d);
+  m = fuggoseg::Minosit(g.f);
+  EXPECT_TRUE(m.vesztesegmentes);
+  EXPECT_TRUE(m.vesztesegOk.empty());
+}
+
+// The normal forms' limit at its boundary: a sub-schema is decided
+// exactly when the visits its decision takes are within its share. Its
+// closures run around a ring through the whole schema.
+Lista Gyuru(int n) {
+  Lista d;
+  for (int i = 0; i < n; ++i)
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string((i + 1 + i % 3) % n));
+  return d;
+}
+
+std::string Reszsema6(int i) {
+  std::string s;
+  for (int j = 0; j < 6; ++j) s += (j ? ",N" : "N") + std::to_string(10 * i + (j * 7) % 11);
+  return s;
+}
+
+TEST(Minoseg, NormalformaMunkaKorlat) {
+  Bemenet b({Reszsema6(0)}, Gyuru(60));
+  Minoseg m = fuggoseg::Minosit(b.f);
+  const uint64_t kell = m.munkak.normalformak;
+  ASSERT_GT(kell, 100u);
+  ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIsmeretlen);
+  Ellenoriz(b.f, m);
+  const Minoseg::Normalforma eredeti = m.normalformak[0];
+  m = fuggoseg::Minosit(b.f, {0, kell});
+  EXPECT_EQ(m.normalformak[0].bcnf, eredeti.bcnf);
+  EXPECT_EQ(m.normalformak[0].harmadik, eredeti.harmadik);
+  m = fuggoseg::Minosit(b.f, {0, kell - 1});
+  EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak[0].harmadik, Ertek::kIsmeretlen);
+  EXPECT_EQ(m.normalformak[0].ok,
+            "the search for normal forms reached this sub-schema's share of " + Ezres(kell - 1) +
+                " dependency visits before deciding");
+  // The count of undecided sub-schemas stays in the summary, and the JSON
+  // says null with the reason.
+  std::string s, j;
+  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
+  EXPECT_NE(s.find("\nx: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF, 1 not decided\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("x:1: normal forms not decided: the search for normal forms reached"),
+            std::string::npos)
+      << s;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_NE(j.find("{\"subschema\":1,\"bcnf\":null,\"third_nf\":null,\"reason\":\"the search"),
+            std::string::npos)
+      << j;
+}
+
+// Each sub-schema has its own share: a hard one that runs out leaves the
+// ones after it their shares, and what the easy ones before it leave over
+// goes to it.
+TEST(Minoseg, NormalformaReszesedes) {
+  Lista r{Reszsema6(0), Reszsema6(1), Reszsema6(2)};
+  for (int i = 0; i < 3; ++i)
+    r.push_back("P" + std::to_string(i) + ",Q" + std::to_string(i) + ",S" + std::to_string(i));
+  Lista d = Gyuru(60);
+  for (int i = 0; i < 3; ++i) d.push_back("P" + std::to_string(i) + "->Q" + std::to_string(i));
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  for (const auto& nf : m.normalformak) ASSERT_NE(nf.bcnf, Ertek::kIsmeretlen);
+  Ellenoriz(b.f, m);
+  // 27 names in all: with 27 visits a name, the three hard ones run out,
+  // and the easy ones after them are still decided.
+  m = fuggoseg::Minosit(b.f, {0, 27 * 6});
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(m.normalformak[i].bcnf, Ertek::kIsmeretlen) << i;
+  for (size_t i = 3; i < 6; ++i) {
+    EXPECT_EQ(m.normalformak[i].bcnf, Ertek::kNem) << i;
+    EXPECT_EQ(m.normalformak[i].harmadik, Ertek::kNem) << i;
+  }
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
+  EXPECT_NE(s.find("\nx: normal forms: 0 of 6 sub-schemas in BCNF, 0 in 3NF, 3 not decided\n"),
+            std::string::npos)
+      << s;
+}
+
+// A key search that runs out of work answers null with a reason and keeps
+// the superkey found so far for the repair; with room the same input gets a
+// key. Around a ring of 12 names each is derived from its two neighbours
+// through a name outside U, so the greedy passes keep many of them and
+// every drop takes a closure.
+TEST(Minoseg, KulcsMunkaKorlat) {
+  Lista r, d;
+  const int n = 12;
+  auto nev = [&](const char* p, int i) { return p + std::to_string((i + n) % n); };
+  for (int i = 0; i < n; ++i) {
+    r.push_back(nev("N", i));
+    d.push_back(nev("N", i - 1) + "," + nev("N", i + 1) + "->" + nev("X", i));
+    d.push_back(nev("X", i) + "->" + nev("N", i));
+  }
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f, {0, 0, 3});
+  EXPECT_EQ(m.kulcsOk,
+            "the search for a key reached its limit of 3 dependency visits; the superkey found "
+            "so far is used for the repair");
+  EXPECT_GT(m.kulcs.size(), 1u);
+  EXPECT_EQ(fuggoseg::KulcsJavitas(m), m.kulcs);
+  std::string j;
+  fuggoseg::MinosegJson(b.f, m, j);
+  EXPECT_NE(j.find(",\"key\":null,\"key_reason\":\"the search for a key reached its limit of 3 "),
+            std::string::npos)
+      << j;
+  std::string s;
+  fuggoseg::MinosegSzoveg(b.f, m, "x", s);
+  EXPECT_NE(s.find("\nx: key not decided: the search for a key reached its limit of 3 "),
+            std::string::npos)
+      << s;
+  Ellenoriz(b.f, m);
+  const size_t superkulcs = m.kulcs.size();
+  m = fuggoseg::Minosit(b.f);
+  EXPECT_TRUE(m.kulcsOk.empty());
+  EXPECT_LT(m.kulcs.size(), superkulcs);
+  Ellenoriz(b.f, m);
+  // At its boundary: decided exactly when the tests' work is within it.
+  const uint64_t kell = m.munkak.kulcs;
+  ASSERT_GT(kell, 3u);
+  const std::vector<Id> kulcs = m.kulcs;
+  m = fuggoseg::Minosit(b.f, {0, 0, kell});
+  EXPECT_TRUE(m.kulcsOk.empty());
+  EXPECT_EQ(m.kulcs, kulcs);
+  m = fuggoseg::Minosit(b.f, {0, 0, kell - 1});
+  EXPECT_EQ(m.kulcsOk, "the search for a key reached its limit of " + Ezres(kell - 1) +
+                           " dependency visits; the superkey found so far is used for the repair");
+  Ellenoriz(b.f, m);
+}
+
+// The chase's cell limit at its boundary, on a lossy chain and on a join
+// that only the tableau shows lossless: decided exactly when its cells and
+// row keys at the end are within the limit.
+TEST(Minoseg, ChaseKorlatHataron) {
+  Lista r, d;
+  for (int i = 0; i < 12; ++i) {
+    r.push_back("N" + std::to_string(i) + ",N" + std::to_string(i + 1));
+    d.push_back("N" + std::to_string(i) + "->N" + std::to_string(i + 1));
+  }
+  r.emplace_back("Y,B");
+  const Bemenet esetek[] = {Bemenet(r, d), Bemenet({"A,D", "A,B", "B,E", "C,D,E", "A,E"},
+                                                   {"A->C", "B->C", "C->D", "D,E->C", "C,E->A"})};
+  for (const Bemenet& b : esetek) {
+    Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_FALSE(m.lepesekkel);
+    ASSERT_TRUE(m.vesztesegOk.empty());
+    const bool vm = m.vesztesegmentes;
+    const size_t kell = m.munkak.cellak;
+    ASSERT_GT(kell, 10u);
+    m = fuggoseg::Minosit(b.f, {kell, 0});
+    EXPECT_TRUE(m.vesztesegOk.empty());
+    EXPECT_EQ(m.vesztesegmentes, vm);
+    EXPECT_EQ(m.ellenpeldaVan, !vm);
+    Ellenoriz(b.f, m);
+    m = fuggoseg::Minosit(b.f, {kell - 1, 0});
+    EXPECT_FALSE(m.vesztesegmentes);
+    EXPECT_FALSE(m.ellenpeldaVan);
+    EXPECT_EQ(m.vesztesegOk, "the chase reached its limit of " + Ezres(kell - 1) +
+                                 " tableau cells and row keys before deciding");
+  }
+}
+
+// A join only the tableau shows lossless, with thousands of row keys (its
+// tables grow several times): a ring of [Ai,Ai+1] whose links go through
+// Yi, outside U, so that no dependency is held whole.
+TEST(Minoseg, ChaseSokSorkulccsal) {
+  Lista r, d;
+  const int n = 50;
+  for (int i = 0; i < n; ++i) {
+    const std::string a = "A" + std::to_string(i), b = "A" + std::to_string((i + 1) % n),
+                      y = "Y" + std::to_string(i);
+    r.push_back(a + "," + b);
+    d.push_back(a + "->" + y);
+    d.push_back(y + "->" + b);
+  }
+  Bemenet b(r, d);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_TRUE(m.vesztesegmentes);
+  EXPECT_FALSE(m.lepesekkel);
+  EXPECT_GT(m.munkak.cellak, 4000u);
+  Ellenoriz(b.f, m);
+  // With a sub-schema of its own the join is lossy, and the chase runs to
+  // its end: its final tableau is the plain chase's.
+  r.emplace_back("Q");
+  Bemenet c(r, d);
+  m = fuggoseg::Minosit(c.f);
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_TRUE(m.ellenpeldaVan);
+  EXPECT_GT(m.munkak.cellak, 4000u);
+  Ellenoriz(c.f, m);
+}
+
+// The row keys survive their table's growth: rows A,B and A,C agree on A,
+// and between them come enough rows with keys of their own to make the
+// table grow; A->B must still give the second row its B.
+TEST(Minoseg, SorkulcsokNovekedesUtan) {
+  Lista r{"A,B"}, d{"A->B"};
+  for (int j = 0; j < 300; ++j) {
+    r.push_back("P" + std::to_string(j));
+    d.push_back("P" + std::to_string(j) + "->W");
+    d.push_back("P" + std::to_string(j) + "->V");
+  }
+  r.emplace_back("A,C");
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  ASSERT_FALSE(m.vesztesegmentes);
+  ASSERT_TRUE(m.ellenpeldaVan);
+  EXPECT_GT(m.munkak.cellak, 600u);
+  const size_t C = m.oszlopok.size(),
+               B = static_cast<size_t>(std::find(m.oszlopok.begin(), m.oszlopok.end(), b.Nev("B")) -
+                                       m.oszlopok.begin());
+  EXPECT_EQ(m.tablo[(r.size() - 1) * C + B], 0u) << "the last row's B is distinguished";
+}
+
+// The default limit is 3 per unit of input past 2^16: a lossy chain of 400
+// pairs (and Y,B) needs more than 2^16 cells, one-name sub-schemas add a cell and a
+// unit each, and the chase is decided from the number of them where 3 per
+// unit reaches what it needs.
+TEST(Minoseg, ChaseKorlatEgysegenkent) {
+  auto nev = [](int i) { return "N" + std::to_string(i); };
+  auto bemenet = [&](int p) {
+    Lista r, d;
+    for (int i = 0; i < 400; ++i) {
+      r.push_back(nev(i) + "," + nev(i + 1));
+      d.push_back(nev(i) + "->" + nev(i + 1));
+    }
+    r.emplace_back("Y,B");
+    for (int j = 0; j < p; ++j) r.push_back("Z" + std::to_string(j));
+    return Bemenet(r, d);
+  };
+  const Bemenet b0 = bemenet(0);
+  const size_t kell0 = fuggoseg::Minosit(b0.f, {size_t{1} << 30, 0}).munkak.cellak;
+  ASSERT_GT(kell0, fuggoseg::kChaseKorlat);
+  // need(p) = kell0 + p cells, 3 (units0 + p) allowed.
+  const size_t egyseg0 = Egysegek(b0.f);
+  const size_t p = (kell0 - 3 * egyseg0 + 1) / 2;
+  const Bemenet hatar = bemenet(static_cast<int>(p)), alatta = bemenet(static_cast<int>(p) - 1);
+  ASSERT_EQ(fuggoseg::Minosit(hatar.f, {size_t{1} << 30, 0}).munkak.cellak, kell0 + p);
+  ASSERT_EQ(3 * Egysegek(hatar.f), kell0 + p + (kell0 - 3 * egyseg0) % 2);
+  Minoseg m = fuggoseg::Minosit(hatar.f);
+  EXPECT_TRUE(m.vesztesegOk.empty());
+  EXPECT_FALSE(m.vesztesegmentes);
+  m = fuggoseg::Minosit(alatta.f);
+  EXPECT_FALSE(m.vesztesegOk.empty());
+}
+
+TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
+  for (int melyik = 0; melyik < 5; ++melyik)
+    for (int n : {40, 20000}) {
+      const Tervezet t = Nagyok(melyik, n);
+      SCOPED_TRACE(std::string(t.nev) + " " + std::to_string(n));
+      Bemenet b(t.reszsemak, t.fuggosegek);
+      const Minoseg m = fuggoseg::Minosit(b.f);
+      EXPECT_TRUE(m.vesztesegmentes);
+      EXPECT_TRUE(m.lepesekkel);
+      EXPECT_EQ(m.munkak.cellak, 0u);
+      EXPECT_GT(m.munkak.lepesek, 0u);
+      EXPECT_LE(m.munkak.lepesek, 8 * Egysegek(b.f));
+      EXPECT_LE(m.munkak.kulcs, 4 * Egysegek(b.f));
+      EXPECT_LE(m.munkak.szuperkulcs, 4 * Egysegek(b.f));
+      if (melyik != 4) {
+        EXPECT_LE(m.munkak.normalformak, 8 * Egysegek(b.f));
+      }
+      EXPECT_TRUE(m.kulcsOk.empty());
+      // (Every closure from T looks at each dependency that holds T: past a
+      // few thousand, the normal forms of [T,Xi,Yi] outgrow their shares.)
+      if (melyik != 4 || n < 100) {
+        for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen) << nf.ok;
+      }
+      if (n < 100) {
+        EXPECT_TRUE(LepesekJok(b.f, m));
+        Ellenoriz(b.f, m);
+      }
+      if (testing::Test::HasFailure()) return;
+    }
+}
+
+// The searches' early stops, by the work they count: the key's tests
+// within a component (unrelated tables), superkey closures that stop at the
+// key (a star) and follow only names that can still lead to it (every name
+// derivable), normal forms shown without a search (a wide sub-schema keyed
+// by one name) and closures that stop below the sub-schema's names.
+TEST(Minoseg, KoraiMegallasokMunkaja) {
+  auto c = [](const char* p, int i) { return p + std::to_string(i); };
+  const int n = 3000;
+  Lista tablak, tablakF, csillag, csillagF, lanc{"D,E", "D,C0"}, lancF{"D->E", "E->D", "D->C0"};
+  std::string szeles = "K";
+  for (int i = 0; i < n; ++i) {
+    tablak.push_back(c("Id", i) + "," + c("Code", i));
+    tablakF.push_back(c("Id", i) + "->" + c("Code", i));
+    tablakF.push_back(c("Code", i) + "->" + c("Id", i));
+    csillag.push_back("H," + c("X", i));
+    csillagF.push_back("H->" + c("X", i));
+    csillagF.push_back(c("X", i) + "->H");
+    lanc.push_back(c("C", i) + "," + c("C", i + 1));
+    lancF.push_back(c("C", i) + "->" + c("C", i + 1));
+    if (i < 40) szeles += "," + c("B", i);
+  }
+  {
+    Bemenet b(tablak, tablakF);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_TRUE(m.kulcsOk.empty());
+    EXPECT_EQ(m.kulcs.size(), static_cast<size_t>(n));
+    EXPECT_LE(m.munkak.kulcs, 2 * Egysegek(b.f));
+  }
+  for (const Bemenet& b : {Bemenet(csillag, csillagF), Bemenet(lanc, lancF)}) {
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_LE(m.munkak.szuperkulcs, 2 * Egysegek(b.f));
+    // Every sub-schema of the star; those that hold D in the chain.
+    const size_t vart = b.f.reszsemak.size() == static_cast<size_t>(n) ? n : 2;
+    EXPECT_EQ(static_cast<size_t>(std::count(m.szuperkulcs.begin(), m.szuperkulcs.end(), true)),
+              vart);
+  }
+  {
+    Lista d{"K->" + szeles.substr(2)};
+    Bemenet b({szeles}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
+    EXPECT_LE(m.munkak.normalformak, 2 * Egysegek(b.f));
+  }
+  {
+    // The key's test by one step: A,C->Bi drops each Bi once A is kept,
+    // without a closure through the other Bj and D's long chain (D,Q->B0
+    // puts D in their component; Q, X, Y, Z are outside U).
+    Lista d{"X->A", "Y->D", "Z->C", "D,Q->B0", "D->E0"};
+    std::string r = "A";
+    for (int i = 0; i < n; ++i) {
+      r += "," + c("B", i);
+      d.push_back("A,C->" + c("B", i));
+      d.push_back(c("E", i) + "->" + c("E", i + 1));
+    }
+    Bemenet b({r + ",D,C"}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_TRUE(m.kulcsOk.empty());
+    EXPECT_EQ(b.Nevek(m.kulcs), (Lista{"A", "D", "C"}));
+    EXPECT_LE(m.munkak.kulcs, 2 * Egysegek(b.f));
+  }
+  {
+    // One line A0..An->B0..Bn over one table: its left side is stored once,
+    // and a key; shown in BCNF by the closure of that left side alone.
+    std::string a, bb, r;
+    for (int i = 0; i < n; ++i) {
+      a += (i ? "," : "") + c("A", i);
+      bb += (i ? "," : "") + c("B", i);
+    }
+    Bemenet b({a + "," + bb}, {a + "->" + bb});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
+    EXPECT_TRUE(m.kulcsOk.empty());
+    EXPECT_EQ(m.kulcs.size(), static_cast<size_t>(n));
+    EXPECT_LE(m.munkak.normalformak + m.munkak.kulcs + m.munkak.szuperkulcs, 2 * Egysegek(b.f));
+  }
+  {
+    // A,B,C with A->B->C: B->C breaks 3NF; below C a long chain.
+    Lista d{"A->B", "B->C", "C->X0"};
+    for (int i = 0; i < n; ++i) d.push_back(c("X", i) + "->" + c("X", i + 1));
+    Bemenet b({"A,B,C"}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kNem);
+    EXPECT_EQ(m.normalformak[0].harmadik, Ertek::kNem);
+    EXPECT_LE(m.munkak.normalformak, 100u);
+  }
+}
+
+// The join by steps tries a superkey sub-schema only when no Z that failed
+// holds it: around a ring every sub-schema is a superkey, the steps reach
+// every name of the ring but not Q and W, which need Y, a name outside U;
+// the other sub-schemas of the ring are not tried again. (The join is
+// lossy: no row gets values for Q and W but their own.)
+TEST(Minoseg, LepesekBukottZ) {
+  const int n = 3000;
+  Lista r{"A,B0", "Q,W"}, d{"B0->A", "B" + std::to_string(n) + "->Y", "Y->Q", "Y->W"};
+  for (int i = 0; i < n; ++i) {
+    r.push_back("B" + std::to_string(i) + ",B" + std::to_string(i + 1));
+    d.push_back("B" + std::to_string(i) + "->B" + std::to_string(i + 1));
+  }
+  r.push_back("B" + std::to_string(n) + ",B0");
+  d.push_back("B" + std::to_string(n) + "->B0");
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_FALSE(m.lepesekkel);
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_LE(m.munkak.lepesek, 4 * Egysegek(b.f));
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
