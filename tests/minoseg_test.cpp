@@ -363,6 +363,13 @@ void SzovegMintJson(const Feladat& f, const Minoseg& m) {
   const teszt::Json* vm = d.Tag("lossless");
   ASSERT_NE(vm, nullptr);
   auto van = [&](const std::string& r) { return s.find(r) != std::string::npos; };
+  if (f.reszsemak.empty()) {
+    // Nothing is joined: one line says so, and claims nothing else.
+    EXPECT_EQ(vm->tipus, teszt::Json::kNull);
+    EXPECT_EQ(s, "be: lossless join, key and normal forms: nothing to decide: there are no "
+                 "sub-schemas\n");
+    return;
+  }
   if (vm->tipus == teszt::Json::kNull) {
     EXPECT_TRUE(van("be: lossless join not decided: ")) << s;
     EXPECT_FALSE(van("lossy") || van("lossless join: ")) << s;
