@@ -116,7 +116,7 @@
   function ismertTagok() {
     return [
       "format", "preserving", "subschemas", "dependencies", "repair", "warnings", "lossless",
-      "lossless_row", "lossless_reason", "counterexample", "counterexample_omitted", "key",
+      "input", "lossless_row", "lossless_steps", "lossless_reason", "counterexample", "counterexample_omitted", "key",
       "key_reason", "normal_forms",
     ];
   }
@@ -530,7 +530,18 @@
     if (doc.lossless === true) {
       h.innerHTML =
         "<p><strong>lossless</strong>: the chase makes the row of " + sorGomb(doc.lossless_row) +
-        " distinguished on all " + U.size.toLocaleString("en") + " names of the schema.</p>";
+        " distinguished on all " + U.size.toLocaleString("en") + " names of the schema.</p>" +
+        (Array.isArray(doc.lossless_steps) && doc.lossless_steps.length > 0
+          ? '<p class="help">From that row\'s names, each step\'s sub-schema adds the names of it in the closure ' +
+            "of what the row holds there, until the row holds the schema:</p><ol class=\"steps\">" +
+            doc.lossless_steps.slice(0, MAX_RESZSEMA * 4).map(function (st) {
+              return "<li>" + sorGomb(st.subschema) + " adds " + halmaz(st.gained) + "</li>";
+            }).join("") +
+            (doc.lossless_steps.length > MAX_RESZSEMA * 4
+              ? "<li>… and " + (doc.lossless_steps.length - MAX_RESZSEMA * 4).toLocaleString("en") + " more steps</li>"
+              : "") +
+            "</ol>"
+          : "");
     } else if (doc.lossless === false) {
       var s = "<p><strong>lossy</strong>: the chase ends with no row distinguished on every name of the schema.</p>";
       var c = doc.counterexample;
