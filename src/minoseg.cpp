@@ -151,13 +151,24 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   // (a superkey of U, when the key search ran out). One closure per
   // sub-schema that holds every underivable name, stopped once it holds
   // the key, and following only names of a level that can still lead to a
-  // name of the key it lacks.
+  // name of the key it lacks. It also stops once it holds every name of a
+  // sub-schema found to be a superkey already: the last sub-schema goes
+  // first, so along a chain or a ring of sub-schemas, whose key lies a
+  // whole lap away, each closure stops after a step. A name keeps at most
+  // kIsmert of those sub-schemas, so that a name that all of them hold (a
+  // star's centre) costs no more per closure than any other; a superkey
+  // one of whose names has no room is not watched, which costs only speed.
   {
+    constexpr uint32_t kIsmert = 2;
     std::vector<Id> K;
     for (Id x : m.kulcs)
       if (!L.Alapban(x)) K.push_back(x);
     std::sort(K.begin(), K.end(), [&](Id a, Id b) { return szint[a] < szint[b]; });
     std::vector<uint32_t> kJel(N, 0);
+    std::vector<Id> ismert(size_t{kIsmert} * N);  // per name, the superkeys that hold it
+    std::vector<uint8_t> ismertDb(N, 0);
+    std::vector<Id> hiany0(k, 0), hiany(k, 0);
+    std::vector<uint32_t> hJel(k, 0);
     m.szuperkulcs.assign(k, false);
     uint32_t futas = 0;
     const uint64_t eleje = L.Munka();
@@ -176,12 +187,39 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       L.Kezd();
       bool sz = lep();
       auto uj = [&](Id y) {
+        for (uint32_t t = 0; t < ismertDb[y]; ++t) {
+          const Id j = ismert[size_t{kIsmert} * y + t];
+          if (hJel[j] != futas) {
+            hJel[j] = futas;
+            hiany[j] = hiany0[j];
+          }
+          if (--hiany[j] == 0) return true;
+        }
         if (!uBen[y]) return false;
         kJel[y] = futas;
         return lep();
       };
       for (size_t t = 0; t < R[i].size() && !sz; ++t) sz = L.Hozzaad(R[i][t], uj);
       m.szuperkulcs[i] = sz;
+      if (!sz) continue;
+      // Watched through its distinct names outside cl(empty), if each has room.
+      ++futas;
+      bool hely = true;
+      Id db = 0;
+      for (Id x : R[i])
+        if (!L.Alapban(x) && kJel[x] != futas) {
+          kJel[x] = futas;
+          hely = hely && ismertDb[x] < kIsmert;
+          ++db;
+        }
+      if (!hely || db == 0) continue;
+      hiany0[i] = db;
+      ++futas;
+      for (Id x : R[i])
+        if (!L.Alapban(x) && kJel[x] != futas) {
+          kJel[x] = futas;
+          ismert[size_t{kIsmert} * x + ismertDb[x]++] = static_cast<Id>(i);
+        }
     }
     L.Kezd();
     m.munkak.szuperkulcs = L.Munka() - eleje;

@@ -442,6 +442,21 @@ TEST(Minoseg, KoraiMegallasokMunkaja) {
               vart);
   }
   {
+    // A ring of sub-schemas: every one is a superkey, and its closure stops
+    // at the one after it, known already, not a lap later at the key.
+    Lista gyuru, gyuruF;
+    for (int i = 0; i < n; ++i) {
+      gyuru.push_back(c("R", i) + "," + c("R", i + 1));
+      gyuruF.push_back(c("R", i) + "->" + c("R", i + 1));
+    }
+    gyuruF.push_back(c("R", n) + "->" + c("R", 0));
+    Bemenet b(gyuru, gyuruF);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_LE(m.munkak.szuperkulcs, 4 * Egysegek(b.f));
+    EXPECT_EQ(static_cast<size_t>(std::count(m.szuperkulcs.begin(), m.szuperkulcs.end(), true)),
+              static_cast<size_t>(n));
+  }
+  {
     Lista d{"K->" + szeles.substr(2)};
     Bemenet b({szeles}, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
