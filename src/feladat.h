@@ -75,13 +75,6 @@ std::string Uzenet(const Feladat& f, const Figyelmeztetes& w);
 // is not.
 const char* Kod(Figyelmeztetes::Fajta fajta);
 
-// A name as the text shows it: C-style escapes for the control bytes, the
-// backslash and the quote, so that what is shown is what was read; bytes
-// from 0x80 up stay as they are.
-std::string Kiir(std::string_view nev);
-// The same in single quotes.
-std::string Idezve(std::string_view nev);
-
 // Reads `be` by fuggoseg's rules into `feladat` (which must be empty), and
 // appends the warnings to `figy`, in line order.
 void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy);

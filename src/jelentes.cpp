@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "json.h"
+#include "kiiras.h"
 #include "nyomozo.h"
 
 namespace fuggoseg {
@@ -59,7 +60,10 @@ std::string Szam(size_t n) {
 }
 
 // Names joined by commas; when `vag`, cut after about a screen line.
-void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag) {
+// Names as the text shows them, or, `nyers`, byte for byte as an input
+// line holds them.
+void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag,
+            bool nyers = false) {
   const size_t kezd = ki.size();
   for (const Id* p = b; p != e; ++p) {
     if (vag && ki.size() - kezd > kSor && e - p > 1) {
@@ -67,7 +71,7 @@ void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool va
       return;
     }
     if (p != b) ki += ',';
-    ki += f.nevek[*p];
+    ki += nyers ? f.nevek[*p] : Szovegben(f.nevek[*p]);
   }
 }
 
@@ -76,7 +80,7 @@ void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool va
 // the same set.
 void JavitasSor(std::string& ki, const Feladat& f, const Id* b, const Id* e) {
   const size_t kezd = ki.size();
-  Nevsor(ki, f, b, e, false);
+  Nevsor(ki, f, b, e, false, true);
   if (ki.size() == kezd && b != e) ki += ',';
 }
 
@@ -100,7 +104,7 @@ void Reszsema(std::string& ki, const Feladat& f, Id r) {
 void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d) {
   Nevsor(ki, f, f.BalEleje(d), f.BalVege(d), true);
   ki += "->";
-  ki += f.nevek[d.jobb];
+  ki += Szovegben(f.nevek[d.jobb]);
 }
 
 // For each name, the sub-schemas that hold it, in input order.
@@ -197,7 +201,7 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
   ki += "  trace: Z = ";
   Halmaz(ki, f, nyomozo.Z(), true);
   ki += nyomozo.Benne(d.jobb) ? ", which holds " : ", which lacks ";
-  ki += f.nevek[d.jobb];
+  ki += Szovegben(f.nevek[d.jobb]);
   ki += '\n';
 }
 
@@ -220,7 +224,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     const Magyarazat::Dontes& e = m.dontesek[i];
     Fuz(s, std::string_view(j.bemenet), ':', f.sorok[d.sor].sor, ": ");
     Fuggoseg(s, f, d);
-    const std::string& jobb = f.nevek[d.jobb];
+    const std::string jobb = Szovegben(f.nevek[d.jobb]);
     switch (e.mod) {
       case Magyarazat::Mod::kTrivialis:
         Fuz(s, ": kept: trivially, ", jobb, " is on the left side\n");

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "json.h"
+#include "kiiras.h"
 #include "kulcs.h"
 #include "lezaro.h"
 #include "normalforma.h"
@@ -47,14 +48,14 @@ const char* JsonLogikai(Minoseg::Ertek e) {
   return "null";
 }
 
-// Names joined by commas, as the input writes them; a long list is cut.
+// Names joined by commas, each as the text shows it; a long list is cut.
 constexpr size_t kSzovegLista = 8;
 
 void SzovegNevek(const Feladat& f, const std::vector<Id>& nevek, std::string& ki) {
   const size_t n = std::min(nevek.size(), kSzovegLista);
   for (size_t i = 0; i < n; ++i) {
     if (i) ki.push_back(',');
-    ki += f.nevek[nevek[i]];
+    ki += Szovegben(f.nevek[nevek[i]]);
   }
   if (nevek.size() > n) ki += " \xe2\x80\xa6 and " + Ezresekkel(nevek.size() - n) + " more";
 }
@@ -73,7 +74,7 @@ constexpr size_t kSzovegSorok = 10, kSzovegOszlopok = 10;
 void SzovegTablo(const Feladat& f, const Minoseg& m, std::string& ki) {
   const size_t C = m.oszlopok.size(), k = f.reszsemak.size();
   std::vector<std::string> fejlec{"line"};
-  for (Id x : m.oszlopok) fejlec.push_back(f.nevek[x]);
+  for (Id x : m.oszlopok) fejlec.push_back(Szovegben(f.nevek[x]));
   std::vector<std::vector<std::string>> sorok;
   for (size_t i = 0; i < k; ++i) {
     std::vector<std::string> s{std::to_string(f.reszsemak[i].sor)};
@@ -448,8 +449,9 @@ void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal,
     harmadik += !harmadikNem;
     ki += harmadikNem ? "not in 3NF: " : "in 3NF, not in BCNF: ";
     SzovegNevek(f, nf.sertesBal, ki);
-    ki += "->" + f.nevek[nf.sertesJobb] + ", whose left side is not a superkey of this sub-schema";
-    if (harmadikNem) ki += ", and " + f.nevek[nf.sertesJobb] + " is in none of its keys";
+    const std::string jobb = Szovegben(f.nevek[nf.sertesJobb]);
+    ki += "->" + jobb + ", whose left side is not a superkey of this sub-schema";
+    if (harmadikNem) ki += ", and " + jobb + " is in none of its keys";
     ki.push_back('\n');
   }
   ki += be + "normal forms: " + Ezresekkel(bcnf) + " of " + Ezresekkel(k) +

@@ -20,6 +20,7 @@
 #include "feladat.h"
 #include "jelentes.h"
 #include "json.h"
+#include "kiiras.h"
 #include "tervezes.h"
 
 #ifndef FUGGOSEG_VERSION

@@ -18,6 +18,7 @@
 #include "igazolo.h"
 #include "jelentes.h"
 #include "json.h"
+#include "kiiras.h"
 #include "magyaraz_futas.h"
 #include "magyarazat.h"
 #include "minoseg.h"
@@ -160,6 +161,27 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt: key: A,D,F\n"
        "in.txt: superkeys: no sub-schema's closure holds the schema\n"
        "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n",
+       1},
+      {"names that would mislead unquoted: quoted, but raw in the lines to paste",
+       "A ,B\n,C\n\nA ->C\n",
+       "in.txt:4: 'A '->C: lost: the chase stops at Z = {'A '}, which lacks C\n"
+       "  sub-schema 2 ('',C) holds C; Z gives it {}\n"
+       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A ,C\n"
+       "repair: and this key of the repaired schema, since the join is lossy; a "
+       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "  A ,B,\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 4 names of the schema; "
+       "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  'A '  B   ''  C\n"
+       "  1     a     a   b1  b1\n"
+       "  2     b2    b2  a   a\n"
+       "in.txt: key: 'A ',B,''\n"
+       "in.txt: superkeys: no sub-schema's closure holds the schema\n"
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
        1},
       {"empty decomposition", "\nA->B\nA->A\n",
        "in.txt:2: A->B: lost: the chase stops at Z = {A}, which lacks B\n"

@@ -366,8 +366,9 @@ void SzovegMintJson(const Feladat& f, const Minoseg& m) {
   if (f.reszsemak.empty()) {
     // Nothing is joined: one line says so, and claims nothing else.
     EXPECT_EQ(vm->tipus, teszt::Json::kNull);
-    EXPECT_EQ(s, "be: lossless join, key and normal forms: nothing to decide: there are no "
-                 "sub-schemas\n");
+    EXPECT_EQ(s,
+              "be: lossless join, key and normal forms: nothing to decide: there are no "
+              "sub-schemas\n");
     return;
   }
   if (vm->tipus == teszt::Json::kNull) {
