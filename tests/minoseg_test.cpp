@@ -165,6 +165,36 @@ TEST(Minoseg, JsonEsSzoveg) {
       << j;
 }
 
+// The counterexample is written up to its limit of cells and omitted, with
+// the reason, one row past it; the document parses either way.
+TEST(Minoseg, EllenpeldaKorlatja) {
+  for (const int n : {1000, 1001}) {
+    Lista r;
+    for (int i = 0; i < n; ++i) r.push_back("N" + std::to_string(i));
+    Bemenet b(r, {});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    std::string j = "{\"x\":0";
+    fuggoseg::MinosegJson(b.f, m, j);
+    j += "}";
+    teszt::Json d;
+    std::string hiba;
+    ASSERT_TRUE(teszt::JsonOlvas(j, d, hiba)) << hiba;
+    ASSERT_NE(d.Tag("lossless"), nullptr);
+    EXPECT_EQ(d.Tag("lossless")->tipus, teszt::Json::kBool);
+    EXPECT_FALSE(d.Tag("lossless")->logikai);
+    if (n == 1000) {
+      ASSERT_NE(d.Tag("counterexample"), nullptr) << n;
+      EXPECT_EQ(d.Tag("counterexample")->Tag("rows")->elemek.size(), size_t{1000});
+      EXPECT_EQ(d.Tag("counterexample_omitted"), nullptr);
+    } else {
+      EXPECT_EQ(d.Tag("counterexample"), nullptr);
+      ASSERT_NE(d.Tag("counterexample_omitted"), nullptr) << n;
+      EXPECT_EQ(d.Tag("counterexample_omitted")->szoveg,
+                "the tableau has 1,001 rows and 1,001 columns, above the limit of 1,000,000 cells");
+    }
+  }
+}
+
 TEST(Minoseg, VesztesJsonEsSzoveg) {
   Bemenet b({"A,B", "B,C"}, {"A->B", "C->X"});
   const Minoseg m = fuggoseg::Minosit(b.f);
