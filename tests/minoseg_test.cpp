@@ -165,6 +165,25 @@ TEST(Minoseg, JsonEsSzoveg) {
       << j;
 }
 
+// Every name is in some key here (AC and BC), so A->B breaks BCNF but not
+// 3NF: the search must reach the maximal sets that avoid a name by every
+// name of a minimal set that gives it, the first one too. The violation is
+// shown with a minimal left side.
+TEST(Minoseg, MindenNevKulcsban) {
+  for (const Lista& d : {Lista{"A->B", "B,C->A"}, Lista{"B,C->A", "A->B"}}) {
+    Bemenet b({"A,B,C"}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_EQ(m.normalformak.size(), size_t{1});
+    const Minoseg::Normalforma& nf = m.normalformak[0];
+    EXPECT_EQ(nf.bcnf, Ertek::kNem);
+    EXPECT_EQ(nf.harmadik, Ertek::kIgen);
+    ASSERT_EQ(nf.sertesBal.size(), size_t{1});
+    EXPECT_EQ(b.f.nevek[nf.sertesBal[0]], "A");
+    EXPECT_EQ(b.f.nevek[nf.sertesJobb], "B");
+    Ellenoriz(b.f, m);
+  }
+}
+
 // The counterexample is written up to its limit of cells and omitted, with
 // the reason, one row past it; the document parses either way.
 TEST(Minoseg, EllenpeldaKorlatja) {
