@@ -1,10 +1,6 @@
 // The run of fuggoseg-explain: options, the input, the report, the status.
 #include "magyaraz_futas.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -19,6 +15,7 @@
 #include "jelentes.h"
 #include "magyarazat.h"
 #include "minoseg.h"
+#include "parancs.h"
 
 #ifndef FUGGOSEG_VERSION
 #define FUGGOSEG_VERSION "unknown"
@@ -93,24 +90,6 @@ KulcsOk Kulcsjavitas(const Feladat& f, const Minoseg& q, Magyarazat& m) {
   return ok;
 }
 
-class Fajl {
- public:
-  explicit Fajl(int fd) : fd_(fd) {}
-  ~Fajl() {
-    if (fd_ > 0) ::close(fd_);
-  }
-  Fajl(const Fajl&) = delete;
-  Fajl& operator=(const Fajl&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-struct Hasznalat {
-  std::string uzenet;
-};
-
 struct Beallitas {
   bool json = false, nyom = false;
   std::vector<const char*> bemenetek;
@@ -151,11 +130,7 @@ bool Beallit(int argc, char** argv, Beallitas& b, Kimenet& ki) {
 int Egy(const Beallitas& b, const char* ut, Kimenet& ki, std::FILE* hiba) {
   const bool stdin_ = std::strcmp(ut, "-") == 0;
   const char* nev = stdin_ ? "<stdin>" : ut;
-  Fajl be(stdin_ ? 0 : ::open(ut, O_RDONLY | O_CLOEXEC));
-  if (be.fd() < 0) throw IoHiba{"cannot open", ut, errno};
-  struct stat allapot;
-  if (::fstat(be.fd(), &allapot) != 0) throw IoHiba{"cannot open", ut, errno};
-  if (S_ISDIR(allapot.st_mode)) throw IoHiba{"cannot open", ut, EISDIR};
+  Fajl be(BemenetNyit(ut));
 
   Feladat feladat;
   std::vector<Figyelmeztetes> figy;
@@ -194,10 +169,6 @@ int Egy(const Beallitas& b, const char* ut, Kimenet& ki, std::FILE* hiba) {
   return m.megorzi ? 0 : 1;
 }
 
-std::string HibaSzoveg(const IoHiba& h) {
-  return std::string(h.mi) + ": '" + h.ut + "': " + std::strerror(h.hiba);
-}
-
 // Every input in turn. One that cannot be read, or runs out of memory, is
 // said so and the run goes on with the next; a failed write ends it.
 int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
@@ -231,26 +202,14 @@ int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
 
 int Magyaraz(int argc, char** argv, int kiFd, std::FILE* hiba) {
   Kimenet ki(kiFd, kKimenet);
-  try {
+  return Parancs("fuggoseg-explain", kHasznalat, hiba, [&] {
     Beallitas b;
     if (!Beallit(argc, argv, b, ki)) {
       ki.Urit();
       return 0;
     }
     return Fut(b, ki, hiba);
-  } catch (const Hasznalat& h) {
-    if (h.uzenet.empty())
-      (void)std::fputs(kHasznalat, hiba);
-    else
-      (void)std::fprintf(hiba, "fuggoseg-explain: %s\n", h.uzenet.c_str());
-  } catch (const IoHiba& h) {
-    (void)std::fprintf(hiba, "fuggoseg-explain: %s\n", HibaSzoveg(h).c_str());
-  } catch (const std::bad_alloc&) {
-    (void)std::fputs("fuggoseg-explain: out of memory\n", hiba);
-  } catch (const std::length_error&) {
-    (void)std::fputs("fuggoseg-explain: out of memory\n", hiba);
-  }
-  return 2;
+  });
 }
 
 }  // namespace fuggoseg

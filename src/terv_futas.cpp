@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +20,7 @@
 #include "jelentes.h"
 #include "json.h"
 #include "kiiras.h"
+#include "parancs.h"
 #include "tervezes.h"
 
 #ifndef FUGGOSEG_VERSION
@@ -52,24 +52,6 @@ constexpr const char* kSugo =
     "  --version  the version\n"
     "\n"
     "Exit status: 0 when the design was written, 2 on a usage or I/O error.\n";
-
-class Fajl {
- public:
-  explicit Fajl(int fd) : fd_(fd) {}
-  ~Fajl() {
-    if (fd_ > 0) ::close(fd_);
-  }
-  Fajl(const Fajl&) = delete;
-  Fajl& operator=(const Fajl&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-struct Hasznalat {
-  std::string uzenet;
-};
 
 enum class Forma : uint8_t { kHarmadik, kBcnf };
 
@@ -192,11 +174,7 @@ void Egy(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
   const char* nev = stdin_ ? "<stdin>" : ut;
   std::string bajtok;
   {
-    Fajl be(stdin_ ? 0 : ::open(ut, O_RDONLY | O_CLOEXEC));
-    if (be.fd() < 0) throw IoHiba{"cannot open", ut, errno};
-    struct stat allapot;
-    if (::fstat(be.fd(), &allapot) != 0) throw IoHiba{"cannot open", ut, errno};
-    if (S_ISDIR(allapot.st_mode)) throw IoHiba{"cannot open", ut, EISDIR};
+    Fajl be(BemenetNyit(ut));
     bajtok = MindBeolvas(be.fd(), ut);
   }
   Feladat feladat;
@@ -304,15 +282,11 @@ void Egy(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
   ki.Urit();
 }
 
-std::string HibaSzoveg(const IoHiba& h) {
-  return std::string(h.mi) + ": '" + h.ut + "': " + std::strerror(h.hiba);
-}
-
 }  // namespace
 
 int Tervez(int argc, char** argv, int kiFd, std::FILE* hiba) {
   Kimenet ki(kiFd, kKimenet);
-  try {
+  return Parancs("fuggoseg-design", kHasznalat, hiba, [&] {
     Beallitas b;
     if (!Beallit(argc, argv, b, ki)) {
       ki.Urit();
@@ -320,19 +294,7 @@ int Tervez(int argc, char** argv, int kiFd, std::FILE* hiba) {
     }
     Egy(b, ki, hiba);
     return 0;
-  } catch (const Hasznalat& h) {
-    if (h.uzenet.empty())
-      (void)std::fputs(kHasznalat, hiba);
-    else
-      (void)std::fprintf(hiba, "fuggoseg-design: %s\n", h.uzenet.c_str());
-  } catch (const IoHiba& h) {
-    (void)std::fprintf(hiba, "fuggoseg-design: %s\n", HibaSzoveg(h).c_str());
-  } catch (const std::bad_alloc&) {
-    (void)std::fputs("fuggoseg-design: out of memory\n", hiba);
-  } catch (const std::length_error&) {
-    (void)std::fputs("fuggoseg-design: out of memory\n", hiba);
-  }
-  return 2;
+  });
 }
 
 }  // namespace fuggoseg
