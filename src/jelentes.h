@@ -66,6 +66,9 @@ struct Jelentes {
   uint64_t* metszetMunka = nullptr;
 };
 
+// An input's name as the reports show it: "<stdin>" for "-".
+std::string_view BemenetNev(std::string_view ut);
+
 // Text: one entry per dependency, `INPUT:LINE: ...`, the trace after each
 // when `nyom`, then the summary, the repair, and the sections on the join,
 // the keys and the normal forms. Long lists are cut with a count.

@@ -492,7 +492,7 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":2", "", "no \"format\": 2"},
+      {hivatkozo, ",\"format\":3", "", "no \"format\": 3"},
       {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
        "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
        "[\"B\"]}, {\"subschema\": 2",
@@ -529,7 +529,7 @@ TEST(Magyaraz, JsonAlak) {
             " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,"
             "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"City\"]}],\"key\":[\"Street\","
             "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
-            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":2}\n");
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":3}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -724,7 +724,8 @@ TEST(Magyaraz, StatuszokEsUzenetek) {
   teszt::Kiir(jo, "A,B\n\nA->B\n");
   teszt::Kiir(rossz, "A,B\nC\n\nA->C\n");
   teszt::Kiir(kotojel, "A,B\n\nA->B\n");
-  const std::string hasznalat = "usage: fuggoseg-explain [--json] [--trace] [--] INPUT...\n";
+  const std::string hasznalat =
+      "usage: fuggoseg-explain [--json] [--trace] [--dependencies TEACHER] [--] INPUT...\n";
   const std::string van = m.Ut("nincs");
   const Futas esetek[] = {
       {{jo}, "/dev/null", 0, "", ""},
