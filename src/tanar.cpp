@@ -112,20 +112,21 @@ void Atvesz(const Tanar& tanar, Feladat& diak, std::vector<Figyelmeztetes>& figy
   const Feladat& t = tanar.feladat;
   Feladat uj;
   // The ids by first sight, as if the student's file held the teacher's
-  // dependency lines: the sub-schemas' names, then the dependencies'.
+  // dependency lines. Its sub-schemas came first in it, so their names keep
+  // their ids, and so do the warnings about them.
+  size_t k = 0;
+  for (const auto& R : diak.reszsemak)
+    for (Id n : R.nevek) k = std::max<size_t>(k, size_t{n} + 1);
+  uj.nevek.assign(diak.nevek.begin(), diak.nevek.begin() + static_cast<std::ptrdiff_t>(k));
+  uj.reszsemak = diak.reszsemak;
+  // Keyed by views of the files' own names, which stay where they are.
   std::unordered_map<std::string_view, Id> szam;
+  for (size_t i = 0; i < k; ++i) szam.emplace(diak.nevek[i], static_cast<Id>(i));
   auto nev = [&](const std::string& n) {
     const auto [hol, ujNev] = szam.try_emplace(n, static_cast<Id>(uj.nevek.size()));
     if (ujNev) uj.nevek.push_back(n);
     return hol->second;
   };
-  std::vector<Id> diakbol(diak.nevek.size(), kNincs);
-  uj.reszsemak = diak.reszsemak;
-  for (auto& R : uj.reszsemak)
-    for (Id& n : R.nevek) {
-      if (diakbol[n] == kNincs) diakbol[n] = nev(diak.nevek[n]);
-      n = diakbol[n];
-    }
   std::vector<Id> tanarbol(t.nevek.size(), kNincs);
   auto tanare = [&](Id n) {
     if (tanarbol[n] == kNincs) tanarbol[n] = nev(t.nevek[n]);
@@ -147,14 +148,8 @@ void Atvesz(const Tanar& tanar, Feladat& diak, std::vector<Figyelmeztetes>& figy
   const bool sajat = !diak.sorok.empty();
   const size_t kezdet = sajat ? diak.sorok.front().sor : SIZE_MAX;
   std::vector<Figyelmeztetes> marad;
-  for (Figyelmeztetes w : figy) {
-    if (w.fajta == Figyelmeztetes::Fajta::kNincsReszsemaban || w.sor >= kezdet) continue;
-    if (w.nev != kNincs) {
-      if (diakbol[w.nev] == kNincs) continue;
-      w.nev = diakbol[w.nev];
-    }
-    marad.push_back(w);
-  }
+  for (const Figyelmeztetes& w : figy)
+    if (w.fajta != Figyelmeztetes::Fajta::kNincsReszsemaban && w.sor < kezdet) marad.push_back(w);
   if (sajat) {
     uj.elteres = Elteres(tanar, diak);
     if (!uj.elteres.empty()) marad.push_back({kezdet, Figyelmeztetes::Fajta::kElter});

@@ -993,6 +993,32 @@ TEST(Magyaraz, VeletlenProgramokkal) {
   }
 }
 
+// A file that is its own teacher: its dependency list, taken again from
+// itself, gives the same report after the line that says whose it is, and
+// a document that verifies against it; a file without dependencies cannot
+// be a teacher.
+TEST(Magyaraz, SajatTanara) {
+  std::mt19937 gen(2112);
+  int volt = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string be = VeletlenBemenet(gen);
+    const Kimenet egyedul = Magyaraz({"@"}, be);
+    const Kimenet tanarral = Magyaraz({"--dependencies", "@", "@"}, be);
+    if (ref::Olvas(be).F.empty()) {
+      EXPECT_EQ(tanarral.statusz, 2) << be;
+      EXPECT_EQ(tanarral.ki, "") << be;
+      continue;
+    }
+    ++volt;
+    ASSERT_EQ(tanarral.statusz, egyedul.statusz) << be;
+    ASSERT_EQ(tanarral.ki, "in.txt: the dependencies are those of in.txt\n" + egyedul.ki) << be;
+    const Kimenet json = Magyaraz({"--json", "--dependencies", "@", "@"}, be);
+    ASSERT_EQ(teszt::Igazol(be, json.ki, &be), "") << be << "\n" << json.ki;
+    EXPECT_EQ(json.ki.find("dependencies-differ"), std::string::npos) << be << json.ki;
+  }
+  EXPECT_GE(volt, 300);
+}
+
 }  // namespace
 
 namespace {
