@@ -51,12 +51,12 @@ def main():
                 else:
                     lepesek[-1][1] += sor + "\n"
             for parancs, ki in lepesek:
-                nezett += 1
                 cat = re.fullmatch(r"cat (\S+)", parancs)
                 if cat and not os.path.exists(os.path.join(d, cat.group(1))):
                     with open(os.path.join(d, cat.group(1)), "w", encoding="utf-8") as f:
                         f.write(ki)
                     continue
+                nezett += 1
                 # The longest names first: fuggoseg is a prefix of the others.
                 for nev in sorted(programok, key=len, reverse=True):
                     parancs = parancs.replace("build/release/" + nev, programok[nev])
