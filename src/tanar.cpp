@@ -2,10 +2,13 @@
 #include "tanar.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "beolvaso.h"
 #include "kiiras.h"
@@ -34,7 +37,7 @@ namespace {
 
 // A dependency as a set: its left side's names sorted without repeats, and
 // its right side, as ids of one numbering that both files share.
-using Kulcs = std::pair<std::vector<Id>, Id>;
+using FuggKulcs = std::pair<std::vector<Id>, Id>;
 
 class Szamozo {
  public:
@@ -47,11 +50,11 @@ class Szamozo {
 };
 
 // Each distinct dependency of `f` with the position of its first one.
-std::map<Kulcs, size_t> Halmaz(const Feladat& f, Szamozo& szam) {
-  std::map<Kulcs, size_t> ki;
+std::map<FuggKulcs, size_t> Halmaz(const Feladat& f, Szamozo& szam) {
+  std::map<FuggKulcs, size_t> ki;
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
-    Kulcs k;
+    FuggKulcs k;
     for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p) k.first.push_back(szam(f.nevek[*p]));
     std::sort(k.first.begin(), k.first.end());
     k.first.erase(std::unique(k.first.begin(), k.first.end()), k.first.end());
@@ -63,8 +66,8 @@ std::map<Kulcs, size_t> Halmaz(const Feladat& f, Szamozo& szam) {
 
 // The dependencies of `a` that `b` lacks: how many, and the first in the
 // list of `a`.
-std::pair<size_t, size_t> Hiany(const std::map<Kulcs, size_t>& a,
-                                const std::map<Kulcs, size_t>& b) {
+std::pair<size_t, size_t> Hiany(const std::map<FuggKulcs, size_t>& a,
+                                const std::map<FuggKulcs, size_t>& b) {
   size_t db = 0, elso = SIZE_MAX;
   for (const auto& [k, i] : a)
     if (b.count(k) == 0) {
