@@ -92,22 +92,7 @@ class Epito : public Fogado {
   }
 
   void Zar() {
-    // Names that no sub-schema holds, once per dependency line.
-    std::vector<bool> tartja(f_.nevek.size(), false);
-    for (const auto& R : f_.reszsemak)
-      for (Id n : R.nevek) tartja[n] = true;
-    std::vector<size_t> latott(f_.nevek.size(), 0);
-    size_t fi = 0;
-    for (size_t s = 0; s < f_.sorok.size(); ++s) {
-      const size_t jel = s + 1;
-      auto nez = [&](Id n) {
-        if (tartja[n] || latott[n] == jel) return;
-        latott[n] = jel;
-        Figy(f_.sorok[s].sor, Figyelmeztetes::Fajta::kNincsReszsemaban, n);
-      };
-      for (Id n : f_.sorok[s].bal) nez(n);
-      for (; fi < f_.F.size() && f_.F[fi].sor == s; ++fi) nez(f_.F[fi].jobb);
-    }
+    NincsReszsemaban(f_, figy_);
     std::stable_sort(
         figy_.begin() + static_cast<std::ptrdiff_t>(kezd_), figy_.end(),
         [](const Figyelmeztetes& a, const Figyelmeztetes& b) { return a.sor < b.sor; });
@@ -192,6 +177,24 @@ class Epito : public Fogado {
 
 }  // namespace
 
+void NincsReszsemaban(const Feladat& f, std::vector<Figyelmeztetes>& figy) {
+  std::vector<bool> tartja(f.nevek.size(), false);
+  for (const auto& R : f.reszsemak)
+    for (Id n : R.nevek) tartja[n] = true;
+  std::vector<size_t> latott(f.nevek.size(), 0);
+  size_t fi = 0;
+  for (size_t s = 0; s < f.sorok.size(); ++s) {
+    const size_t jel = s + 1;
+    auto nez = [&](Id n) {
+      if (tartja[n] || latott[n] == jel) return;
+      latott[n] = jel;
+      figy.push_back({f.sorok[s].sor, Figyelmeztetes::Fajta::kNincsReszsemaban, n});
+    };
+    for (Id n : f.sorok[s].bal) nez(n);
+    for (; fi < f.F.size() && f.F[fi].sor == s; ++fi) nez(f.F[fi].jobb);
+  }
+}
+
 const char* Kod(Figyelmeztetes::Fajta fajta) {
   using F = Figyelmeztetes::Fajta;
   switch (fajta) {
@@ -222,6 +225,8 @@ const char* Kod(Figyelmeztetes::Fajta fajta) {
       return "carriage-return";
     case F::kVezerlo:
       return "control-character";
+    case F::kElter:
+      return "dependencies-differ";
   }
   return "";
 }
@@ -285,6 +290,8 @@ std::string Uzenet(const Feladat& f, const Figyelmeztetes& w) {
       return "a carriage return inside the line: it is read as part of a name";
     case F::kVezerlo:
       return "the name " + nev() + " holds a control character";
+    case F::kElter:
+      return f.elteres;
   }
   return "";
 }

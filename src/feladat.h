@@ -40,6 +40,13 @@ struct Feladat {
   std::vector<Sor> sorok;
   std::vector<Fugg> F;  // in list order
 
+  // Set when the dependency lines are another file's (the teacher's), so
+  // that their line numbers are that file's: its path as given.
+  std::string fuggosegForras;
+  // How this input's own dependency section differs from them; the
+  // message of its warning.
+  std::string elteres;
+
   const Id* BalEleje(const Fugg& f) const { return sorok[f.sor].bal.data(); }
   const Id* BalVege(const Fugg& f) const { return sorok[f.sor].bal.data() + f.balHossz; }
 };
@@ -62,11 +69,18 @@ struct Figyelmeztetes {
     kKotojelJobbra,     // a '-' after the arrow
     kKocsiVissza,       // a carriage return inside a line
     kVezerlo,           // `nev` holds a control character
+    kElter,             // the dependency section is not the teacher's
   };
   size_t sor;
   Fajta fajta;
   Id nev = kNincs;
+  // The line is in the file of the dependencies (Feladat::fuggosegForras).
+  bool forrasban = false;
 };
+
+// Appends a warning for each name of a dependency line that no sub-schema
+// holds, once per line, in line order.
+void NincsReszsemaban(const Feladat& f, std::vector<Figyelmeztetes>& figy);
 
 // The warning's message, in English.
 std::string Uzenet(const Feladat& f, const Figyelmeztetes& w);

@@ -31,8 +31,8 @@ void Kimenet::Urit() {
 namespace {
 
 // The version of the JSON document's form: 2 brought "closure_from" and the
-// steps by a kept dependency.
-constexpr size_t kJsonFormatum = 2;
+// steps by a kept dependency, 3 "dependencies_from" and a warning's "file".
+constexpr size_t kJsonFormatum = 3;
 
 // About one screen line: longer lists are cut in the text.
 constexpr size_t kSor = 60;
@@ -219,10 +219,15 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   ZMetszet metszet(m.tagsag, vesztett ? f.nevek.size() : 0);
   std::vector<Id> ad;
   size_t elveszett = 0;
+  // The dependencies' lines are those of the file they came from.
+  const std::string_view forras =
+      f.fuggosegForras.empty() ? std::string_view(j.bemenet) : BemenetNev(f.fuggosegForras);
+  if (!f.fuggosegForras.empty())
+    Fuz(s, std::string_view(j.bemenet), ": the dependencies are those of ", forras, "\n");
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
-    Fuz(s, std::string_view(j.bemenet), ':', f.sorok[d.sor].sor, ": ");
+    Fuz(s, forras, ':', f.sorok[d.sor].sor, ": ");
     Fuggoseg(s, f, d);
     const std::string jobb = Szovegben(f.nevek[d.jobb]);
     switch (e.mod) {
@@ -349,6 +354,8 @@ void Kimenet::SorVege() {
   egySor_ = egy;
 }
 
+std::string_view BemenetNev(std::string_view ut) { return ut == "-" ? "<stdin>" : ut; }
+
 void JsonNyit(Kimenet& ki) { ki.Ir("{"); }
 
 void JsonBemenet(std::string_view ut, Kimenet& ki) {
@@ -372,6 +379,11 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   const Feladat& f = j.feladat;
   const Magyarazat& m = j.magyarazat;
   std::string& s = ki.Puffer();
+  if (!f.fuggosegForras.empty()) {
+    s += "\"dependencies_from\": ";
+    JsonSzoveg(s, f.fuggosegForras);
+    s += ",\n ";
+  }
   s += m.megorzi ? "\"preserving\": true" : "\"preserving\": false";
   s += ",\n \"subschemas\": [";
   for (size_t r = 0; r < f.reszsemak.size(); ++r) {
@@ -434,8 +446,12 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   s += "],\n \"warnings\": [";
   for (size_t w = 0; w < j.figyelmeztetesek.size(); ++w) {
     s += w == 0 ? "\n  " : ",\n  ";
-    s += "{\"line\": " + std::to_string(j.figyelmeztetesek[w].sor) + ", \"code\": \"" +
-         Kod(j.figyelmeztetesek[w].fajta) + "\", \"message\": ";
+    s += "{\"line\": " + std::to_string(j.figyelmeztetesek[w].sor);
+    if (j.figyelmeztetesek[w].forrasban) {
+      s += ", \"file\": ";
+      JsonSzoveg(s, f.fuggosegForras);
+    }
+    s += std::string(", \"code\": \"") + Kod(j.figyelmeztetesek[w].fajta) + "\", \"message\": ";
     JsonSzoveg(s, Uzenet(f, j.figyelmeztetesek[w]));
     s += '}';
     ki.Talan();

@@ -66,9 +66,14 @@ struct Jelentes {
   uint64_t* metszetMunka = nullptr;
 };
 
-// Text: one entry per dependency, `INPUT:LINE: ...`, the trace after each
-// when `nyom`, then the summary, the repair, and the sections on the join,
-// the keys and the normal forms. Long lists are cut with a count.
+// An input's name as the reports show it: "<stdin>" for "-".
+std::string_view BemenetNev(std::string_view ut);
+
+// Text: one entry per dependency, `INPUT:LINE: ...` (the file and line the
+// dependency came from, after a line that names that file when it is not
+// the input), the trace after each when `nyom`, then the summary, the
+// repair, and the sections on the join, the keys and the normal forms.
+// Long lists are cut with a count.
 void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki);
 
 // One JSON document, complete. Its top-level members are written by

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "magyarazat.h"
 #include "minoseg.h"
 #include "parancs.h"
+#include "tanar.h"
 
 #ifndef FUGGOSEG_VERSION
 #define FUGGOSEG_VERSION "unknown"
@@ -24,11 +26,12 @@
 namespace fuggoseg {
 namespace {
 
-constexpr const char* kHasznalat = "usage: fuggoseg-explain [--json] [--trace] [--] INPUT...\n";
+constexpr const char* kHasznalat =
+    "usage: fuggoseg-explain [--json] [--trace] [--dependencies TEACHER] [--] INPUT...\n";
 constexpr const char* kKimenet = "standard output";
 
 constexpr const char* kSugo =
-    "usage: fuggoseg-explain [--json] [--trace] [--] INPUT...\n"
+    "usage: fuggoseg-explain [--json] [--trace] [--dependencies TEACHER] [--] INPUT...\n"
     "\n"
     "Reads INPUT as fuggoseg reads it (a decomposition, an empty line, the\n"
     "dependencies) and tells for every dependency whether the decomposition\n"
@@ -41,6 +44,9 @@ constexpr const char* kSugo =
     "\n"
     "  --json     one JSON document, complete, for scripts\n"
     "  --trace    after each dependency, the chase pass by pass (small inputs)\n"
+    "  --dependencies TEACHER\n"
+    "             the dependencies of the file TEACHER instead; an INPUT's own\n"
+    "             dependency section is only compared with them\n"
     "  --help     this text\n"
     "  --version  the version\n"
     "\n"
@@ -92,6 +98,7 @@ KulcsOk Kulcsjavitas(const Feladat& f, const Minoseg& q, Magyarazat& m) {
 
 struct Beallitas {
   bool json = false, nyom = false;
+  const char* tanar = nullptr;  // the file of the dependencies
   std::vector<const char*> bemenetek;
 };
 
@@ -107,6 +114,10 @@ bool Beallit(int argc, char** argv, Beallitas& b, Kimenet& ki) {
         b.json = true;
       } else if (a == "--trace") {
         b.nyom = true;
+      } else if (a == "--dependencies") {
+        if (b.tanar != nullptr) throw Hasznalat{"--dependencies is given twice"};
+        if (++i == argc) throw Hasznalat{"--dependencies needs the teacher's file"};
+        b.tanar = argv[i];
       } else if (a == "--help") {
         ki.Ir(kSugo);
         return false;
@@ -122,14 +133,42 @@ bool Beallit(int argc, char** argv, Beallitas& b, Kimenet& ki) {
   }
   if (b.bemenetek.empty()) throw Hasznalat{};
   if (b.json && b.nyom) throw Hasznalat{"--trace is for the text report, not for --json"};
+  // Standard input is read once.
+  if (b.tanar != nullptr && std::strcmp(b.tanar, "-") == 0)
+    for (const char* ut : b.bemenetek)
+      if (std::strcmp(ut, "-") == 0)
+        throw Hasznalat{"standard input cannot be both the teacher's file and an INPUT"};
   return true;
+}
+
+// The warnings about `f`, read from the input named `nev`. One on a line of
+// the teacher's file says for which input.
+void Figyelmeztet(const Feladat& f, const std::vector<Figyelmeztetes>& figy, std::string_view nev,
+                  std::FILE* hiba) {
+  const std::string_view forras = BemenetNev(f.fuggosegForras);
+  // Standard error is unbuffered: the warnings go out in large writes.
+  std::string szoveg;
+  for (size_t i = 0; i < figy.size(); ++i) {
+    szoveg += figy[i].forrasban ? forras : nev;
+    szoveg += ':' + std::to_string(figy[i].sor) + ": warning: " + Uzenet(f, figy[i]);
+    if (figy[i].forrasban) {
+      szoveg += " (for ";
+      szoveg += nev;
+      szoveg += ')';
+    }
+    szoveg += '\n';
+    if (szoveg.size() >= (1u << 16) || i + 1 == figy.size()) {
+      (void)std::fwrite(szoveg.data(), 1, szoveg.size(), hiba);
+      szoveg.clear();
+    }
+  }
+  (void)std::fflush(hiba);
 }
 
 // One input's report; its status, 0 or 1. A file that cannot be read
 // throws IoHiba before anything of its report is written.
-int Egy(const Beallitas& b, const char* ut, Kimenet& ki, std::FILE* hiba) {
-  const bool stdin_ = std::strcmp(ut, "-") == 0;
-  const char* nev = stdin_ ? "<stdin>" : ut;
+int Egy(const Beallitas& b, const Tanar* tanar, const char* ut, Kimenet& ki, std::FILE* hiba) {
+  const char* nev = BemenetNev(ut).data();
   Fajl be(BemenetNyit(ut));
 
   Feladat feladat;
@@ -138,17 +177,8 @@ int Egy(const Beallitas& b, const char* ut, Kimenet& ki, std::FILE* hiba) {
     Olvaso olvaso(be.fd(), ut);
     Olvas(olvaso, feladat, figy);
   }
-  // Standard error is unbuffered: the warnings go out in large writes.
-  std::string szoveg;
-  for (size_t i = 0; i < figy.size(); ++i) {
-    szoveg += nev;
-    szoveg += ':' + std::to_string(figy[i].sor) + ": warning: " + Uzenet(feladat, figy[i]) + '\n';
-    if (szoveg.size() >= (1u << 16) || i + 1 == figy.size()) {
-      (void)std::fwrite(szoveg.data(), 1, szoveg.size(), hiba);
-      szoveg.clear();
-    }
-  }
-  (void)std::fflush(hiba);
+  if (tanar != nullptr) Atvesz(*tanar, feladat, figy);
+  Figyelmeztet(feladat, figy, nev, hiba);
 
   // The chase's scratch goes before the explanation's is taken, so that the
   // peak is the larger of the two, not their sum.
@@ -172,13 +202,22 @@ int Egy(const Beallitas& b, const char* ut, Kimenet& ki, std::FILE* hiba) {
 // Every input in turn. One that cannot be read, or runs out of memory, is
 // said so and the run goes on with the next; a failed write ends it.
 int Fut(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
-  if (b.bemenetek.size() == 1) return Egy(b, b.bemenetek[0], ki, hiba);
+  std::unique_ptr<Tanar> tanar;
+  if (b.tanar != nullptr) {
+    tanar = std::make_unique<Tanar>(TanarOlvas(b.tanar));
+    Figyelmeztet(tanar->feladat, tanar->figyelmeztetesek, BemenetNev(b.tanar), hiba);
+    // Against no dependencies every decomposition is preserving: a file of
+    // dependencies that lacks the empty first line reads so.
+    if (tanar->feladat.F.empty())
+      throw Hasznalat{"no dependencies in the teacher's file: '" + std::string(b.tanar) + "'"};
+  }
+  if (b.bemenetek.size() == 1) return Egy(b, tanar.get(), b.bemenetek[0], ki, hiba);
   if (b.json) ki.EgySorba(true);
   int statusz = 0;
   for (const char* ut : b.bemenetek) {
     std::string baj;
     try {
-      statusz = std::max(statusz, Egy(b, ut, ki, hiba));
+      statusz = std::max(statusz, Egy(b, tanar.get(), ut, ki, hiba));
       continue;
     } catch (const IoHiba& h) {
       if (h.ut == kKimenet) throw;

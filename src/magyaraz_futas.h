@@ -6,9 +6,10 @@
 
 namespace fuggoseg {
 
-// `fuggoseg-explain [--json] [--trace] [--] INPUT`: writes the report to
-// descriptor `ki` and warnings and errors to `hiba`; returns the exit
-// status: 0 preserving, 1 not, 2 usage errors and failures.
+// `fuggoseg-explain [--json] [--trace] [--dependencies TEACHER] [--]
+// INPUT...`: writes the reports to descriptor `ki` and warnings and errors
+// to `hiba`; returns the exit status: 0 preserving, 1 not, 2 usage errors
+// and failures.
 int Magyaraz(int argc, char** argv, int ki = 1, std::FILE* hiba = stderr);
 
 }  // namespace fuggoseg

@@ -672,12 +672,20 @@ bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba) {
   return jo;
 }
 
-std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
+std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
+                   const std::string* fuggosegek) {
   Json d;
   std::string hiba;
   if (!JsonOlvas(dokumentum, d, hiba)) return "not JSON: " + hiba;
   if (d.tipus != Json::kObjektum) return "not an object";
-  const ref::Beolvasas b = ref::Olvas(bemenet);
+  ref::Beolvasas b = ref::Olvas(bemenet);
+  const std::string& fuggosegForras = fuggosegek != nullptr ? *fuggosegek : bemenet;
+  if (fuggosegek != nullptr) b.F = ref::Olvas(*fuggosegek).F;
+  const Json* forras = d.Tag("dependencies_from");
+  if ((forras != nullptr) != (fuggosegek != nullptr) ||
+      (forras != nullptr && forras->tipus != Json::kSzoveg))
+    return fuggosegek != nullptr ? "no string \"dependencies_from\""
+                                 : "\"dependencies_from\" without a file of dependencies";
 
   const Json* megorzi = d.Tag("preserving");
   if (megorzi == nullptr || megorzi->tipus != Json::kBool) return "no boolean \"preserving\"";
@@ -697,7 +705,7 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
   const Json* fr = d.Tag("dependencies");
   if (fr == nullptr || fr->tipus != Json::kTomb) return "no array \"dependencies\"";
   if (fr->elemek.size() != b.F.size()) return "not one entry per dependency";
-  const std::vector<size_t> sorok = Sorszamok(bemenet);
+  const std::vector<size_t> sorok = Sorszamok(fuggosegForras);
   if (sorok.size() != b.F.size()) return "the checker's own line count disagrees";
   bool mind = true;
   std::vector<bool> megtartott(b.F.size());
@@ -839,7 +847,7 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
   }
   const Json* formatum = d.Tag("format");
   size_t fsz;
-  if (!Egesz(formatum, fsz) || fsz != 2) return "no \"format\": 2";
+  if (!Egesz(formatum, fsz) || fsz != 3) return "no \"format\": 3";
   if (megorzi->logikai != mind) return "\"preserving\" is not the conjunction of \"kept\"";
 
   bool vesztesegmentes = false;

@@ -46,8 +46,11 @@ bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba);
 // not null is right on sub-schemas of at most 12 names (brute force over
 // their subsets). Last, the repair makes the decomposition both preserving
 // and lossless, and is empty exactly when it is both already. Returns ""
-// or the first fault found.
-std::string Igazol(const std::string& bemenet, const std::string& dokumentum);
+// or the first fault found. With `fuggosegek`, the bytes of the file whose
+// dependencies the document took (--dependencies), the dependency list and
+// its lines are that file's, and "dependencies_from" must be there.
+std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
+                   const std::string* fuggosegek = nullptr);
 
 }  // namespace teszt
 

@@ -492,7 +492,7 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":2", "", "no \"format\": 2"},
+      {hivatkozo, ",\"format\":3", "", "no \"format\": 3"},
       {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
        "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
        "[\"B\"]}, {\"subschema\": 2",
@@ -529,7 +529,7 @@ TEST(Magyaraz, JsonAlak) {
             " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,"
             "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"City\"]}],\"key\":[\"Street\","
             "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
-            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":2}\n");
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":3}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -724,7 +724,8 @@ TEST(Magyaraz, StatuszokEsUzenetek) {
   teszt::Kiir(jo, "A,B\n\nA->B\n");
   teszt::Kiir(rossz, "A,B\nC\n\nA->C\n");
   teszt::Kiir(kotojel, "A,B\n\nA->B\n");
-  const std::string hasznalat = "usage: fuggoseg-explain [--json] [--trace] [--] INPUT...\n";
+  const std::string hasznalat =
+      "usage: fuggoseg-explain [--json] [--trace] [--dependencies TEACHER] [--] INPUT...\n";
   const std::string van = m.Ut("nincs");
   const Futas esetek[] = {
       {{jo}, "/dev/null", 0, "", ""},
@@ -990,6 +991,32 @@ TEST(Magyaraz, VeletlenProgramokkal) {
     ASSERT_EQ(e.statusz, megorzi ? 0 : 1) << szoveg;
     ASSERT_EQ(teszt::Igazol(szoveg, e.kimenet), "") << szoveg;
   }
+}
+
+// A file that is its own teacher: its dependency list, taken again from
+// itself, gives the same report after the line that says whose it is, and
+// a document that verifies against it; a file without dependencies cannot
+// be a teacher.
+TEST(Magyaraz, SajatTanara) {
+  std::mt19937 gen(2112);
+  int volt = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string be = VeletlenBemenet(gen);
+    const Kimenet egyedul = Magyaraz({"@"}, be);
+    const Kimenet tanarral = Magyaraz({"--dependencies", "@", "@"}, be);
+    if (ref::Olvas(be).F.empty()) {
+      EXPECT_EQ(tanarral.statusz, 2) << be;
+      EXPECT_EQ(tanarral.ki, "") << be;
+      continue;
+    }
+    ++volt;
+    ASSERT_EQ(tanarral.statusz, egyedul.statusz) << be;
+    ASSERT_EQ(tanarral.ki, "in.txt: the dependencies are those of in.txt\n" + egyedul.ki) << be;
+    const Kimenet json = Magyaraz({"--json", "--dependencies", "@", "@"}, be);
+    ASSERT_EQ(teszt::Igazol(be, json.ki, &be), "") << be << "\n" << json.ki;
+    EXPECT_EQ(json.ki.find("dependencies-differ"), std::string::npos) << be << json.ki;
+  }
+  EXPECT_GE(volt, 300);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""The README's Quick start and JSON example are what the programs print.
+"""The README's runs and JSON example are what the programs print.
 
-Takes the Quick start's input file from the README, runs the programs on it
-in a scratch directory under the name in.txt, and compares their output with
-the README's blocks byte for byte."""
+Takes the Quick start's input file from the README and writes it to a
+scratch directory as in.txt; then runs, there and in order, every command
+of the README's run blocks (the fenced blocks whose lines begin with
+"$ build/release/" or "$ cat "), and compares what it prints with the block
+byte for byte. A `cat` of a file that is not there yet writes the file
+from the block, so that an example can show its input files."""
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -25,38 +29,48 @@ def blokkok(szoveg):
 
 def main():
     readme = sys.argv[1]
-    fuggoseg, magyaraz = (os.path.abspath(p) for p in sys.argv[2:4])
+    programok = {os.path.basename(p): os.path.abspath(p) for p in sys.argv[2:]}
     with open(readme, encoding="utf-8") as f:
         szoveg = f.read()
     gyors = szoveg[szoveg.index("## Quick start"):]
-    bemenet, futas = blokkok(gyors)[0:2]
+    bemenet = blokkok(gyors)[0]
     json_resz = szoveg[szoveg.index("### The JSON document"):]
     json_pelda = blokkok(json_resz)[0]
+    futasok = [b for b in blokkok(gyors) if b.startswith("$ build/release/")
+               or b.startswith("$ cat ")]
     hibak, nezett = [], 0
     with tempfile.TemporaryDirectory() as d:
         with open(os.path.join(d, "in.txt"), "w", encoding="utf-8") as f:
             f.write(bemenet)
-        # The run block: "$ command" lines, each followed by what it prints.
-        parancs, vart = None, {}
-        for sor in futas.splitlines():
-            if sor.startswith("$ "):
-                parancs = sor[2:]
-                vart[parancs] = ""
-            else:
-                vart[parancs] += sor + "\n"
-        for parancs, ki in vart.items():
-            parancs = parancs.replace("build/release/fuggoseg-explain", magyaraz)
-            parancs = parancs.replace("build/release/fuggoseg", fuggoseg)
-            kapott = subprocess.run(parancs, shell=True, cwd=d, capture_output=True,
-                                    text=True).stdout
-            nezett += 1
-            if kapott != ki:
-                hibak.append(f"README says for '{parancs}':\n{ki}\nbut it prints:\n{kapott}")
-        kapott = subprocess.run([magyaraz, "--json", "in.txt"], cwd=d, capture_output=True,
-                                text=True).stdout
+        # A run block: "$ command" lines, each followed by what it prints.
+        for futas in futasok:
+            lepesek = []
+            for sor in futas.splitlines():
+                if sor.startswith("$ "):
+                    lepesek.append([sor[2:], ""])
+                else:
+                    lepesek[-1][1] += sor + "\n"
+            for parancs, ki in lepesek:
+                cat = re.fullmatch(r"cat (\S+)", parancs)
+                if cat and not os.path.exists(os.path.join(d, cat.group(1))):
+                    with open(os.path.join(d, cat.group(1)), "w", encoding="utf-8") as f:
+                        f.write(ki)
+                    continue
+                nezett += 1
+                # The longest names first: fuggoseg is a prefix of the others.
+                for nev in sorted(programok, key=len, reverse=True):
+                    parancs = parancs.replace("build/release/" + nev, programok[nev])
+                kapott = subprocess.run(parancs, shell=True, cwd=d, capture_output=True,
+                                        text=True).stdout
+                if kapott != ki:
+                    hibak.append(f"README says for '{parancs}':\n{ki}\nbut it prints:\n{kapott}")
+        kapott = subprocess.run([programok["fuggoseg-explain"], "--json", "in.txt"], cwd=d,
+                                capture_output=True, text=True).stdout
         nezett += 1
         if kapott != json_pelda:
             hibak.append(f"the README's JSON example:\n{json_pelda}\nbut it prints:\n{kapott}")
+    if len(futasok) < 2:
+        hibak.append("the README has no run blocks of the Quick start and fuggoseg-design")
     for h in hibak:
         print(h)
     print(f"{nezett - len(hibak)} passed, {len(hibak)} failed")
