@@ -22,6 +22,7 @@ namespace {
 // row of [T,Xi,Yi] has T, and n groups T,Xi->Yi) looks, when that is
 // cheaper, only at the groups that its row's cells watch, in the same order
 // as the scan, taking in those that a cell new to the row brings on the way.
+// (The rows' lists of cells that this needs are made only once it is used.)
 // So the same keys are made in the same order, and only the groups that
 // could not key the row are not looked at.
 //
@@ -70,14 +71,12 @@ class Tablo {
   Id Futtat(const std::vector<std::vector<Id>>& sorok, const std::vector<bool>& elobb) {
     const size_t k = sorok.size();
     kitunoDb_.assign(k, 0);
-    sorFej_.assign(k, kNincs);
     sorFigyelo_.assign(k, 0);
     // Room for the cells up to the limit, so that growing never copies nor
     // leaves a doubled block behind; pages not reached are never touched.
     hol_.reserve(korlat_ + 1);
     szulo_.reserve(korlat_ + 1);
     kov_.reserve(korlat_ + 1);
-    sorKov_.reserve(korlat_ + 1);
     std::vector<Id> oszlopGyoker(C_, kNincs);
     for (size_t i = 0; i < k; ++i) {
       for (Id x : sorok[i]) {
@@ -171,6 +170,8 @@ class Tablo {
   // and the class's size below.
   static constexpr Id kGyoker = 0x80000000u, kKitunt = 0x40000000u, kMeret = 0x3FFFFFFFu;
 
+  static constexpr std::ptrdiff_t kFigyelesTol = 32;
+
   static uint64_t CellaKulcs(Id sor, Id c) { return uint64_t{sor} << 32 | c; }
   Id Sor(Id u) const { return static_cast<Id>(hol_[u] >> 32); }
   Id Oszlop(Id u) const { return static_cast<Id>(hol_[u]); }
@@ -199,8 +200,10 @@ class Tablo {
     hol_.push_back(CellaKulcs(sor, c));
     szulo_.push_back(kGyoker | 1);
     kov_.push_back(u);
-    sorKov_.push_back(sorFej_[sor]);
-    sorFej_[sor] = u;
+    if (lancolt_) {
+      sorKov_.push_back(sorFej_[sor]);
+      sorFej_[sor] = u;
+    }
     sorFigyelo_[sor] += figyelok_.Hossz(c);
     Beszur(u);
     if (sor == aktSor_) Figyeltek(c);
@@ -312,7 +315,9 @@ class Tablo {
     };
     const Id* eleje = d_.index.Eleje(nev);
     const Id* vege = d_.index.Vege(nev);
-    if (!figyelve_ || vege - eleje <= 4 * std::ptrdiff_t{sorFigyelo_[r]}) {
+    // Only a long scan is worth the rows' lists of cells.
+    if (!figyelve_ || vege - eleje < kFigyelesTol ||
+        vege - eleje <= 4 * std::ptrdiff_t{sorFigyelo_[r]}) {
       for (const Id* p = eleje; p != vege && kesz_ == kNincs; ++p) kulcsol(*p);
       return;
     }
@@ -321,6 +326,16 @@ class Tablo {
     aktNev_ = nev;
     aktKov_ = 0;
     kupac_.clear();
+    if (!lancolt_) {
+      // The rows' lists of cells, first needed now: from the cells so far.
+      lancolt_ = true;
+      sorFej_.assign(kitunoDb_.size(), kNincs);
+      sorKov_.reserve(korlat_ + 1);
+      for (Id u = 0; u < hol_.size(); ++u) {
+        sorKov_.push_back(sorFej_[Sor(u)]);
+        sorFej_[Sor(u)] = u;
+      }
+    }
     for (Id u = sorFej_[r]; u != kNincs; u = sorKov_[u]) Figyeltek(Oszlop(u));
     while (!kupac_.empty() && kesz_ == kNincs) {
       std::pop_heap(kupac_.begin(), kupac_.end(), std::greater<>());
@@ -379,8 +394,9 @@ class Tablo {
   std::vector<Id> cellak_;
   std::vector<uint64_t> hol_;
   std::vector<Id> szulo_, kov_;
-  // Each row's cells, newest first; and what its cells watch, summed.
-  std::vector<Id> sorFej_, sorKov_, sorFigyelo_;
+  // What each row's cells watch, summed; and, once a scan by the watches
+  // needs them (`lancolt_`), each row's cells, newest first.
+  std::vector<Id> sorFigyelo_, sorFej_, sorKov_;
   Csr figyelok_;  // column -> the groups that watch its name
   // The scan of aktNev_'s groups for row aktSor_ by the watches: the
   // groups to key, by the heap, from aktKov_ on.
@@ -395,6 +411,7 @@ class Tablo {
   Id kesz_ = kNincs;
   size_t korlat_;
   bool figyelve_;
+  bool lancolt_ = false;
   bool tullepte_ = false;
 };
 
