@@ -22,7 +22,8 @@ namespace {
 // row of [T,Xi,Yi] has T, and n groups T,Xi->Yi) looks, when that is
 // cheaper, only at the groups that its row's cells watch, in the same order
 // as the scan, taking in those that a cell new to the row brings on the way.
-// (The rows' lists of cells that this needs are made only once it is used.)
+// (The watches and the rows' lists of cells are made once a long scan
+// comes.)
 // So the same keys are made in the same order, and only the groups that
 // could not key the row are not looked at.
 //
@@ -43,22 +44,7 @@ class Tablo {
         C_(oszlopNev.size()),
         uDb_(uDb),
         korlat_(korlat),
-        figyelve_(figyelve) {
-    // A group watches the name of its whole left side with the fewest
-    // groups: the better of its own names and what the group before it
-    // watches.
-    std::vector<Id> figyelt(d.Db(), kNincs);
-    for (size_t g = 0; g < d.Db(); ++g) {
-      Id w = d.elozo[g] != kNincs ? figyelt[d.elozo[g]] : kNincs;
-      for (const Id* p = d.BalEleje(g); p != d.BalVege(g); ++p)
-        if (w == kNincs || d.index.Hossz(*p) < d.index.Hossz(w)) w = *p;
-      figyelt[g] = w;
-    }
-    figyelok_.Epit(oszlopNev.size(), [&](auto&& par) {
-      for (size_t g = 0; g < d.Db(); ++g)
-        if (figyelt[g] != kNincs) par(oszlop[figyelt[g]], static_cast<Id>(g));
-    });
-  }
+        figyelve_(figyelve) {}
 
   // Groups looked at to key rows, and watched groups gathered.
   uint64_t Munka() const { return munka_; }
@@ -71,7 +57,6 @@ class Tablo {
   Id Futtat(const std::vector<std::vector<Id>>& sorok, const std::vector<bool>& elobb) {
     const size_t k = sorok.size();
     kitunoDb_.assign(k, 0);
-    sorFigyelo_.assign(k, 0);
     // Room for the cells up to the limit, so that growing never copies nor
     // leaves a doubled block behind; pages not reached are never touched.
     hol_.reserve(korlat_ + 1);
@@ -203,11 +188,37 @@ class Tablo {
     if (lancolt_) {
       sorKov_.push_back(sorFej_[sor]);
       sorFej_[sor] = u;
+      sorFigyelo_[sor] += figyelok_.Hossz(c);
     }
-    sorFigyelo_[sor] += figyelok_.Hossz(c);
     Beszur(u);
     if (sor == aktSor_) Figyeltek(c);
     return u;
+  }
+
+  // The watches, and the rows' lists of cells, from the cells so far. A
+  // group watches the name of its whole left side with the fewest groups:
+  // the better of its own names and what the group before it watches.
+  void Lancol() {
+    lancolt_ = true;
+    std::vector<Id> figyelt(d_.Db(), kNincs);
+    for (size_t g = 0; g < d_.Db(); ++g) {
+      Id w = d_.elozo[g] != kNincs ? figyelt[d_.elozo[g]] : kNincs;
+      for (const Id* p = d_.BalEleje(g); p != d_.BalVege(g); ++p)
+        if (w == kNincs || d_.index.Hossz(*p) < d_.index.Hossz(w)) w = *p;
+      figyelt[g] = w;
+    }
+    figyelok_.Epit(C_, [&](auto&& par) {
+      for (size_t g = 0; g < d_.Db(); ++g)
+        if (figyelt[g] != kNincs) par(oszlop_[figyelt[g]], static_cast<Id>(g));
+    });
+    sorFej_.assign(kitunoDb_.size(), kNincs);
+    sorFigyelo_.assign(kitunoDb_.size(), 0);
+    sorKov_.reserve(korlat_ + 1);
+    for (Id u = 0; u < hol_.size(); ++u) {
+      sorKov_.push_back(sorFej_[Sor(u)]);
+      sorFej_[Sor(u)] = u;
+      sorFigyelo_[Sor(u)] += figyelok_.Hossz(Oszlop(u));
+    }
   }
 
   // The groups that column c watches and that are still to come in the
@@ -315,9 +326,10 @@ class Tablo {
     };
     const Id* eleje = d_.index.Eleje(nev);
     const Id* vege = d_.index.Vege(nev);
-    // Only a long scan is worth the rows' lists of cells.
-    if (!figyelve_ || vege - eleje < kFigyelesTol ||
-        vege - eleje <= 4 * std::ptrdiff_t{sorFigyelo_[r]}) {
+    // Only a long scan is worth the watches and the rows' lists of cells.
+    const bool hosszu = figyelve_ && vege - eleje >= kFigyelesTol;
+    if (hosszu && !lancolt_) Lancol();
+    if (!hosszu || vege - eleje <= 4 * std::ptrdiff_t{sorFigyelo_[r]}) {
       for (const Id* p = eleje; p != vege && kesz_ == kNincs; ++p) kulcsol(*p);
       return;
     }
@@ -326,16 +338,6 @@ class Tablo {
     aktNev_ = nev;
     aktKov_ = 0;
     kupac_.clear();
-    if (!lancolt_) {
-      // The rows' lists of cells, first needed now: from the cells so far.
-      lancolt_ = true;
-      sorFej_.assign(kitunoDb_.size(), kNincs);
-      sorKov_.reserve(korlat_ + 1);
-      for (Id u = 0; u < hol_.size(); ++u) {
-        sorKov_.push_back(sorFej_[Sor(u)]);
-        sorFej_[Sor(u)] = u;
-      }
-    }
     for (Id u = sorFej_[r]; u != kNincs; u = sorKov_[u]) Figyeltek(Oszlop(u));
     while (!kupac_.empty() && kesz_ == kNincs) {
       std::pop_heap(kupac_.begin(), kupac_.end(), std::greater<>());
@@ -394,8 +396,8 @@ class Tablo {
   std::vector<Id> cellak_;
   std::vector<uint64_t> hol_;
   std::vector<Id> szulo_, kov_;
-  // What each row's cells watch, summed; and, once a scan by the watches
-  // needs them (`lancolt_`), each row's cells, newest first.
+  // Once a long scan needs them (`lancolt_`): what each row's cells watch,
+  // summed, and each row's cells, newest first.
   std::vector<Id> sorFigyelo_, sorFej_, sorKov_;
   Csr figyelok_;  // column -> the groups that watch its name
   // The scan of aktNev_'s groups for row aktSor_ by the watches: the
