@@ -90,7 +90,7 @@ class Motor {
 
   Id Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm);
   void Tuzel(Id fi);
-  void XKezd(const Id* bal, Id p);
+  void XKezd();
   void XNo(uint64_t keret);
   void Komponensek();
   std::vector<Id> Sorrend(const std::vector<Csoport>& cs);
@@ -172,17 +172,19 @@ class Motor {
   std::vector<Id> teleSzab_;
   std::vector<std::pair<Id, Id>> teleTmp_;
   Id teleNev_ = kNincs;
-  // The closure of the chase's left side, grown beside the steps: its
-  // names in order, the next one to take (and the place in its positions,
-  // or kNincs), the line whose rules are firing (or kNincs), and whether it
-  // is whole. A line's state as in the closures, valid when `jel` is xJel_.
+  // The closure of the chase's left side xBal_[0..xP_), grown beside the
+  // steps, begun when their closures first do work: its names in order,
+  // the next one to take (and the place in its positions, or kNincs), the
+  // line whose rules are firing (or kNincs), and whether it is begun and
+  // whole. A line's state as in the closures, valid when `jel` is xJel_.
   Jelek xCl_, xPos_;
   std::vector<ZSor> xSor_;
   std::vector<Id> xNevek_;
+  const Id* xBal_ = nullptr;
   size_t xH_ = 0;
   uint32_t xJel_ = 0;
-  Id xQ_ = kNincs, xS_ = kNincs;
-  bool xEgesz_ = false;
+  Id xQ_ = kNincs, xS_ = kNincs, xP_ = 0;
+  bool xKezdve_ = false, xEgesz_ = false;
   // Names that an earlier dependency of the group was shown to reach, each
   // with that dependency.
   Jelek kesz_;
@@ -257,9 +259,6 @@ Motor::Motor(const Feladat& f) : f_(f), N_(f.nevek.size()), K_(f.reszsemak.size(
   pos_.Meret(nevPos_.size());
   zPos_.Meret(nevPos_.size());
   zSor_.assign(S + 1, {0, 0, 0});
-  xCl_.Meret(N_);
-  xPos_.Meret(nevPos_.size());
-  xSor_.assign(S + 1, {0, 0, 0});
   ismert_.assign(f.F.size(), 0);
   kesz_.Meret(N_);
   keszF_.assign(N_, kNincs);
@@ -396,8 +395,15 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
   return talalt_;
 }
 
-// Starts the closure of the left side bal[0..p), with nothing taken yet.
-void Motor::XKezd(const Id* bal, Id p) {
+// Starts the closure of the left side, with nothing taken yet; its arrays
+// are made the first time, so that runs whose steps never close pay none.
+void Motor::XKezd() {
+  if (xSor_.empty()) {
+    xCl_.Meret(N_);
+    xPos_.Meret(nevPos_.size());
+    xSor_.assign(sorAdat_.size(), {0, 0, 0});
+  }
+  xKezdve_ = true;
   xCl_.Uj();
   xPos_.Uj();
   if (++xJel_ == 0) {
@@ -413,13 +419,15 @@ void Motor::XKezd(const Id* bal, Id p) {
     xCl_.Tesz(n);
     xNevek_.push_back(n);
   };
-  for (Id i = 0; i < p; ++i) be(bal[i]);
+  for (Id i = 0; i < xP_; ++i) be(xBal_[i]);
   for (Id i : uresBal_) be(f_.F[i].jobb);
 }
 
 // Grows the closure of the left side by `keret` units of work (a name, a
 // position, a rule each), as Lezar counts them, or until it is whole.
 void Motor::XNo(uint64_t keret) {
+  if (keret == 0) return;
+  if (!xKezdve_) XKezd();
   uint64_t munka = 0;
   while (!xEgesz_ && munka < keret) {
     ++munka;
@@ -488,7 +496,9 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
   }
   latott1_.Uj();
   teleNev_ = kNincs;
-  XKezd(bal, p);
+  xBal_ = bal;
+  xP_ = p;
+  xKezdve_ = xEgesz_ = false;
   Z_.clear();
   rSor_.clear();
   lep_.clear();
