@@ -307,7 +307,32 @@ class Tablo {
       }
       return true;
     };
-    auto kulcsol = [&](Id p) {
+    const Id* q = d_.index.Eleje(nev);
+    const Id* vege = d_.index.Vege(nev);
+    // Only a long scan is worth the watches and the rows' lists of cells.
+    const bool hosszu = figyelve_ && vege - q >= kFigyelesTol;
+    if (hosszu && !lancolt_) Lancol();
+    const bool kupaccal = hosszu && vege - q > 4 * std::ptrdiff_t{sorFigyelo_[r]};
+    if (kupaccal) {
+      // A group whose watched name has no cell in the row cannot key it.
+      aktSor_ = r;
+      aktNev_ = nev;
+      aktKov_ = 0;
+      kupac_.clear();
+      for (Id u = sorFej_[r]; u != kNincs; u = sorKov_[u]) Figyeltek(Oszlop(u));
+    }
+    while (kesz_ == kNincs) {
+      Id p;
+      if (!kupaccal) {
+        if (q == vege) break;
+        p = *q++;
+      } else {
+        if (kupac_.empty()) break;
+        std::pop_heap(kupac_.begin(), kupac_.end(), std::greater<>());
+        p = kupac_.back();
+        kupac_.pop_back();
+        aktKov_ = p + 1;
+      }
       ++munka_;
       kulcs_.clear();
       bool van = true;
@@ -320,31 +345,9 @@ class Tablo {
         if (!van) break;
         const Id s = KulcsSor(g, r);
         if (s == r) continue;
-        for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g) && kesz_ == kNincs; ++q)
-          Egyesit(r, s, oszlop_[*q]);
+        for (const Id* j = d_.JobbEleje(g); j != d_.JobbVege(g) && kesz_ == kNincs; ++j)
+          Egyesit(r, s, oszlop_[*j]);
       }
-    };
-    const Id* eleje = d_.index.Eleje(nev);
-    const Id* vege = d_.index.Vege(nev);
-    // Only a long scan is worth the watches and the rows' lists of cells.
-    const bool hosszu = figyelve_ && vege - eleje >= kFigyelesTol;
-    if (hosszu && !lancolt_) Lancol();
-    if (!hosszu || vege - eleje <= 4 * std::ptrdiff_t{sorFigyelo_[r]}) {
-      for (const Id* p = eleje; p != vege && kesz_ == kNincs; ++p) kulcsol(*p);
-      return;
-    }
-    // A group whose watched name has no cell in the row cannot key it.
-    aktSor_ = r;
-    aktNev_ = nev;
-    aktKov_ = 0;
-    kupac_.clear();
-    for (Id u = sorFej_[r]; u != kNincs; u = sorKov_[u]) Figyeltek(Oszlop(u));
-    while (!kupac_.empty() && kesz_ == kNincs) {
-      std::pop_heap(kupac_.begin(), kupac_.end(), std::greater<>());
-      const Id p = kupac_.back();
-      kupac_.pop_back();
-      aktKov_ = p + 1;
-      kulcsol(p);
     }
     aktSor_ = kNincs;
   }
