@@ -6,6 +6,13 @@
 // sub-schema again only when Z gained one of its names; the dependencies of
 // one line with one left side share one Z.
 //
+// A step's closure waits only for names of cl_F(X), X the chase's left
+// side: Z lies within cl_F(X) (each step adds part of cl_F(Z ∩ R), each
+// kept dependency is in F+), so cl_F(Z ∩ R) does too. cl_F(X) is grown
+// beside the steps by as much work as their closures did, and filters
+// once it is whole, so that side names seen before a chain do not make
+// every step from the chain run the closure to its end.
+//
 // The chases run after every held-whole test, in an order in which what a
 // chase can reach has mostly been decided (a depth-first order of the graph
 // of names and rules: a name after all it reaches, unless they derive each
@@ -83,6 +90,8 @@ class Motor {
 
   Id Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id, Id>>* szarm);
   void Tuzel(Id fi);
+  void XKezd();
+  void XNo(uint64_t keret);
   void Komponensek();
   std::vector<Id> Sorrend(const std::vector<Csoport>& cs);
   Csoport CsoportA(Id k) const;
@@ -163,6 +172,19 @@ class Motor {
   std::vector<Id> teleSzab_;
   std::vector<std::pair<Id, Id>> teleTmp_;
   Id teleNev_ = kNincs;
+  // The closure of the chase's left side xBal_[0..xP_), grown beside the
+  // steps, begun when their closures first do work: its names in order,
+  // the next one to take (and the place in its positions, or kNincs), the
+  // line whose rules are firing (or kNincs), and whether it is begun and
+  // whole. A line's state as in the closures, valid when `jel` is xJel_.
+  Jelek xCl_, xPos_;
+  std::vector<ZSor> xSor_;
+  std::vector<Id> xNevek_;
+  const Id* xBal_ = nullptr;
+  size_t xH_ = 0;
+  uint32_t xJel_ = 0;
+  Id xQ_ = kNincs, xS_ = kNincs, xP_ = 0;
+  bool xKezdve_ = false, xEgesz_ = false;
   // Names that an earlier dependency of the group was shown to reach, each
   // with that dependency.
   Jelek kesz_;
@@ -373,6 +395,87 @@ Id Motor::Lezar(const Id* mag, size_t magDb, Id celDb, std::vector<std::pair<Id,
   return talalt_;
 }
 
+// Starts the closure of the left side, with nothing taken yet; its arrays
+// are made the first time, so that runs whose steps never close pay none.
+void Motor::XKezd() {
+  if (xSor_.empty()) {
+    xCl_.Meret(N_);
+    xPos_.Meret(nevPos_.size());
+    xSor_.assign(sorAdat_.size(), {0, 0, 0});
+  }
+  xKezdve_ = true;
+  xCl_.Uj();
+  xPos_.Uj();
+  if (++xJel_ == 0) {
+    for (ZSor& a : xSor_) a.jel = 0;
+    xJel_ = 1;
+  }
+  xNevek_.clear();
+  xH_ = 0;
+  xQ_ = xS_ = kNincs;
+  xEgesz_ = false;
+  auto be = [&](Id n) {
+    if (xCl_.Van(n)) return;
+    xCl_.Tesz(n);
+    xNevek_.push_back(n);
+  };
+  for (Id i = 0; i < xP_; ++i) be(xBal_[i]);
+  for (Id i : uresBal_) be(f_.F[i].jobb);
+}
+
+// Grows the closure of the left side by `keret` units of work (a name, a
+// position, a rule each), as Lezar counts them, or until it is whole.
+void Motor::XNo(uint64_t keret) {
+  if (keret == 0) return;
+  if (!xKezdve_) XKezd();
+  uint64_t munka = 0;
+  while (!xEgesz_ && munka < keret) {
+    ++munka;
+    if (xS_ != kNincs) {
+      ZSor& a = xSor_[xS_];
+      const SorAdat& d = sorAdat_[xS_];
+      if (a.kov < sorAdat_[xS_ + 1].fKezd && f_.F[a.kov].balHossz <= a.front - d.posKezd) {
+        const Id n = f_.F[a.kov++].jobb;
+        if (!xCl_.Van(n)) {
+          xCl_.Tesz(n);
+          xNevek_.push_back(n);
+        }
+      } else {
+        xS_ = kNincs;
+      }
+      continue;
+    }
+    if (xQ_ == kNincs) {
+      if (xH_ == xNevek_.size()) {
+        xEgesz_ = true;
+        break;
+      }
+      xQ_ = nevPosKezd_[xNevek_[xH_]];
+      continue;
+    }
+    if (xQ_ == nevPosKezd_[xNevek_[xH_] + 1]) {
+      xQ_ = kNincs;
+      ++xH_;
+      continue;
+    }
+    const Id gp = nevPos_[xQ_].first;
+    const Id s = nevPos_[xQ_].second;
+    ++xQ_;
+    ZSor& a = xSor_[s];
+    const SorAdat& d = sorAdat_[s];
+    if (a.jel != xJel_) {
+      a.jel = xJel_;
+      a.front = d.posKezd;
+      a.kov = d.fKezd;
+    }
+    xPos_.Tesz(gp);
+    if (gp != a.front) continue;
+    while (a.front < sorAdat_[s + 1].posKezd && xPos_.Van(a.front)) ++a.front;
+    xS_ = s;
+  }
+  munka_.lezar += munka;
+}
+
 void Motor::TeljesLezaras(const std::vector<Id>& mag, std::vector<Id>& ki) {
   cel_.Uj();
   Lezar(mag.data(), mag.size(), 0, nullptr);
@@ -393,6 +496,9 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
   }
   latott1_.Uj();
   teleNev_ = kNincs;
+  xBal_ = bal;
+  xP_ = p;
+  xKezdve_ = xEgesz_ = false;
   Z_.clear();
   rSor_.clear();
   lep_.clear();
@@ -524,6 +630,13 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     }
     const Id szarmEleje = Meret32(cSzarm_.size());
     bool tele = false;
+    // Names outside cl_F(X) are never gained: not waiting for them lets
+    // the closure stop, or not start. They lie outside cl_F(Z ∩ R) too, so
+    // what is learnt of one name below still holds.
+    if (xEgesz_)
+      hiany2.erase(std::remove_if(hiany2.begin(), hiany2.end(), [&](Id y) { return !xCl_.Van(y); }),
+                   hiany2.end());
+    const uint64_t lezarElotte = munka_.lezar;
     if (!hiany2.empty()) {
       const Id m1 = magDb == 1 ? cMag_[magEleje] : kNincs;
       if (m1 != kNincs && teleNev_ == kNincs && latott1_.Van(m1)) {
@@ -557,6 +670,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
           }
       }
     }
+    XNo(munka_.lezar - lezarElotte);
     if (nyert.empty()) {
       // The closure of one name derived nothing else of R: it never will,
       // whatever Z holds.
@@ -984,7 +1098,7 @@ Magyarazat Motor::Fut() {
   }
   m.javitas = Javitas(f_, m.dontesek);
   m.tagsag = std::move(tagsag_);
-  for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_})
+  for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_, &xCl_, &xPos_})
     munka_.torles += j->Torles();
   m.munka = munka_;
   return m;

@@ -44,7 +44,7 @@ struct Tagsag {
 struct MagyarazatMunka {
   uint64_t egesz = 0;    // candidates and membership searches of the held-whole test
   uint64_t lepes = 0;    // sub-schema steps of the chases
-  uint64_t lezar = 0;    // names and rules taken inside the steps' closures
+  uint64_t lezar = 0;    // names and rules taken in the steps' closures and in cl_F(X)
   uint64_t tuzel = 0;    // dependencies passed while firing the kept ones on Z
   uint64_t igazol = 0;   // steps and rules walked while cutting derivations back
   uint64_t sorrend = 0;  // nodes and edges of the order of the chases

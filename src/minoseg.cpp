@@ -259,8 +259,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       const size_t korlat = korlatok.cella != 0
                                 ? korlatok.cella
                                 : std::max(kChaseKorlat, kChaseEgysegenkent * bemenet);
-      ChaseEredmeny t = Chase(d, R, oszlop, m.oszlopok, uDb, korlat, m.szuperkulcs, kicsi);
+      ChaseEredmeny t =
+          Chase(d, R, oszlop, m.oszlopok, uDb, korlat, m.szuperkulcs, kicsi, korlatok.figyeles);
       m.munkak.cellak = t.cellak;
+      m.munkak.tablo = t.munka;
       m.vesztesegmentes = t.sor != kNincs;
       if (m.vesztesegmentes) {
         m.vesztesegmentesSor = t.sor;

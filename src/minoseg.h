@@ -129,6 +129,7 @@ struct Minoseg {
   struct Munkak {
     uint64_t lepesek = 0;       // the join by steps: dependencies and names
     size_t cellak = 0;          // the chase of the tableau: cells and row keys
+    uint64_t tablo = 0;         // and the groups it looked at to key rows
     uint64_t kulcs = 0;         // the key's tests: dependency visits and names
     uint64_t szuperkulcs = 0;   // the superkeys' closures: dependency visits
     uint64_t normalformak = 0;  // the normal forms: dependency visits
@@ -154,6 +155,9 @@ struct Korlatok {
   size_t cella = 0;    // the chase's cells
   uint64_t munka = 0;  // the normal forms' dependency visits
   uint64_t kulcs = 0;  // the key tests' dependency visits
+  // Off: the chase of the tableau looks at every group of a changed cell's
+  // name, not only those its row's cells watch (the same chase, slower).
+  bool figyeles = true;
 };
 
 // Computes everything.

@@ -1,6 +1,8 @@
 #include "tablo.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 
 namespace fuggoseg {
 namespace {
@@ -14,22 +16,38 @@ namespace {
 // a row's key for X->A is the tuple of its classes on X, and rows with equal
 // keys get their A cells merged.
 //
-// A cell costs about 30 bytes: its (row, column) packed in 64 bits, a
+// A row can be keyed on a group only when it has a cell in every column of
+// the group's left side. Each group watches the name of its left side with
+// the fewest groups; a row's changed cell whose name many groups hold (every
+// row of [T,Xi,Yi] has T, and n groups T,Xi->Yi) looks, when that is
+// cheaper, only at the groups that its row's cells watch, in the same order
+// as the scan, taking in those that a cell new to the row brings on the way.
+// (The watches and the rows' lists of cells are made once a long scan
+// comes.)
+// So the same keys are made in the same order, and only the groups that
+// could not key the row are not looked at.
+//
+// A cell costs about 34 bytes: its (row, column) packed in 64 bits, a
 // parent and a next link of 32 bits (a root's parent word holds its class's
-// size and whether it is distinguished, the member lists are circular), and
-// 4-byte slots of the (row, column) index, at most half full.
+// size and whether it is distinguished, the member lists are circular), the
+// next cell of its row, and 4-byte slots of the (row, column) index, at
+// most half full.
 class Tablo {
  public:
   // oszlop: a name's column; oszlopNev: a column's name; the first uDb
   // columns are U.
   Tablo(const Fuggosegek& d, const std::vector<Id>& oszlop, const std::vector<Id>& oszlopNev,
-        size_t uDb, size_t korlat)
+        size_t uDb, size_t korlat, bool figyelve)
       : d_(d),
         oszlop_(oszlop),
         oszlopNev_(oszlopNev),
         C_(oszlopNev.size()),
         uDb_(uDb),
-        korlat_(korlat) {}
+        korlat_(korlat),
+        figyelve_(figyelve) {}
+
+  // Groups looked at to key rows, and watched groups gathered.
+  uint64_t Munka() const { return munka_; }
 
   // Whether the chase stopped at its limit of cells and row keys.
   bool Tullepte() const { return tullepte_; }
@@ -137,6 +155,8 @@ class Tablo {
   // and the class's size below.
   static constexpr Id kGyoker = 0x80000000u, kKitunt = 0x40000000u, kMeret = 0x3FFFFFFFu;
 
+  static constexpr std::ptrdiff_t kFigyelesTol = 32;
+
   static uint64_t CellaKulcs(Id sor, Id c) { return uint64_t{sor} << 32 | c; }
   Id Sor(Id u) const { return static_cast<Id>(hol_[u] >> 32); }
   Id Oszlop(Id u) const { return static_cast<Id>(hol_[u]); }
@@ -165,8 +185,53 @@ class Tablo {
     hol_.push_back(CellaKulcs(sor, c));
     szulo_.push_back(kGyoker | 1);
     kov_.push_back(u);
+    if (lancolt_) {
+      sorKov_.push_back(sorFej_[sor]);
+      sorFej_[sor] = u;
+      sorFigyelo_[sor] += figyelok_.Hossz(c);
+    }
     Beszur(u);
+    if (sor == aktSor_) Figyeltek(c);
     return u;
+  }
+
+  // The watches, and the rows' lists of cells, from the cells so far. A
+  // group watches the name of its whole left side with the fewest groups:
+  // the better of its own names and what the group before it watches.
+  void Lancol() {
+    lancolt_ = true;
+    std::vector<Id> figyelt(d_.Db(), kNincs);
+    for (size_t g = 0; g < d_.Db(); ++g) {
+      Id w = d_.elozo[g] != kNincs ? figyelt[d_.elozo[g]] : kNincs;
+      for (const Id* p = d_.BalEleje(g); p != d_.BalVege(g); ++p)
+        if (w == kNincs || d_.index.Hossz(*p) < d_.index.Hossz(w)) w = *p;
+      figyelt[g] = w;
+    }
+    figyelok_.Epit(C_, [&](auto&& par) {
+      for (size_t g = 0; g < d_.Db(); ++g)
+        if (figyelt[g] != kNincs) par(oszlop_[figyelt[g]], static_cast<Id>(g));
+    });
+    sorFej_.assign(kitunoDb_.size(), kNincs);
+    sorFigyelo_.assign(kitunoDb_.size(), 0);
+    sorKov_.reserve(korlat_ + 1);
+    for (Id u = 0; u < hol_.size(); ++u) {
+      sorKov_.push_back(sorFej_[Sor(u)]);
+      sorFej_[Sor(u)] = u;
+      sorFigyelo_[Sor(u)] += figyelok_.Hossz(Oszlop(u));
+    }
+  }
+
+  // The groups that column c watches and that are still to come in the
+  // scan of aktNev_'s groups, onto the heap.
+  void Figyeltek(Id c) {
+    const Id* eleje = d_.index.Eleje(aktNev_);
+    const Id* vege = d_.index.Vege(aktNev_);
+    for (const Id* q = figyelok_.Eleje(c); q != figyelok_.Vege(c); ++q) {
+      ++munka_;
+      if (*q < aktKov_ || !std::binary_search(eleje, vege, *q)) continue;
+      kupac_.push_back(*q);
+      std::push_heap(kupac_.begin(), kupac_.end(), std::greater<>());
+    }
   }
 
   void Beszur(Id u) {
@@ -242,22 +307,49 @@ class Tablo {
       }
       return true;
     };
-    for (const Id* p = d_.index.Eleje(nev); p != d_.index.Vege(nev) && kesz_ == kNincs; ++p) {
+    const Id* q = d_.index.Eleje(nev);
+    const Id* vege = d_.index.Vege(nev);
+    // Only a long scan is worth the watches and the rows' lists of cells.
+    const bool hosszu = figyelve_ && vege - q >= kFigyelesTol;
+    if (hosszu && !lancolt_) Lancol();
+    const bool kupaccal = hosszu && vege - q > 4 * std::ptrdiff_t{sorFigyelo_[r]};
+    if (kupaccal) {
+      // A group whose watched name has no cell in the row cannot key it.
+      aktSor_ = r;
+      aktNev_ = nev;
+      aktKov_ = 0;
+      kupac_.clear();
+      for (Id u = sorFej_[r]; u != kNincs; u = sorKov_[u]) Figyeltek(Oszlop(u));
+    }
+    while (kesz_ == kNincs) {
+      Id p;
+      if (!kupaccal) {
+        if (q == vege) break;
+        p = *q++;
+      } else {
+        if (kupac_.empty()) break;
+        std::pop_heap(kupac_.begin(), kupac_.end(), std::greater<>());
+        p = kupac_.back();
+        kupac_.pop_back();
+        aktKov_ = p + 1;
+      }
+      ++munka_;
       kulcs_.clear();
       bool van = true;
-      for (Id h = d_.elozo[*p]; h != kNincs && van; h = d_.elozo[h])
+      for (Id h = d_.elozo[p]; h != kNincs && van; h = d_.elozo[h])
         van = hozza(d_.BalEleje(h), d_.BalVege(h));
       // A right side is never on the group's left side nor on an earlier
       // one's, so merging its column leaves the key's classes as they are.
-      for (Id g = *p; g != kNincs && van && kesz_ == kNincs; g = d_.kovetkezo[g]) {
+      for (Id g = p; g != kNincs && van && kesz_ == kNincs; g = d_.kovetkezo[g]) {
         van = hozza(d_.BalEleje(g), d_.BalVege(g));
         if (!van) break;
         const Id s = KulcsSor(g, r);
         if (s == r) continue;
-        for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g) && kesz_ == kNincs; ++q)
-          Egyesit(r, s, oszlop_[*q]);
+        for (const Id* j = d_.JobbEleje(g); j != d_.JobbVege(g) && kesz_ == kNincs; ++j)
+          Egyesit(r, s, oszlop_[*j]);
       }
     }
+    aktSor_ = kNincs;
   }
 
   // The row already filed under (j, kulcs_), or r, which is filed there
@@ -307,6 +399,15 @@ class Tablo {
   std::vector<Id> cellak_;
   std::vector<uint64_t> hol_;
   std::vector<Id> szulo_, kov_;
+  // Once a long scan needs them (`lancolt_`): what each row's cells watch,
+  // summed, and each row's cells, newest first.
+  std::vector<Id> sorFigyelo_, sorFej_, sorKov_;
+  Csr figyelok_;  // column -> the groups that watch its name
+  // The scan of aktNev_'s groups for row aktSor_ by the watches: the
+  // groups to key, by the heap, from aktKov_ on.
+  std::vector<Id> kupac_;
+  Id aktSor_ = kNincs, aktNev_ = kNincs, aktKov_ = 0;
+  uint64_t munka_ = 0;
   std::vector<Id> kitunoDb_;
   std::vector<Id> magas_, alacsony_;
   std::vector<Bejegy> kulcsok_;
@@ -314,6 +415,8 @@ class Tablo {
   std::vector<Id> arena_, kulcs_;
   Id kesz_ = kNincs;
   size_t korlat_;
+  bool figyelve_;
+  bool lancolt_ = false;
   bool tullepte_ = false;
 };
 
@@ -463,12 +566,13 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
 
 ChaseEredmeny Chase(const Fuggosegek& d, const std::vector<std::vector<Id>>& R,
                     const std::vector<Id>& oszlop, const std::vector<Id>& oszlopNev, size_t uDb,
-                    size_t korlat, const std::vector<bool>& elobb, bool tablot) {
+                    size_t korlat, const std::vector<bool>& elobb, bool tablot, bool figyelve) {
   ChaseEredmeny e;
-  Tablo t(d, oszlop, oszlopNev, uDb, korlat);
+  Tablo t(d, oszlop, oszlopNev, uDb, korlat, figyelve);
   e.sor = t.Futtat(R, elobb);
   e.tullepte = t.Tullepte();
   e.cellak = t.Cellak();
+  e.munka = t.Munka();
   if (e.sor == kNincs && !e.tullepte && tablot) e.tablo = t.Ertekek(R.size());
   return e;
 }

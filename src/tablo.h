@@ -35,16 +35,20 @@ struct ChaseEredmeny {
   Id sor = kNincs;              // the row distinguished on U, when lossless
   bool tullepte = false;        // the cells and row keys went past the limit
   size_t cellak = 0;            // cells and row keys at the end
+  uint64_t munka = 0;           // groups looked at to key rows, and watches
   std::vector<uint32_t> tablo;  // the final tableau, when lossy and asked for
 };
 
 // The chase of the tableau over the columns `oszlopNev` (U first, uDb of
 // them; `oszlop` the inverse), rows `elobb` first. It is decided exactly
 // when its cells and row keys stay within `korlat`. When lossy and
-// `tablot` is set, the final tableau as Minoseg::tablo.
+// `tablot` is set, the final tableau as Minoseg::tablo. Without
+// `figyelve`, every group of a changed cell's name is looked at, which
+// gives the same chase at more cost.
 ChaseEredmeny Chase(const Fuggosegek& d, const std::vector<std::vector<Id>>& R,
                     const std::vector<Id>& oszlop, const std::vector<Id>& oszlopNev, size_t uDb,
-                    size_t korlat, const std::vector<bool>& elobb, bool tablot);
+                    size_t korlat, const std::vector<bool>& elobb, bool tablot,
+                    bool figyelve = true);
 
 }  // namespace fuggoseg
 

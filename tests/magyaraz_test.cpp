@@ -1140,6 +1140,18 @@ std::string Alak(const std::string& mi, int n) {
     for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
     d.push_back("A->C1");
     d.push_back("A->" + Lista("C", 2, n));
+  } else if (mi == "side tables along a chain, seen first, C1->Y lost") {
+    // Every [Ci,Wi] is stepped from Ci, whose closure runs down the chain
+    // and never reaches Wi.
+    r.push_back("Y,W0");
+    r.push_back("G,W0");
+    for (int i = 1; i <= n; ++i) r.push_back("G," + sz("W", i));
+    for (int i = 1; i < n; ++i) r.push_back(sz("C", i) + "," + sz("C", i + 1));
+    for (int i = 1; i <= n; ++i) r.push_back(sz("C", i) + "," + sz("W", i));
+    for (int i = 1; i < n; ++i) d.push_back(sz("C", i) + "->" + sz("C", i + 1));
+    d.push_back("G->W0");
+    for (int i = 1; i <= n; ++i) d.push_back("G->" + sz("W", i));
+    d.push_back("C1->Y");
   }
   return Sorok(r, d);
 }
@@ -1162,6 +1174,7 @@ TEST(Magyaraz, MunkaLinearis) {
       "the same, listed backwards",
       "a chain from A, A->Y1..Yn, every Yi lost",
       "a chain from A, one line A->C1..Cn, every Ci derived",
+      "side tables along a chain, seen first, C1->Y lost",
   };
   for (const char* mi : alakok) {
     const std::string kicsi = Alak(mi, 12);

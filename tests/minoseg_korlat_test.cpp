@@ -405,6 +405,91 @@ TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
     }
 }
 
+// The tableau's watches: a row's changed cell keys the row only on the
+// groups that its cells watch, in the order of the plain scan, so the chase
+// is the same one, cell for cell and row key for row key (the hub T sits
+// in most left sides, and lines T,Qi->Pi, which key nothing, make its scan
+// long enough to go by the watches; lines with T in a later group, and a
+// right side in a later group's watched column, bring groups in while the
+// scan is on). On [T,Xi,Yi] with T,Xi->Yi the plain scan looks at n groups
+// per row, the watches at one.
+TEST(Minoseg, TabloFigyelesekkel) {
+  Veletlen v(1712);
+  int lassu = 0;
+  for (int i = 0; i < 3000; ++i) {
+    auto nev = [&] { return std::string(1, static_cast<char>('A' + v.Egesz(0, 7))); };
+    auto lista = [&](int also, int felso) {
+      std::string s;
+      for (int j = v.Egesz(also, felso); j > 0; --j) s += (s.empty() ? "" : ",") + nev();
+      return s;
+    };
+    Lista r, d;
+    for (int j = v.Egesz(2, 9); j > 0; --j) r.push_back((v.Esely(70) ? "T," : "") + lista(1, 3));
+    for (int j = v.Egesz(6, 24); j > 0; --j) {
+      std::string sor = (v.Esely(80) ? "T," : "") + lista(1, 2) + "->" + lista(1, 2);
+      if (v.Esely(25)) sor += "," + nev() + "-" + lista(1, 2);
+      d.push_back(sor);
+    }
+    for (int j = 0; j < 32; ++j)
+      d.insert(d.begin() + v.Egesz(0, static_cast<int>(d.size())),
+               "T,Q" + std::to_string(j) + "->P" + std::to_string(j));
+    Bemenet b(r, d);
+    SCOPED_TRACE(i);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    fuggoseg::Korlatok sima;
+    sima.figyeles = false;
+    const Minoseg s = fuggoseg::Minosit(b.f, sima);
+    ASSERT_EQ(m.munkak.cellak, s.munkak.cellak);
+    ASSERT_EQ(m.vesztesegmentes, s.vesztesegmentes);
+    ASSERT_EQ(m.vesztesegmentesSor, s.vesztesegmentesSor);
+    ASSERT_EQ(m.tablo, s.tablo);
+    lassu += m.munkak.tablo < s.munkak.tablo;
+    if (i < 300) Ellenoriz(b.f, m);
+  }
+  EXPECT_GT(lassu, 300) << "the watches were seldom used";
+  // The scan's edges, each where the lines G,Qi->Pi, which key nothing,
+  // make the scan of G long: its first group, and a group that comes in
+  // on the way.
+  struct Eset {
+    const char* mit;
+    Lista r, d;
+  };
+  const Eset esetek[] = {
+      {"[G]'s first group of G, G->F, keys it",
+       {"G", "E"},
+       {"G->F", "G,F->D", "G,A->F", "H,G->C", "E->A,G-C"}},
+      {"while [T,G] is keyed on the groups of G, G->D,H gives it D and H; the later "
+       "group D,G->C watches D and keys it in the same scan",
+       {"T,D,H", "H,G", "T,G", "L,D"},
+       {"T,H->B,G", "G,H->F", "G->D,H", "T,G,B->C", "T,E,G->J", "D,G->C"}},
+  };
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mit);
+    Lista d = e.d;
+    for (int i = 0; i < 32; ++i) d.push_back("G,Q" + std::to_string(i) + "->P" + std::to_string(i));
+    Bemenet b(e.r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    fuggoseg::Korlatok sima;
+    sima.figyeles = false;
+    const Minoseg s = fuggoseg::Minosit(b.f, sima);
+    EXPECT_EQ(m.munkak.cellak, s.munkak.cellak);
+    EXPECT_EQ(m.tablo, s.tablo);
+    Ellenoriz(b.f, m);
+  }
+  Lista r, d;
+  const int n = 3000;
+  for (int i = 0; i < n; ++i) {
+    const std::string x = "X" + std::to_string(i), y = "Y" + std::to_string(i);
+    r.push_back("T," + x + "," + y);
+    d.push_back("T," + x + "->" + y);
+  }
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_TRUE(m.vesztesegOk.empty());
+  EXPECT_LE(m.munkak.tablo, 4 * Egysegek(b.f));
+}
+
 // The searches' early stops, by the work they count: the key's tests
 // within a component (unrelated tables), superkey closures that stop at the
 // key (a star) and follow only names that can still lead to it (every name
