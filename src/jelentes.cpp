@@ -182,7 +182,7 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
   ki += "  trace: Z = ";
   Halmaz(ki, f, nyomozo.Z(), true);
   ki += '\n';
-  const bool egesz = nyomozo.Nyom(kNyomLepesek, [&](const NyomLepes& l) {
+  const NyomVege vege = nyomozo.Nyom(kNyomLepesek, [&](const NyomLepes& l) {
     Fuz(ki, "  pass ", l.menet, ", sub-schema ", f.reszsemak[l.reszsema].sor, ": Z ∩ R = ");
     Halmaz(ki, f, l.metszet, true);
     ki += ", closure ";
@@ -192,7 +192,7 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
     ki += '\n';
     k.Talan();
   });
-  if (!egesz) {
+  if (vege == NyomVege::kVagott) {
     Fuz(ki, "  trace: cut after ", Szam(kNyomLepesek), " steps, the bound per dependency; Z = ");
     Halmaz(ki, f, nyomozo.Z(), true);
     ki += " so far\n";
@@ -200,9 +200,11 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
   }
   ki += "  trace: Z = ";
   Halmaz(ki, f, nyomozo.Z(), true);
-  ki += nyomozo.Benne(d.jobb) ? ", which holds " : ", which lacks ";
-  ki += Szovegben(f.nevek[d.jobb]);
-  ki += '\n';
+  const std::string jobb = Szovegben(f.nevek[d.jobb]);
+  if (vege == NyomVege::kJobbZben)
+    Fuz(ki, ", which holds ", jobb, ": stop, the right side is in Z\n");
+  else
+    Fuz(ki, ", which lacks ", jobb, ": stop, no sub-schema adds anything to Z\n");
 }
 
 }  // namespace

@@ -281,7 +281,7 @@ TEST(Magyaraz, Nyomkovetes) {
             "  trace: Z = {A}\n"
             "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,C}, Z gains {}\n"
             "  pass 1, sub-schema 2: Z ∩ R = {}, closure {}, Z gains {}\n"
-            "  trace: Z = {A}, which lacks C\n"
+            "  trace: Z = {A}, which lacks C: stop, no sub-schema adds anything to Z\n"
             "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
             "repair: add these sub-schemas, each holding lost dependencies whole:\n"
             "  A,C\n"
@@ -300,18 +300,46 @@ TEST(Magyaraz, Nyomkovetes) {
             "in.txt: key: A,B\n"
             "in.txt: superkeys: line 1\n"
             "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
-  const Kimenet l = Magyaraz({"--trace", "@"}, "A,B\nB,C\n\nA->B\nB->C\nA->C\n");
-  EXPECT_NE(l.ki.find("in.txt:6: A->C: kept: derived in 2 steps\n"
-                      "  sub-schema 1 (A,B) adds {B}\n"
-                      "  sub-schema 2 (B,C) adds {C}\n"
-                      "  trace: Z = {A}\n"
-                      "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,B,C}, Z gains {B}\n"
-                      "  pass 1, sub-schema 2: Z ∩ R = {B}, closure {B,C}, Z gains {C}\n"
-                      "  pass 2, sub-schema 1: Z ∩ R = {A,B}, closure {A,B,C}, Z gains {}\n"
-                      "  pass 2, sub-schema 2: Z ∩ R = {B,C}, closure {B,C}, Z gains {}\n"
-                      "  trace: Z = {A,B,C}, which holds C\n"),
-            std::string::npos)
-      << l.ki;
+  // The trace stops where a student stops: at the step that brings the
+  // right side into Z, or once every sub-schema has been met since Z last
+  // grew, which need not be at the end of a pass.
+  struct Eset {
+    const char* be;
+    const char* fugg;  // the entry whose trace is checked
+    const char* nyom;  // its trace, whole
+  } esetek[] = {
+      {"A,B\nB,C\n\nA->B\nB->C\nA->C\n",
+       "in.txt:6: A->C: kept: derived in 2 steps\n"
+       "  sub-schema 1 (A,B) adds {B}\n  sub-schema 2 (B,C) adds {C}\n",
+       "  trace: Z = {A}\n"
+       "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,B,C}, Z gains {B}\n"
+       "  pass 1, sub-schema 2: Z ∩ R = {B}, closure {B,C}, Z gains {C}\n"
+       "  trace: Z = {A,B,C}, which holds C: stop, the right side is in Z\n"},
+      // One sub-schema holds it whole: one step, not two passes.
+      {"A,B\nC,D\nE\n\nA->B\n", "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n",
+       "  trace: Z = {A}\n"
+       "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,B}, Z gains {B}\n"
+       "  trace: Z = {A,B}, which holds B: stop, the right side is in Z\n"},
+      // Trivial: no step at all.
+      {"A,B\n\nA,B->A\n", "in.txt:3: A,B->A: kept: trivially, A is on the left side\n",
+       "  trace: Z = {A,B}\n  trace: Z = {A,B}, which holds A: stop, the right side is in Z\n"},
+      // Z last grows at sub-schema 2 of pass 1; sub-schemas 3, 1 and 2
+      // then gain nothing, and Z is closed after pass 2's second step.
+      {"A,B\nB,C\nD,E\n\nA->B\nB->C\nA->E\n",
+       "in.txt:7: A->E: lost: the chase stops at Z = {A,B,C}, which lacks E\n"
+       "  sub-schema 3 (D,E) holds E; Z gives it {}\n",
+       "  trace: Z = {A}\n"
+       "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,B,E,C}, Z gains {B}\n"
+       "  pass 1, sub-schema 2: Z ∩ R = {B}, closure {B,C}, Z gains {C}\n"
+       "  pass 1, sub-schema 3: Z ∩ R = {}, closure {}, Z gains {}\n"
+       "  pass 2, sub-schema 1: Z ∩ R = {A,B}, closure {A,B,E,C}, Z gains {}\n"
+       "  pass 2, sub-schema 2: Z ∩ R = {B,C}, closure {B,C}, Z gains {}\n"
+       "  trace: Z = {A,B,C}, which lacks E: stop, no sub-schema adds anything to Z\n"},
+  };
+  for (const Eset& e : esetek) {
+    const Kimenet l = Magyaraz({"--trace", "@"}, e.be);
+    EXPECT_NE(l.ki.find(std::string(e.fugg) + e.nyom), std::string::npos) << e.be << l.ki;
+  }
 }
 
 // The sections after the report, exact text from the summary line on; the
@@ -1275,43 +1303,41 @@ TEST(Magyaraz, JavitasSokBaloldal) {
   EXPECT_EQ(teszt::Igazol(be, Magyaraz({"--json", "@"}, be).ki), "");
 }
 
-// --trace stops at 200 steps per dependency and says so: a chase of
-// exactly 200 steps is shown whole, one of 220 is cut.
+// --trace stops at 200 steps per dependency and says so: a chase that
+// reaches its right side at the 200th step is shown whole, one that would
+// go on is cut there.
 TEST(Magyaraz, NyomKorlat) {
-  for (int lanc : {9, 10}) {
-    // 20 sub-schemas: one-name ones, then a chain listed backwards, so that
-    // each pass gains one name, at its last sub-schema.
-    std::string r, d;
-    for (int i = 1; i <= 20 - lanc; ++i) r += "F" + std::to_string(i) + "\n";
-    for (int i = lanc; i >= 1; --i)
-      r += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
-    for (int i = 1; i <= lanc; ++i)
-      d += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
-    const std::string cel = "C" + std::to_string(lanc + 1);
-    const Kimenet k = Magyaraz({"--trace", "@"}, r + "\n" + d + "C1->" + cel + "\n");
-    const size_t hol = k.ki.find("C1->" + cel + ": kept");
-    ASSERT_NE(hol, std::string::npos) << k.ki;
-    const std::string vege = k.ki.substr(hol);
-    if (lanc == 9) {
-      EXPECT_NE(vege.find("  pass 10, sub-schema 20: Z ∩ R = {C1,C2}, closure {C1,C2,C10,C3,C4,C5,"
-                          "C6,C7,C8,C9}, Z gains {}\n  trace: Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,"
-                          "C10}, which holds C10\n"),
-                std::string::npos)
-          << vege;
-    } else {
-      EXPECT_EQ(vege.find("pass 11"), std::string::npos) << vege;
-      EXPECT_NE(vege.find("  pass 10, sub-schema 20: Z ∩ R = {C1,C2}, closure {C1,C2,C11,C3,C4,C5,"
-                          "C6,C7,C8,C9,C10}, Z gains {}\n  trace: cut after 200 steps, the bound "
-                          "per dependency; Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11} so far\n"),
-                std::string::npos)
-          << vege;
-    }
-  }
-  // Long sets are cut in the trace too.
-  std::string r = "K," + Lista("B", 1, 40) + "\n";
-  const Kimenet k = Magyaraz({"--trace", "@"}, r + "\nK->" + Lista("B", 1, 40) + "\n");
-  EXPECT_NE(k.ki.find("  pass 1, sub-schema 1: Z ∩ R = {K}, closure {K,B1,B2,B3,B4,B5,B6,B7,B8,"
-                      "B9,B10,B11,B12,B13,B14,B15,B16,B17,B18, … and 22 more}, Z gains {B1,"),
+  // 21 sub-schemas: ten one-name ones, a chain listed backwards, so that
+  // pass p gains C(p+1) at the chain's p-th sub-schema from the end, and
+  // one more: C11 enters at step 9 * 21 + 11 = 200.
+  std::string r, d;
+  for (int i = 1; i <= 10; ++i) r += "F" + std::to_string(i) + "\n";
+  for (int i = 10; i >= 1; --i) r += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
+  r += "G\n";
+  for (int i = 1; i <= 10; ++i) d += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
+  const Kimenet k = Magyaraz({"--trace", "@"}, r + "\n" + d + "C1->C11\nC1->G\n");
+  const size_t kept = k.ki.find("C1->C11: kept"), lost = k.ki.find("C1->G: lost");
+  ASSERT_NE(kept, std::string::npos) << k.ki;
+  ASSERT_NE(lost, std::string::npos) << k.ki;
+  const std::string egesz = k.ki.substr(kept, lost - kept), vagott = k.ki.substr(lost);
+  EXPECT_NE(egesz.find("  pass 10, sub-schema 11: Z ∩ R = {C10}, closure {C10,C11}, Z gains "
+                       "{C11}\n  trace: Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11}, which holds "
+                       "C11: stop, the right side is in Z\n"),
             std::string::npos)
-      << k.ki;
+      << egesz;
+  // Z is not closed at step 200 (C11 has just entered): cut.
+  EXPECT_EQ(vagott.find("pass 11"), std::string::npos) << vagott;
+  EXPECT_NE(vagott.find("  pass 10, sub-schema 11: Z ∩ R = {C10}, closure {C10,C11}, Z gains "
+                        "{C11}\n  trace: cut after 200 steps, the bound per dependency; Z = "
+                        "{C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11} so far\n"),
+            std::string::npos)
+      << vagott;
+  // Long sets are cut in the trace too.
+  const std::string w = "K," + Lista("B", 1, 40) + "\n";
+  const Kimenet hosszu = Magyaraz({"--trace", "@"}, w + "\nK->" + Lista("B", 1, 40) + "\n");
+  EXPECT_NE(
+      hosszu.ki.find("  pass 1, sub-schema 1: Z ∩ R = {K}, closure {K,B1,B2,B3,B4,B5,B6,B7,B8,"
+                     "B9,B10,B11,B12,B13,B14,B15,B16,B17,B18, … and 22 more}, Z gains {B1,"),
+      std::string::npos)
+      << hosszu.ki;
 }
