@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "javitas.h"
 #include "motor.h"
 
 namespace fuggoseg {
@@ -982,7 +981,6 @@ Magyarazat Motor::Fut() {
       keszF_[f_.F[i].jobb] = i;
     }
   }
-  m.javitas = Javitas(f_, m.dontesek);
   m.tagsag = std::move(tagsag_);
   for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_})
     munka_.torles += j->Torles();

@@ -124,7 +124,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 1 (A,B) adds {B}\n"
        "  sub-schema 2 (B,C) adds {C}\n"
        "in.txt:7: A,B->A: kept: trivially, A is on the left side\n"
-       "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 4 dependencies lost (on 0 of 4 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 3 "
        "names of the schema\n"
        "in.txt: key: A\n"
@@ -142,13 +142,19 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 2 (A,C) holds A; Z gives it {}\n"
        "in.txt:9: B->E: lost: the chase stops at Z = {B}, which lacks E\n"
        "  sub-schema 4 (E,F) holds E; Z gives it {}\n"
-       "3 of 4 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "3 of 4 dependencies lost (on 3 of 4 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  B,C,E\n"
        "  B,D,A\n"
-       "repair: and this key of the repaired schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "repair: and this key of the repaired schema, since the join is lossy and no sub-schema "
+       "is a superkey; a dependency-preserving decomposition with a superkey sub-schema has a "
+       "lossless join:\n"
        "  A,D,F\n"
+       "repair: B,C,E holds B->C (line 7), B->E (line 9); in BCNF\n"
+       "repair: B,D,A holds B,D->A (line 8); in 3NF, not in BCNF: A->B (line 6), whose left "
+       "side is not a superkey of this sub-schema\n"
+       "repair: A,D,F is the key; in BCNF\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 6 names of the schema; "
        "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
        "in.txt: counterexample: these rows satisfy every dependency and the join of their "
@@ -166,12 +172,16 @@ TEST(Magyaraz, SzovegesJelentes) {
        "A ,B\n,C\n\nA ->C\n",
        "in.txt:4: 'A '->C: lost: the chase stops at Z = {'A '}, which lacks C\n"
        "  sub-schema 2 ('',C) holds C; Z gives it {}\n"
-       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A ,C\n"
-       "repair: and this key of the repaired schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "repair: and this key of the repaired schema, since the join is lossy and no sub-schema "
+       "is a superkey; a dependency-preserving decomposition with a superkey sub-schema has a "
+       "lossless join:\n"
        "  A ,B,\n"
+       "repair: 'A ',C holds 'A '->C (line 4); in BCNF\n"
+       "repair: 'A ',B,'' is the key; in BCNF\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 4 names of the schema; "
        "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
        "in.txt: counterexample: these rows satisfy every dependency and the join of their "
@@ -187,13 +197,11 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt:2: A->B: lost: the chase stops at Z = {A}, which lacks B\n"
        "  no sub-schema holds B\n"
        "in.txt:3: A->A: kept: trivially, A is on the left side\n"
-       "1 of 2 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "1 of 2 dependencies lost (on 1 of 2 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,B\n"
-       "repair: and this key of the repaired schema, since the join is not known to be "
-       "lossless; a dependency-preserving decomposition with a superkey sub-schema has a "
-       "lossless join:\n"
-       "  A\n"
+       "repair: A,B holds A->B (line 2); in BCNF\n"
        "in.txt: lossless join, key and normal forms: nothing to decide: there are no "
        "sub-schemas\n",
        1},
@@ -208,7 +216,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 1 (A,B,E) adds {B}\n"
        "  sub-schema 2 (B,C) adds {C}\n"
        "  sub-schema 4 (C,D) adds {D}\n"
-       "0 of 6 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 6 dependencies lost (on 0 of 5 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 6 "
        "names of the schema\n"
        "in.txt: key: A\n"
@@ -223,7 +231,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 3 (C,D) adds {C}\n"
        "  sub-schema 2 (B,C) adds {B}\n"
        "  sub-schema 1 (A,B) adds {A}\n"
-       "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 4 dependencies lost (on 0 of 4 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 4 "
        "names of the schema\n"
        "in.txt: key: A\n"
@@ -231,7 +239,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
        0},
       {"no dependencies", "A,B\n\n",
-       "0 of 0 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 0 dependencies lost (on 0 of 0 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
        "names of the schema\n"
        "in.txt: key: A,B\n"
@@ -275,31 +283,29 @@ TEST(Magyaraz, HosszuListakVagva) {
 
 TEST(Magyaraz, Nyomkovetes) {
   const Kimenet k = Magyaraz({"--trace", "@"}, "A,B\nB,C\n\nA->C\n");
-  EXPECT_EQ(k.ki,
-            "in.txt:4: A->C: lost: the chase stops at Z = {A}, which lacks C\n"
-            "  sub-schema 2 (B,C) holds C; Z gives it {}\n"
-            "  trace: Z = {A}\n"
-            "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,C}, Z gains {}\n"
-            "  pass 1, sub-schema 2: Z ∩ R = {}, closure {}, Z gains {}\n"
-            "  trace: Z = {A}, which lacks C: stop, no sub-schema adds anything to Z\n"
-            "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
-            "repair: add these sub-schemas, each holding lost dependencies whole:\n"
-            "  A,C\n"
-            "repair: and this key of the repaired schema, since the join is lossy; a "
-            "dependency-preserving decomposition with a superkey sub-schema has a lossless "
-            "join:\n"
-            "  A,B\n"
-            "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the "
-            "schema; once the dependencies are preserved, a key as one more sub-schema makes it "
-            "lossless\n"
-            "in.txt: counterexample: these rows satisfy every dependency and the join of their "
-            "projections holds the row of a's, which is not among them\n"
-            "  line  A   B  C\n"
-            "  1     a   a  b1\n"
-            "  2     b2  a  a\n"
-            "in.txt: key: A,B\n"
-            "in.txt: superkeys: line 1\n"
-            "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
+  EXPECT_EQ(
+      k.ki,
+      "in.txt:4: A->C: lost: the chase stops at Z = {A}, which lacks C\n"
+      "  sub-schema 2 (B,C) holds C; Z gives it {}\n"
+      "  trace: Z = {A}\n"
+      "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,C}, Z gains {}\n"
+      "  pass 1, sub-schema 2: Z ∩ R = {}, closure {}, Z gains {}\n"
+      "  trace: Z = {A}, which lacks C: stop, no sub-schema adds anything to Z\n"
+      "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+      "fuggosegorzo)\n"
+      "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+      "  A,C\n"
+      "repair: A,C holds A->C (line 4); in BCNF\n"
+      "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
+      "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
+      "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+      "projections holds the row of a's, which is not among them\n"
+      "  line  A   B  C\n"
+      "  1     a   a  b1\n"
+      "  2     b2  a  a\n"
+      "in.txt: key: A,B\n"
+      "in.txt: superkeys: line 1\n"
+      "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
   // The trace stops where a student stops: at the step that brings the
   // right side into Z, or once every sub-schema has been met since Z last
   // grew, which need not be at the end of a pass.
@@ -352,27 +358,29 @@ TEST(Magyaraz, MinosegSzakaszok) {
   } esetek[] = {
       {"lossless through the chase, though not preserving",
        "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
-       "3 of 5 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "3 of 5 dependencies lost (on 3 of 5 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
-       "  A,C\n"
        "  B,C\n"
        "  C,E,A\n"
+       "repair: B,C holds B->C (line 8); in BCNF\n"
+       "repair: C,E,A holds A->C (line 7), C,E->A (line 11); in 3NF, not in BCNF: A->C (line "
+       "7), whose left side is not a superkey of this sub-schema\n"
        "in.txt:3: lossless join: the chase makes this sub-schema's row distinguished on all 5 "
        "names of the schema\n"
        "in.txt: key: B,E\n"
        "in.txt: superkeys: line 3\n"
-       "in.txt:4: in 3NF, not in BCNF: C->D, whose left side is not a superkey of this "
+       "in.txt:4: in 3NF, not in BCNF: C->D (line 9), whose left side is not a superkey of this "
        "sub-schema\n"
        "in.txt: normal forms: 4 of 5 sub-schemas in BCNF, 5 in 3NF\n",
        1},
       {"lossy with a superkey sub-schema, since A->C is lost: the repair adds A,C and the key",
        "A,B\nC\n\nA->C\n",
-       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,C\n"
-       "repair: and this key of the repaired schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
-       "  A,B\n"
+       "repair: A,C holds A->C (line 4); in BCNF\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
        "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
        "in.txt: counterexample: these rows satisfy every dependency and the join of their "
@@ -385,10 +393,12 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
        1},
       {"preserving and lossy: the repair is the key alone", "A,B\nC\n\nA->B\n",
-       "0 of 1 dependencies lost: dependency-preserving (fuggosegorzo)\n"
-       "repair: add this key of the schema as a sub-schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "0 of 1 dependencies lost (on 0 of 1 line): dependency-preserving (fuggosegorzo)\n"
+       "repair: add this key of the schema as a sub-schema, since the join is lossy and no "
+       "sub-schema is a superkey; a dependency-preserving decomposition with a superkey "
+       "sub-schema has a lossless join:\n"
        "  A,C\n"
+       "repair: A,C is the key; in BCNF\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
        "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
        "in.txt: counterexample: these rows satisfy every dependency and the join of their "
@@ -401,13 +411,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
        0},
       {"lossless, but the repair brings in X: the key of A,B,X", "A,B\n\nA->X\n",
-       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,X\n"
-       "repair: and this key of the repaired schema, since the repair brings in names outside "
-       "the schema; a dependency-preserving decomposition with a superkey sub-schema has a "
-       "lossless join:\n"
-       "  A,B\n"
+       "repair: A,X holds A->X (line 3); in BCNF\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
        "names of the schema\n"
        "in.txt: key: A,B\n"
@@ -415,29 +423,29 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
        1},
       {"Street, City, Zip: in 3NF, not in BCNF", "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
-       "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 2 dependencies lost (on 0 of 2 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 3 "
        "names of the schema\n"
        "in.txt: key: Street,City\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt:1: in 3NF, not in BCNF: Zip->City, whose left side is not a superkey of this "
-       "sub-schema\n"
+       "in.txt:1: in 3NF, not in BCNF: Zip->City (line 4), whose left side is not a superkey of "
+       "this sub-schema\n"
        "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 1 in 3NF\n",
        0},
       {"not in 3NF: a transitive dependency", "A,B,C,D\n\nA->B\nB->C\n",
-       "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 2 dependencies lost (on 0 of 2 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 4 "
        "names of the schema\n"
        "in.txt: key: A,D\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt:1: not in 3NF: A->B, whose left side is not a superkey of this sub-schema, and B "
-       "is in none of its keys\n"
+       "in.txt:1: not in 3NF: A->B (line 3), whose left side is not a superkey of this "
+       "sub-schema, and B is in none of its keys\n"
        "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF\n",
        0},
   };
   for (const Eset& e : esetek) {
     const Kimenet k = Magyaraz({"@"}, e.be);
-    const size_t vege = k.ki.find(" dependencies lost: ");
+    const size_t vege = k.ki.find(" dependencies lost (on ");
     ASSERT_NE(vege, std::string::npos) << e.mi;
     EXPECT_EQ(k.ki.substr(k.ki.rfind('\n', vege) + 1), e.vart) << e.mi;
     EXPECT_EQ(k.statusz, e.statusz) << e.mi;
@@ -452,11 +460,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
                       "\"distinguished\":[\"a\",\"a\",\"a\"]}"),
             std::string::npos)
       << l.ki;
-  EXPECT_NE(l.ki.find(" \"repair\": [\n  [\"A\",\"C\"],\n  [\"A\",\"B\"]],"), std::string::npos)
-      << l.ki;
+  // A,B is a superkey, and the repaired decomposition keeps A->C: no key.
+  EXPECT_NE(l.ki.find(" \"repair\": [\n  [\"A\",\"C\"]],"), std::string::npos) << l.ki;
   const Kimenet h = Magyaraz({"--json", "@"}, "A,B,C,D\n\nA->B\nB->C\n");
   EXPECT_NE(h.ki.find("{\"subschema\":1,\"bcnf\":false,\"third_nf\":false,"
-                      "\"violation\":{\"left\":[\"A\"],\"right\":\"B\"}}"),
+                      "\"violation\":{\"left\":[\"A\"],\"right\":\"B\",\"derivation\":[1]}}"),
             std::string::npos)
       << h.ki;
 }
@@ -491,14 +499,16 @@ TEST(Igazolo, HamisBizonyitvanyok) {
       {megorzo, "[\n  [\"A\",\"C\"]]", "[]", "a repair when preserving and lossless, or none"},
       {zip, "\"bcnf\":false", "\"bcnf\":true", "a violation exactly when BCNF fails"},
       {zip,
-       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\"}",
+       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\","
+       "\"derivation\":[2]}",
        "\"bcnf\":true,\"third_nf\":true", "\"bcnf\" is wrong"},
-      {zip, "{\"left\":[\"Zip\"],\"right\":\"City\"}", "{\"left\":[\"City\"],\"right\":\"Zip\"}",
+      {zip, "{\"left\":[\"Zip\"],\"right\":\"City\",", "{\"left\":[\"City\"],\"right\":\"Zip\",",
        "the violation is not"},
       {zip, "\"third_nf\":true,\"violation\"", "\"third_nf\":false,\"violation\"",
        "right side is in a key"},
       {zip,
-       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\"}",
+       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\","
+       "\"derivation\":[2]}",
        "\"bcnf\":null,\"third_nf\":null", "null without a reason"},
       {atmeno, "\"third_nf\":false", "\"third_nf\":true", "\"third_nf\" is wrong"},
       {ullman, "\"lossless_row\":3", "\"lossless_row\":1", "does not make row 1 distinguished"},
@@ -520,7 +530,54 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":2", "", "no \"format\": 2"},
+      {hivatkozo, ",\"format\":3", "", "no \"format\": 3"},
+      // The holders of a lost right side, the counts, the derivations.
+      {veszteseges, "\"holders\": [2]", "\"holders\": [1]", "are not the sub-schemas that hold"},
+      {veszteseges, "\"holders\": [2]", "\"holders\": [2,1]", "are not the sub-schemas that hold"},
+      {ullman, "\"holders_from\": 1", "\"holders_from\": 2", "names no earlier entry of its right"},
+      {ullman, "\"holders_from\": 1", "\"holders_from\": 1, \"holders\": [4]",
+       "both \"holders\" and \"holders_from\""},
+      {veszteseges, "\"lost_lines\": 1", "\"lost_lines\": 0", "\"counts\" are wrong"},
+      {negyes, "\"lines\": 4", "\"lines\": 3", "\"counts\" are wrong"},
+      {atmeno, "\"derivation\":[1]", "\"derivation\":[2]", "fires before its left side"},
+      {atmeno, "\"derivation\":[1]", "\"derivation\":[1,2]", "last step does not give"},
+      {atmeno, "\"derivation\":[1]", "\"derivation\":[]", "an empty \"derivation\""},
+      {atmeno, ",\"derivation\":[1]", "", "a violation without a \"derivation\""},
+      // What each repair entry is for, and that none is wasted.
+      {negyes, "{\"dependency\": 4, \"left\": [\"B\"]}", "{\"dependency\": 1, \"left\": [\"A\"]}",
+       "holds a dependency that is not lost"},
+      {negyes, ", {\"dependency\": 4, \"left\": [\"B\"]}", "", "held by 0 repair entries, not one"},
+      {negyes, "{\"dependency\": 3, \"left\": [\"B\",\"D\"]}",
+       "{\"dependency\": 3, \"left\": [\"D\"]}", "does not derive the right side"},
+      {negyes, "{\"dependency\": 3, \"left\": [\"B\",\"D\"]}",
+       "{\"dependency\": 3, \"left\": [\"B\",\"D\",\"F\"]}", "outside the dependency's"},
+      {negyes, "\"holds\": [], \"key\": true", "\"holds\": [], \"key\": false",
+       "neither a key nor holding"},
+      {negyes, "\"key\": false, \"bcnf\":false", "\"key\": false, \"bcnf\":true",
+       "repair entry 2: a violation exactly when BCNF fails"},
+      {negyes, "\"repair_minimal\": true", "\"repair_minimal\": 1",
+       "no boolean \"repair_minimal\""},
+      {ullman,
+       "\"repair\": [\n  [\"B\",\"C\"],\n  [\"C\",\"E\",\"A\"]],\n \"repair_for\": [\n  "
+       "{\"holds\": "
+       "[{\"dependency\": 2, \"left\": [\"B\"]}], \"key\": false, "
+       "\"bcnf\":true,\"third_nf\":true},\n"
+       "  {\"holds\": [{\"dependency\": 1, \"left\": [\"A\"]}, ",
+       "\"repair\": [\n  [\"B\",\"C\"],\n  [\"A\",\"C\"],\n  [\"C\",\"E\",\"A\"]],\n "
+       "\"repair_for\": "
+       "[\n  {\"holds\": [{\"dependency\": 2, \"left\": [\"B\"]}], \"key\": false, \"bcnf\":true,"
+       "\"third_nf\":true},\n  {\"holds\": [{\"dependency\": 1, \"left\": [\"A\"]}], \"key\": "
+       "false, "
+       "\"bcnf\":true,\"third_nf\":true},\n  {\"holds\": [",
+       "repair entry 2 lies within another sub-schema"},
+      {veszteseges,
+       "[\n  [\"A\",\"C\"]],\n \"repair_for\": [\n  {\"holds\": [{\"dependency\": 1, "
+       "\"left\": [\"A\"]}], \"key\": false, \"bcnf\":true,\"third_nf\":true}]",
+       "[\n  [\"A\",\"C\"],\n  [\"A\",\"B\",\"C\"]],\n \"repair_for\": [\n  {\"holds\": "
+       "[{\"dependency\": 1, \"left\": [\"A\"]}], \"key\": false, \"bcnf\":true,\"third_nf\":true},"
+       " {\"holds\": [], \"key\": true, \"bcnf\":false,\"third_nf\":false,\"violation\":"
+       "{\"left\":[\"A\"],\"right\":\"C\",\"derivation\":[1]}}]",
+       "sub-schema 1 of the repaired decomposition is a superkey already"},
       {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
        "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
        "[\"B\"]}, {\"subschema\": 2",
@@ -541,23 +598,30 @@ TEST(Magyaraz, JsonAlak) {
   const std::string be = "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n";
   const Kimenet k = Magyaraz({"--json", "@"}, be);
   EXPECT_EQ(k.statusz, 1);
-  EXPECT_EQ(k.ki,
-            "{\"input\": \"in.txt\",\n"
-            " \"preserving\": false,\n"
-            " \"subschemas\": [\n"
-            "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
-            "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
-            " \"dependencies\": [\n"
-            "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
-            "\"closure\": [\"City\",\"Street\"]},\n"
-            "  {\"line\": 5, \"left\": [\"Zip\"], \"right\": \"City\", \"kept\": true, \"steps\": "
-            "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
-            " \"repair\": [\n"
-            "  [\"City\",\"Street\",\"Zip\"]],\n"
-            " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,"
-            "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"City\"]}],\"key\":[\"Street\","
-            "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
-            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":2}\n");
+  EXPECT_EQ(
+      k.ki,
+      "{\"input\": \"in.txt\",\n"
+      " \"preserving\": false,\n"
+      " \"subschemas\": [\n"
+      "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
+      "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
+      " \"dependencies\": [\n"
+      "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
+      "\"closure\": [\"City\",\"Street\"], \"holders\": [1,2]},\n"
+      "  {\"line\": 5, \"left\": [\"Zip\"], \"right\": \"City\", \"kept\": true, \"steps\": "
+      "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
+      " \"counts\": {\"dependencies\": 2, \"lost\": 1, \"lines\": 2, \"lost_lines\": 1},\n"
+      " \"repair\": [\n"
+      "  [\"City\",\"Street\",\"Zip\"]],\n"
+      " \"repair_for\": [\n"
+      "  {\"holds\": [{\"dependency\": 1, \"left\": [\"City\",\"Street\"]}], \"key\": false, "
+      "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\",\"d"
+      "erivation\":[2]}}],\n"
+      " \"repair_minimal\": true,\n"
+      " \"warnings\": "
+      "[],\"lossless\":true,\"lossless_row\":1,\"lossless_steps\":[{\"subschema\":2,\"gained\":["
+      "\"City\"]}],\"key\":[\"Street\",\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true"
+      ",\"third_nf\":true},{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":3}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -696,12 +760,12 @@ TEST(Magyaraz, ElfajuloBemenetek) {
       {"\n", true, 0},
       {"\n\n", true, 0},
       {"\nA->A\n", true, 0},
-      {"\nA->B\n", true, 2},
+      {"\nA->B\n", true, 1},  // A,B alone: a superkey of its names, no key
       {"A,B", true, 0},
       {"A,B\n", false, 0},
       {"A,B\n\n", false, 0},
       {"A,B\n\n->B\n", false, 2},
-      {"A\nB\n\n->A\n->B\n", false, 2},
+      {"A\nB\n\n->A\n->B\n", false, 1},  // '',A,B: a superkey, no key
       {",\n\n->\n", false, 0},
   };
   for (const Eset& e : esetek) {
@@ -1028,6 +1092,7 @@ namespace {
 // of work; and the text report's, written to /dev/null.
 struct Munkak {
   fuggoseg::MagyarazatMunka magyarazat;
+  fuggoseg::Javitas::Munkak javitas;
   uint64_t metszet = 0;
   size_t egysegek = 0;  // names in sub-schemas and left sides, and dependencies
   size_t json = 0, szoveg = 0;
@@ -1054,7 +1119,9 @@ Munkak Munkaja(const std::string& bemenet) {
   w.egysegek += f.F.size();
   const int nul = ::open("/dev/null", O_WRONLY);
   fuggoseg::Kimenet ki(nul, "/dev/null");
-  fuggoseg::Jelentes j{"in.txt", f, mg, figy, q, fuggoseg::KulcsOk::kNincs, &w.metszet};
+  const fuggoseg::Javitas jv = fuggoseg::Javit(f, mg, q);
+  w.javitas = jv.munkak;
+  fuggoseg::Jelentes j{"in.txt", f, mg, figy, q, jv, &w.metszet};
   fuggoseg::SzovegIr(j, false, ki);
   ki.Urit();
   ::close(nul);
@@ -1180,6 +1247,9 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(m.sorrend, 8 * e) << mi;
     EXPECT_LE(m.torles, 4 * e) << mi;
     EXPECT_LE(w.metszet, 4 * e) << mi;
+    EXPECT_LE(w.javitas.csokkentes, 8 * e) << mi;
+    EXPECT_LE(w.javitas.tartalmazas, 8 * e) << mi;
+    EXPECT_LE(w.javitas.szuperkulcs, 8 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
