@@ -77,8 +77,22 @@ void SzovegTablo(const Feladat& f, const Minoseg& m, std::string& ki) {
   const size_t C = m.oszlopok.size(), k = f.reszsemak.size();
   std::vector<std::string> fejlec{"line"};
   for (Id x : m.oszlopok) fejlec.push_back(Szovegben(f.nevek[x]));
+  // Identical rows once, with every line they stand for (at most ten rows
+  // are written, so comparing each with those before costs nothing).
   std::vector<std::vector<std::string>> sorok;
+  std::vector<size_t> elso;  // per row written: the tableau row it shows
   for (size_t i = 0; i < k; ++i) {
+    size_t t = 0;
+    while (t < elso.size() &&
+           !std::equal(m.tablo.begin() + static_cast<std::ptrdiff_t>(i * C),
+                       m.tablo.begin() + static_cast<std::ptrdiff_t>((i + 1) * C),
+                       m.tablo.begin() + static_cast<std::ptrdiff_t>(elso[t] * C)))
+      ++t;
+    if (t < elso.size()) {
+      sorok[t][0] += "," + std::to_string(f.reszsemak[i].sor);
+      continue;
+    }
+    elso.push_back(i);
     std::vector<std::string> s{std::to_string(f.reszsemak[i].sor)};
     for (size_t c = 0; c < C; ++c) {
       const uint32_t v = m.tablo[i * C + c];

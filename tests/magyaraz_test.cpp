@@ -392,6 +392,24 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 1\n"
        "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
        1},
+      {"identical rows of the counterexample shown once, with every line they stand for",
+       "A,B\nA,B\nC\n\nA->C\n",
+       "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,C\n"
+       "repair: A,C holds A->C (line 5); in BCNF\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
+       "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  A   B   C\n"
+       "  1,2   a   a   b1\n"
+       "  3     b3  b3  a\n"
+       "in.txt: key: A,B\n"
+       "in.txt: superkeys: line 1, line 2\n"
+       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
+       1},
       {"preserving and lossy: the repair is the key alone", "A,B\nC\n\nA->B\n",
        "0 of 1 dependencies lost (on 0 of 1 line): dependency-preserving (fuggosegorzo)\n"
        "repair: add this key of the schema as a sub-schema, since the join is lossy and no "
@@ -1410,4 +1428,112 @@ TEST(Magyaraz, NyomKorlat) {
                      "B9,B10,B11,B12,B13,B14,B15,B16,B17,B18, … and 22 more}, Z gains {B1,"),
       std::string::npos)
       << hosszu.ki;
+}
+
+namespace {
+
+fuggoseg::Feladat Olvasva(const std::string& bemenet) {
+  Mappa m;
+  const std::string be = m.Ut("in.txt");
+  teszt::Kiir(be, bemenet);
+  const int fd = ::open(be.c_str(), O_RDONLY);
+  fuggoseg::Feladat f;
+  std::vector<fuggoseg::Figyelmeztetes> figy;
+  {
+    fuggoseg::Olvaso o(fd, be.c_str());
+    fuggoseg::Olvas(o, f, figy);
+  }
+  ::close(fd);
+  return f;
+}
+
+}  // namespace
+
+// The repair wastes nothing: left sides reduced before grouping, no
+// sub-schema within another, no key where a sub-schema of the repaired
+// decomposition is a superkey already; each says what it holds and its
+// normal forms. The repair's section of the text, exact; the JSON verifies.
+TEST(Javitas, PazarlasNelkul) {
+  struct Eset {
+    const char* mi;
+    std::string be, vart;
+  } esetek[] = {
+      {"A,B is a superkey: A,C alone repairs it, no key", "A,B\nC\n\nA->C\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,C\n"
+       "repair: A,C holds A->C (line 4); in BCNF\n"},
+      {"A,B->C reduced to B->C, since B->A: one sub-schema B,C,A, not A,B,C and B,A; line 2 "
+       "is a superkey",
+       "A,D\nB,D\nC,D\n\nA,B->C\nB->A\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  B,C,A\n"
+       "repair: B,C,A holds A,B->C (line 5) as B->C, B->A (line 6); in BCNF\n"},
+      {"A,C within C,E,A: left out, C,E,A holds A->C",
+       "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\n"
+       "C->D\nD,E->C\nC,E->A\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  B,C\n"
+       "  C,E,A\n"
+       "repair: B,C holds B->C (line 8); in BCNF\n"
+       "repair: C,E,A holds A->C (line 7), C,E->A (line 11); in 3NF, not in BCNF: A->C (line 7), "
+       "whose left side is not a superkey of this sub-schema\n"},
+      {"left sides reduced through C->A; C,A is a superkey: no key",
+       "B,D\nC,A\nD,E\n\nA->B\nC,D->E\nE,C->B\nB->D\nC->A\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,B\n"
+       "  C,E,B\n"
+       "repair: A,B holds A->B (line 5); in BCNF\n"
+       "repair: C,E,B holds C,D->E (line 6) as C->E, E,C->B (line 7) as C->B; in BCNF\n"},
+      {"the repair's own A,B,C,D is a superkey: no key beside it", "A,C\nB,D\n\nA,B->C,D\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,B,C,D\n"
+       "repair: A,B,C,D holds A,B->C (line 4), A,B->D (line 4); in BCNF\n"},
+      {"new names, but line 1 is a superkey of them too: no key", "A,B\n\nA->X\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,X\n"
+       "repair: A,X holds A->X (line 3); in BCNF\n"},
+      {"the whole schema, in no better form than before, and said so",
+       "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  City,Street,Zip\n"
+       "repair: City,Street,Zip holds City,Street->Zip (line 4); in 3NF, not in BCNF: Zip->City "
+       "(line 5), whose left side is not a superkey of this sub-schema\n"},
+  };
+  for (const Eset& e : esetek) {
+    const Kimenet k = Magyaraz({"@"}, e.be);
+    const size_t eleje = k.ki.find("\nrepair: ");
+    ASSERT_NE(eleje, std::string::npos) << e.mi << "\n" << k.ki;
+    const size_t vege = k.ki.find("\nin.txt", eleje);
+    EXPECT_EQ(k.ki.substr(eleje + 1, vege - eleje), e.vart) << e.mi;
+    EXPECT_EQ(teszt::Igazol(e.be, Magyaraz({"--json", "@"}, e.be).ki), "") << e.mi;
+  }
+}
+
+// Past the bound of work the repair is not made smaller, and says so;
+// it still repairs. Within it, a reduction costs closures: none for a left
+// side of one name (only cl(∅) is asked).
+TEST(Javitas, MunkaKorlat) {
+  // X,Y->W first: its failed test spends the bound of 1.
+  const std::string be = "A,D\nB,D\nC,D\nX,W\nY\n\nX,Y->W\nA,B->C\nB->A\n";
+  fuggoseg::Feladat f = Olvasva(be);
+  const fuggoseg::Minoseg q = fuggoseg::Minosit(f);
+  const fuggoseg::Magyarazat m = fuggoseg::Magyaraz(f);
+  auto bal = [](const fuggoseg::Javitas& j, fuggoseg::Id fi) {
+    for (size_t t = 0; t < j.tartott.size(); ++t)
+      if (j.tartott[t] == fi) return static_cast<size_t>(j.balok.Vege(t) - j.balok.Eleje(t));
+    return size_t{99};
+  };
+  const fuggoseg::Javitas teljes = fuggoseg::Javit(f, m, q);
+  EXPECT_FALSE(teljes.korlatos);
+  EXPECT_EQ(bal(teljes, 1), 1u);  // A,B->C as B->C
+  const fuggoseg::Javitas szuk = fuggoseg::Javit(f, m, q, 1);
+  EXPECT_TRUE(szuk.korlatos);
+  EXPECT_EQ(bal(szuk, 1), 2u);
+  EXPECT_GT(szuk.semak.Db(), teljes.semak.Db());
+  // One-name left sides: no closure at all.
+  const std::string egy = "A\nB\nC\n\nA->B\nB->C\nC->A\n";
+  fuggoseg::Feladat g = Olvasva(egy);
+  const fuggoseg::Javitas j = fuggoseg::Javit(g, fuggoseg::Magyaraz(g), fuggoseg::Minosit(g));
+  EXPECT_EQ(j.munkak.csokkentes, 0u);
+  EXPECT_EQ(j.semak.Db(), 3u);
 }
