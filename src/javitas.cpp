@@ -235,9 +235,9 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     ok = KulcsOk::kUjNevek;
   std::vector<Id> kulcs;
   if (ok != KulcsOk::kNincs) {
-    bool van_ = false;
+    bool talalt = false;
     if (ujak.empty())
-      for (size_t i = 0; i < f.reszsemak.size() && !van_; ++i) van_ = q.szuperkulcs[i];
+      for (size_t i = 0; i < f.reszsemak.size() && !talalt; ++i) talalt = q.szuperkulcs[i];
     // A closure per sub-schema to try, the repair's first, then, when new
     // names came in, the decomposition's superkeys of U.
     const size_t uDb = q.U.size() + ujak.size();
@@ -248,21 +248,21 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
       return db == uDb;
     };
     const uint64_t sEleje = L.Munka();
-    for (size_t c = 0; c < cDb && !van_; ++c) {
+    for (size_t c = 0; c < cDb && !talalt; ++c) {
       if (hova[c] != c) continue;
       if (!van()) break;
-      van_ = szuperkulcs(csop.Eleje(c), csop.Vege(c));
+      talalt = szuperkulcs(csop.Eleje(c), csop.Vege(c));
       j.munkak.szuperkulcs = L.Munka() - sEleje;
     }
     if (!ujak.empty())
-      for (size_t i = 0; i < f.reszsemak.size() && !van_; ++i) {
+      for (size_t i = 0; i < f.reszsemak.size() && !talalt; ++i) {
         if (!q.szuperkulcs[i]) continue;
         if (!van()) break;
         const auto& R = f.reszsemak[i].nevek;
-        van_ = szuperkulcs(R.data(), R.data() + R.size());
+        talalt = szuperkulcs(R.data(), R.data() + R.size());
         j.munkak.szuperkulcs = L.Munka() - sEleje;
       }
-    if (!van_) {
+    if (!talalt) {
       if (ujak.empty()) {
         kulcs = KulcsJavitas(q).value_or(q.kulcs);
       } else {

@@ -410,6 +410,23 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 1, line 2\n"
        "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
        1},
+      {"counted by line too: a line of two right sides, one lost", "A,B\nC\n\nA->B,C\nB->A\n",
+       "1 of 3 dependencies lost (on 1 of 2 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,C\n"
+       "repair: A,C holds A->C (line 4); in BCNF\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
+       "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  A   B   C\n"
+       "  1     a   a   b1\n"
+       "  2     b2  b2  a\n"
+       "in.txt: key: A\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       1},
       {"preserving and lossy: the repair is the key alone", "A,B\nC\n\nA->B\n",
        "0 of 1 dependencies lost (on 0 of 1 line): dependency-preserving (fuggosegorzo)\n"
        "repair: add this key of the schema as a sub-schema, since the join is lossy and no "
