@@ -363,7 +363,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
       const Feladat::Fugg& d = f.F[jv.tartott[t]];
       Fuggoseg(s, f, d);
       Fuz(s, " (line ", f.sorok[d.sor].sor, ')');
-      if (jv.balok.Vege(t) - jv.balok.Eleje(t) != d.balHossz) {
+      if (static_cast<size_t>(jv.balok.Vege(t) - jv.balok.Eleje(t)) != d.balHossz) {
         s += " as ";
         Nevsor(s, f, jv.balok.Eleje(t), jv.balok.Vege(t), true);
         s += "->" + Szovegben(f.nevek[d.jobb]);
