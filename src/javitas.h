@@ -1,19 +1,71 @@
-// The repair of a decomposition that loses dependencies: the sub-schemas
-// that hold the lost ones whole.
+// The repair of a decomposition: the sub-schemas to add so that it
+// preserves the dependencies and has a lossless join, none of them wasted,
+// each with what it is for and its normal forms.
 #ifndef FUGGOSEG_JAVITAS_H_
 #define FUGGOSEG_JAVITAS_H_
 
+#include <cstdint>
 #include <vector>
 
 #include "feladat.h"
 #include "magyarazat.h"
+#include "minoseg.h"
 
 namespace fuggoseg {
 
-// One sub-schema per distinct left side (as a set) of the lost
-// dependencies, in the order of the first lost one: that left side's names
-// in its order, then the lost right sides, every name once.
-Listak Javitas(const Feladat& f, const std::vector<Magyarazat::Dontes>& dontesek);
+// Why the repair's last sub-schema is a key of the repaired decomposition's
+// names, when it is one.
+enum class KulcsOk : uint8_t {
+  kNincs,        // it is not: no key is needed
+  kVeszteseges,  // the join is lossy
+  kIsmeretlen,   // the chase outgrew its limit
+  kUjNevek,      // lossless, but the repair brings in names outside the schema
+};
+
+// The reductions of left sides, the containment tests and the superkey
+// tests together look at this many names and dependencies, plus 8 per unit
+// of input. Past it what is left is not reduced, not tested for lying
+// within another, or not tried as a superkey: the repair stays valid, only
+// possibly larger than needed.
+constexpr uint64_t kJavitasMunka = uint64_t{1} << 20;
+constexpr uint64_t kJavitasEgysegenkent = 8;
+
+struct Javitas {
+  // The sub-schemas to add, as input lines; when `kulcsOk` is not kNincs
+  // the last is a key of the repaired decomposition's names.
+  Listak semak;
+  KulcsOk kulcsOk = KulcsOk::kNincs;
+  // Per sub-schema of `semak`: the lost dependencies it holds,
+  // tartott[tartKezd[r] .. tartKezd[r + 1]) (indices of Feladat::F), each
+  // with its left side reduced: balok list t belongs to tartott[t], lies
+  // within that dependency's left side, and derives its right side under
+  // F. Every lost dependency is held by exactly one sub-schema.
+  std::vector<Id> tartKezd{0}, tartott;
+  Listak balok;
+  std::vector<Minoseg::Normalforma> normalformak;  // per sub-schema of `semak`
+  // Whether the work bound cut anything short.
+  bool korlatos = false;
+  // The work of each part, for the tests that pin it.
+  struct Munkak {
+    uint64_t csokkentes = 0;   // the left sides' closures
+    uint64_t tartalmazas = 0;  // the names looked at for one lying in another
+    uint64_t szuperkulcs = 0;  // the superkey tests' closures
+    uint64_t normalformak = 0;
+    uint64_t levezetes = 0;
+  } munkak;
+};
+
+// The repair of the decomposition that `m` explains and `q` rates. The lost
+// dependencies, their left sides reduced under F (a name goes when the rest
+// still derives the right side), are grouped by left side: one sub-schema
+// per left side, its names and the right sides. One that lies within
+// another is left out (the other holds what it holds). A key of the
+// repaired decomposition's names comes last, only when the join is lossy,
+// or not decided, or the repair brings in new names, and no sub-schema of
+// the repaired decomposition is a superkey of them already: it preserves
+// the dependencies, so a superkey sub-schema makes its join lossless.
+// `korlat` 0 is the default bound.
+Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat = 0);
 
 }  // namespace fuggoseg
 

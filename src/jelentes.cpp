@@ -7,6 +7,7 @@
 #include <charconv>
 #include <memory>
 
+#include "javitas.h"
 #include "json.h"
 #include "kiiras.h"
 #include "nyomozo.h"
@@ -31,7 +32,9 @@ void Kimenet::Urit() {
 namespace {
 
 // The version of the JSON document's form: 2 brought "closure_from" and the
-// steps by a kept dependency, 3 "dependencies_from" and a warning's "file".
+// steps by a kept dependency; 3 "dependencies_from", a warning's "file",
+// the counts, the holders of a lost right side, what each repair entry is
+// for, and the violations' derivations.
 constexpr size_t kJsonFormatum = 3;
 
 // About one screen line: longer lists are cut in the text.
@@ -173,6 +176,28 @@ class ZMetszet {
   std::vector<std::pair<Id, Id>> hely_;
 };
 
+// The dependencies lost, and the lines that hold them: a line of several
+// right sides is several dependencies.
+struct Szamok {
+  size_t fugg = 0, elveszett = 0, sor = 0, elveszettSor = 0;
+};
+
+Szamok Megszamol(const Feladat& f, const Magyarazat& m) {
+  Szamok sz;
+  sz.fugg = f.F.size();
+  Id szamolt = kNincs;  // the line last counted as losing one
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    sz.sor += i == 0 || f.F[i].sor != f.F[i - 1].sor;
+    if (m.dontesek[i].mod != Magyarazat::Mod::kElveszett) continue;
+    ++sz.elveszett;
+    if (f.F[i].sor != szamolt) {
+      szamolt = f.F[i].sor;
+      ++sz.elveszettSor;
+    }
+  }
+  return sz;
+}
+
 // The trace of one dependency, written as it is made: each set cut at a
 // screen line, and at most kNyomLepesek steps.
 void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
@@ -182,7 +207,7 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
   ki += "  trace: Z = ";
   Halmaz(ki, f, nyomozo.Z(), true);
   ki += '\n';
-  const bool egesz = nyomozo.Nyom(kNyomLepesek, [&](const NyomLepes& l) {
+  const NyomVege vege = nyomozo.Nyom(kNyomLepesek, [&](const NyomLepes& l) {
     Fuz(ki, "  pass ", l.menet, ", sub-schema ", f.reszsemak[l.reszsema].sor, ": Z ∩ R = ");
     Halmaz(ki, f, l.metszet, true);
     ki += ", closure ";
@@ -192,7 +217,7 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
     ki += '\n';
     k.Talan();
   });
-  if (!egesz) {
+  if (vege == NyomVege::kVagott) {
     Fuz(ki, "  trace: cut after ", Szam(kNyomLepesek), " steps, the bound per dependency; Z = ");
     Halmaz(ki, f, nyomozo.Z(), true);
     ki += " so far\n";
@@ -200,9 +225,11 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
   }
   ki += "  trace: Z = ";
   Halmaz(ki, f, nyomozo.Z(), true);
-  ki += nyomozo.Benne(d.jobb) ? ", which holds " : ", which lacks ";
-  ki += Szovegben(f.nevek[d.jobb]);
-  ki += '\n';
+  const std::string jobb = Szovegben(f.nevek[d.jobb]);
+  if (vege == NyomVege::kJobbZben)
+    Fuz(ki, ", which holds ", jobb, ": stop, the right side is in Z\n");
+  else
+    Fuz(ki, ", which lacks ", jobb, ": stop, no sub-schema adds anything to Z\n");
 }
 
 }  // namespace
@@ -218,7 +245,6 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   const NevReszsemak tartok(f, vesztett);
   ZMetszet metszet(m.tagsag, vesztett ? f.nevek.size() : 0);
   std::vector<Id> ad;
-  size_t elveszett = 0;
   // The dependencies' lines are those of the file they came from.
   const std::string_view forras =
       f.fuggosegForras.empty() ? std::string_view(j.bemenet) : BemenetNev(f.fuggosegForras);
@@ -263,7 +289,6 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         break;
       }
       case Magyarazat::Mod::kElveszett: {
-        ++elveszett;
         const Id* Zb = m.lezartak.Eleje(e.hol);
         const Id* Zv = m.lezartak.Vege(e.hol);
         s += ": lost: the chase stops at Z = ";
@@ -291,24 +316,27 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     if (nyom) Nyomkovetes(ki, *nyomozo, f, i);
     ki.Talan();
   }
-  s += Szam(elveszett) + " of " + Szam(f.F.size()) + " dependencies lost: ";
+  const Szamok sz = Megszamol(f, m);
+  s += Szam(sz.elveszett) + " of " + Szam(sz.fugg) + " dependencies lost (on " +
+       Szam(sz.elveszettSor) + " of " + Szam(sz.sor) + (sz.sor == 1 ? " line): " : " lines): ");
   s += m.megorzi ? "dependency-preserving (fuggosegorzo)\n"
                  : "not dependency-preserving (nem fuggosegorzo)\n";
+  const Javitas& jv = j.javitas;
   // The key, when the repair has one, is its last sub-schema.
-  const size_t kotott = m.javitas.Db() - (j.kulcsOk != KulcsOk::kNincs ? 1 : 0);
+  const size_t kotott = jv.semak.Db() - (jv.kulcsOk != KulcsOk::kNincs ? 1 : 0);
   if (kotott != 0) {
     s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
     for (size_t r = 0; r < kotott; ++r) {
       s += "  ";
-      JavitasSor(s, f, m.javitas.Eleje(r), m.javitas.Vege(r));
+      JavitasSor(s, f, jv.semak.Eleje(r), jv.semak.Vege(r));
       s += '\n';
       ki.Talan();
     }
   }
-  if (j.kulcsOk != KulcsOk::kNincs) {
+  if (jv.kulcsOk != KulcsOk::kNincs) {
     s += kotott == 0 ? "repair: add this key of the schema as a sub-schema, since "
                      : "repair: and this key of the repaired schema, since ";
-    switch (j.kulcsOk) {
+    switch (jv.kulcsOk) {
       case KulcsOk::kVeszteseges:
         s += "the join is lossy";
         break;
@@ -321,11 +349,40 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
       case KulcsOk::kNincs:
         break;
     }
-    s += "; a dependency-preserving decomposition with a superkey sub-schema has a lossless "
-         "join:\n  ";
-    JavitasSor(s, f, m.javitas.Eleje(kotott), m.javitas.Vege(kotott));
+    s += " and no sub-schema is a superkey; a dependency-preserving decomposition with a "
+         "superkey sub-schema has a lossless join:\n  ";
+    JavitasSor(s, f, jv.semak.Eleje(kotott), jv.semak.Vege(kotott));
     s += '\n';
   }
+  // What each sub-schema added is for, and its normal forms.
+  for (size_t r = 0; r < jv.semak.Db(); ++r) {
+    s += "repair: ";
+    Nevsor(s, f, jv.semak.Eleje(r), jv.semak.Vege(r), true);
+    const bool kulcs = r == kotott;
+    if (kulcs) s += " is the key";
+    for (Id t = jv.tartKezd[r]; t < jv.tartKezd[r + 1]; ++t) {
+      if (t - jv.tartKezd[r] == kTartok && jv.tartKezd[r + 1] - t > 1) {
+        s += ", … and " + Szam(jv.tartKezd[r + 1] - t) + " more";
+        break;
+      }
+      s += t != jv.tartKezd[r] ? ", " : kulcs ? " and holds " : " holds ";
+      const Feladat::Fugg& d = f.F[jv.tartott[t]];
+      Fuggoseg(s, f, d);
+      Fuz(s, " (line ", f.sorok[d.sor].sor, ')');
+      if (static_cast<size_t>(jv.balok.Vege(t) - jv.balok.Eleje(t)) != d.balHossz) {
+        s += " as ";
+        Nevsor(s, f, jv.balok.Eleje(t), jv.balok.Vege(t), true);
+        s += "->" + Szovegben(f.nevek[d.jobb]);
+      }
+    }
+    s += "; ";
+    NormalformaSzoveg(f, jv.normalformak[r], s);
+    s += '\n';
+    ki.Talan();
+  }
+  if (jv.korlatos)
+    s += "repair: the work bound on making the repair smaller was reached; it may add more than "
+         "it needs\n";
   ki.Talan();
   MinosegSzoveg(f, j.minoseg, j.bemenet, s);
   ki.Talan();
@@ -395,8 +452,13 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     ki.Talan();
   }
   s += "],\n \"dependencies\": [";
-  // The entry that wrote each closed set out, by position from 1.
+  // The entry that wrote each closed set out, and each right side's
+  // holders, by position from 1.
   std::vector<size_t> lezartIro(m.lezartak.Db(), 0);
+  bool vesztett = false;
+  for (const auto& d : m.dontesek) vesztett = vesztett || d.mod == Magyarazat::Mod::kElveszett;
+  const NevReszsemak tartok(f, vesztett);
+  std::vector<size_t> tartoIro(vesztett ? f.nevek.size() : 0, 0);
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
@@ -412,6 +474,20 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
         lezartIro[e.hol] = i + 1;
         s += ", \"kept\": false, \"closure\": ";
         JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
+      }
+      // The sub-schemas that hold the right side, written once per name:
+      // a name in every sub-schema, the right side of many lost ones,
+      // would otherwise cost their product.
+      if (tartoIro[d.jobb] != 0) {
+        Fuz(s, ", \"holders_from\": ", tartoIro[d.jobb]);
+      } else {
+        tartoIro[d.jobb] = i + 1;
+        s += ", \"holders\": [";
+        for (Id q = tartok.kezd[d.jobb]; q < tartok.kezd[d.jobb + 1]; ++q) {
+          if (q != tartok.kezd[d.jobb]) s += ',';
+          Fuz(s, f.reszsemak[tartok.elemek[q]].sor);
+        }
+        s += ']';
       }
     } else {
       s += ", \"kept\": true, \"steps\": [";
@@ -437,13 +513,34 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += '}';
     ki.Talan();
   }
-  s += "],\n \"repair\": [";
-  for (size_t r = 0; r < m.javitas.Db(); ++r) {
+  const Szamok sz = Megszamol(f, m);
+  Fuz(s, "],\n \"counts\": {\"dependencies\": ", sz.fugg, ", \"lost\": ", sz.elveszett,
+      ", \"lines\": ", sz.sor, ", \"lost_lines\": ", sz.elveszettSor, '}');
+  s += ",\n \"repair\": [";
+  const Javitas& jv = j.javitas;
+  for (size_t r = 0; r < jv.semak.Db(); ++r) {
     s += r == 0 ? "\n  " : ",\n  ";
-    JsonNevek(s, f, m.javitas.Eleje(r), m.javitas.Vege(r));
+    JsonNevek(s, f, jv.semak.Eleje(r), jv.semak.Vege(r));
     ki.Talan();
   }
-  s += "],\n \"warnings\": [";
+  s += "],\n \"repair_for\": [";
+  const size_t kotott = jv.semak.Db() - (jv.kulcsOk != KulcsOk::kNincs ? 1 : 0);
+  for (size_t r = 0; r < jv.semak.Db(); ++r) {
+    s += r == 0 ? "\n  {\"holds\": [" : ",\n  {\"holds\": [";
+    for (Id t = jv.tartKezd[r]; t < jv.tartKezd[r + 1]; ++t) {
+      if (t != jv.tartKezd[r]) s += ", ";
+      Fuz(s, "{\"dependency\": ", size_t{jv.tartott[t]} + 1, ", \"left\": ");
+      JsonNevek(s, f, jv.balok.Eleje(t), jv.balok.Vege(t));
+      s += '}';
+    }
+    s += r == kotott ? "], \"key\": true, " : "], \"key\": false, ";
+    NormalformaJson(f, jv.normalformak[r], s);
+    s += '}';
+    ki.Talan();
+  }
+  s += jv.korlatos ? "],\n \"repair_minimal\": false" : "],\n \"repair_minimal\": true";
+  s += ",\n \"warnings\": [";
+
   for (size_t w = 0; w < j.figyelmeztetesek.size(); ++w) {
     s += w == 0 ? "\n  " : ",\n  ";
     s += "{\"line\": " + std::to_string(j.figyelmeztetesek[w].sor);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "feladat.h"
+#include "javitas.h"
 #include "magyarazat.h"
 #include "minoseg.h"
 
@@ -43,15 +44,6 @@ class Kimenet {
   bool egySor_ = false;
 };
 
-// Why the repair's last sub-schema is a key of the repaired decomposition's
-// names, when it is one.
-enum class KulcsOk : uint8_t {
-  kNincs,        // it is not: the join is lossless and stays so
-  kVeszteseges,  // the join is lossy
-  kIsmeretlen,   // the chase outgrew its limit
-  kUjNevek,      // lossless, but the repair brings in names outside the schema
-};
-
 // What the report is about: the input's name as the report shows it, what
 // was read, what was found, and the warnings.
 struct Jelentes {
@@ -60,7 +52,7 @@ struct Jelentes {
   const Magyarazat& magyarazat;
   const std::vector<Figyelmeztetes>& figyelmeztetesek;
   const Minoseg& minoseg;
-  KulcsOk kulcsOk;
+  const Javitas& javitas;
   // When not null, the text report adds the names it looked at to find
   // what a lost dependency's Z gives each sub-schema.
   uint64_t* metszetMunka = nullptr;

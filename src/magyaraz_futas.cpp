@@ -13,6 +13,7 @@
 
 #include "beolvaso.h"
 #include "feladat.h"
+#include "javitas.h"
 #include "jelentes.h"
 #include "magyarazat.h"
 #include "minoseg.h"
@@ -53,48 +54,6 @@ constexpr const char* kSugo =
     "Exit status: 0 preserving, 1 not preserving, 2 usage error or failure\n"
     "(of several INPUTs: 2 when one could not be read, else 1 when one is\n"
     "not preserving).\n";
-
-// Grows the repair so that the repaired decomposition's join is lossless
-// too: a key of its names as one more sub-schema. The repaired decomposition
-// preserves the dependencies, so a superkey sub-schema suffices. A lossless
-// join stays lossless when the repair adds rows over the schema's names
-// only; a repair that brings in other names needs the key all the same.
-KulcsOk Kulcsjavitas(const Feladat& f, const Minoseg& q, Magyarazat& m) {
-  std::vector<uint8_t> bent(f.nevek.size(), 0);
-  for (Id x : q.U) bent[x] = 1;
-  std::vector<Id> uj;
-  for (Id x : m.javitas.nevek)
-    if (!bent[x]) {
-      bent[x] = 1;
-      uj.push_back(x);
-    }
-  KulcsOk ok = KulcsOk::kNincs;
-  if (!q.vesztesegOk.empty())
-    ok = KulcsOk::kIsmeretlen;
-  else if (!q.vesztesegmentes)
-    ok = KulcsOk::kVeszteseges;
-  else if (!uj.empty())
-    ok = KulcsOk::kUjNevek;
-  if (ok == KulcsOk::kNincs) return ok;
-  std::vector<Id> kulcs;
-  if (uj.empty()) {
-    kulcs = KulcsJavitas(q).value_or(q.kulcs);
-  } else {
-    // A key of U with the new names holds all the names; a key of that
-    // smaller schema is one of theirs too, and costs a closure per name of
-    // it instead of one per name of U.
-    std::vector<Id> sema = q.kulcs;
-    sema.insert(sema.end(), uj.begin(), uj.end());
-    kulcs = Kulcs(f, sema);
-  }
-  // An empty key derives every name, so each sub-schema of the repaired
-  // decomposition is a superkey already; and an empty sub-schema would read
-  // as the line that ends the section.
-  if (kulcs.empty()) return KulcsOk::kNincs;
-  m.javitas.nevek.insert(m.javitas.nevek.end(), kulcs.begin(), kulcs.end());
-  m.javitas.Zar();
-  return ok;
-}
 
 struct Beallitas {
   bool json = false, nyom = false;
@@ -183,9 +142,9 @@ int Egy(const Beallitas& b, const Tanar* tanar, const char* ut, Kimenet& ki, std
   // The chase's scratch goes before the explanation's is taken, so that the
   // peak is the larger of the two, not their sum.
   const Minoseg q = Minosit(feladat);
-  Magyarazat m = Magyaraz(feladat);
-  const KulcsOk ok = Kulcsjavitas(feladat, q, m);
-  const Jelentes j{nev, feladat, m, figy, q, ok};
+  const Magyarazat m = Magyaraz(feladat);
+  const Javitas jav = Javit(feladat, m, q);
+  const Jelentes j{nev, feladat, m, figy, q, jav};
   if (b.json) {
     JsonNyit(ki);
     JsonBemenet(ut, ki);

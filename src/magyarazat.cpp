@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "javitas.h"
 #include "motor.h"
 
 namespace fuggoseg {
@@ -1096,7 +1095,6 @@ Magyarazat Motor::Fut() {
       keszF_[f_.F[i].jobb] = i;
     }
   }
-  m.javitas = Javitas(f_, m.dontesek);
   m.tagsag = std::move(tagsag_);
   for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_, &xCl_, &xPos_})
     munka_.torles += j->Torles();

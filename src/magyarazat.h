@@ -83,9 +83,6 @@ struct Magyarazat {
   // the left side first. Dependencies of one line with one left side share
   // theirs.
   Listak lezartak;
-  // Sub-schemas to add: one per distinct left side (as a set) of the lost
-  // dependencies, that left side and the lost right sides, in input order.
-  Listak javitas;
   Tagsag tagsag;
   MagyarazatMunka munka;
 };

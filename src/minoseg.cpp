@@ -50,6 +50,8 @@ const char* JsonLogikai(Minoseg::Ertek e) {
 
 // Names joined by commas, each as the text shows it; a long list is cut.
 constexpr size_t kSzovegLista = 8;
+// About a screen line: a longer derivation is cut with a count.
+constexpr size_t kSzovegSor = 60;
 
 void SzovegNevek(const Feladat& f, const std::vector<Id>& nevek, std::string& ki) {
   const size_t n = std::min(nevek.size(), kSzovegLista);
@@ -75,8 +77,22 @@ void SzovegTablo(const Feladat& f, const Minoseg& m, std::string& ki) {
   const size_t C = m.oszlopok.size(), k = f.reszsemak.size();
   std::vector<std::string> fejlec{"line"};
   for (Id x : m.oszlopok) fejlec.push_back(Szovegben(f.nevek[x]));
+  // Identical rows once, with every line they stand for (at most ten rows
+  // are written, so comparing each with those before costs nothing).
   std::vector<std::vector<std::string>> sorok;
+  std::vector<size_t> elso;  // per row written: the tableau row it shows
   for (size_t i = 0; i < k; ++i) {
+    size_t t = 0;
+    while (t < elso.size() &&
+           !std::equal(m.tablo.begin() + static_cast<std::ptrdiff_t>(i * C),
+                       m.tablo.begin() + static_cast<std::ptrdiff_t>((i + 1) * C),
+                       m.tablo.begin() + static_cast<std::ptrdiff_t>(elso[t] * C)))
+      ++t;
+    if (t < elso.size()) {
+      sorok[t][0] += "," + std::to_string(f.reszsemak[i].sor);
+      continue;
+    }
+    elso.push_back(i);
     std::vector<std::string> s{std::to_string(f.reszsemak[i].sor)};
     for (size_t c = 0; c < C; ++c) {
       const uint32_t v = m.tablo[i * C + c];
@@ -286,6 +302,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                                 ? korlatok.munka
                                 : kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet};
   m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, m.munkak.normalformak);
+  Levezetesek(f, m.normalformak, m.munkak.levezetes);
   return m;
 }
 
@@ -302,6 +319,84 @@ bool Szuperkulcs(const Minoseg& m, size_t reszsema) { return m.szuperkulcs[reszs
 std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m) {
   if (m.vesztesegmentes) return std::nullopt;
   return m.kulcs;
+}
+
+void NormalformaJson(const Feladat& f, const Minoseg::Normalforma& nf, std::string& ki) {
+  ki += "\"bcnf\":";
+  ki += JsonLogikai(nf.bcnf);
+  ki += ",\"third_nf\":";
+  ki += JsonLogikai(nf.harmadik);
+  if (nf.bcnf == Minoseg::Ertek::kNem) {
+    ki += ",\"violation\":{\"left\":";
+    JsonNevek(f, nf.sertesBal, ki);
+    ki += ",\"right\":";
+    JsonSzoveg(ki, f.nevek[nf.sertesJobb]);
+    if (!nf.levezetesOk.empty()) {
+      ki += ",\"derivation\":null,\"derivation_reason\":";
+      JsonSzoveg(ki, nf.levezetesOk);
+    } else {
+      ki += ",\"derivation\":[";
+      for (size_t i = 0; i < nf.levezetes.size(); ++i) {
+        if (i) ki.push_back(',');
+        ki += std::to_string(size_t{nf.levezetes[i]} + 1);
+      }
+      ki.push_back(']');
+    }
+    ki.push_back('}');
+  }
+  if (nf.bcnf == Minoseg::Ertek::kIsmeretlen) {
+    ki += ",\"reason\":";
+    JsonSzoveg(ki, nf.ok);
+  }
+}
+
+void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::string& ki) {
+  if (nf.bcnf == Minoseg::Ertek::kIgen) {
+    ki += "in BCNF";
+    return;
+  }
+  if (nf.bcnf == Minoseg::Ertek::kIsmeretlen) {
+    ki += "normal forms not decided: " + nf.ok;
+    return;
+  }
+  const bool harmadikNem = nf.harmadik == Minoseg::Ertek::kNem;
+  ki += harmadikNem ? "not in 3NF: " : "in 3NF, not in BCNF: ";
+  SzovegNevek(f, nf.sertesBal, ki);
+  const std::string jobb = Szovegben(f.nevek[nf.sertesJobb]);
+  ki += "->" + jobb;
+  // Where F gives it: the lines fired, cut past about a screen line; or
+  // only the line, when it is the violation itself.
+  bool sajat = false;
+  if (nf.levezetes.size() == 1) {
+    const Feladat::Fugg& d = f.F[nf.levezetes[0]];
+    std::vector<Id> a(f.BalEleje(d), f.BalVege(d)), b = nf.sertesBal;
+    std::sort(a.begin(), a.end());
+    a.erase(std::unique(a.begin(), a.end()), a.end());
+    std::sort(b.begin(), b.end());
+    sajat = a == b;
+  }
+  if (sajat) {
+    ki += " (line " + std::to_string(f.sorok[f.F[nf.levezetes[0]].sor].sor) + ")";
+  } else if (!nf.levezetes.empty()) {
+    ki += " (";
+    const size_t kezd = ki.size();
+    for (size_t i = 0; i < nf.levezetes.size(); ++i) {
+      if (i != 0 && ki.size() - kezd > kSzovegSor && nf.levezetes.size() - i > 1) {
+        ki += ", \xe2\x80\xa6 and " + Ezresekkel(nf.levezetes.size() - i) + " more";
+        break;
+      }
+      if (i != 0) ki += ", then ";
+      const Feladat::Fugg& d = f.F[nf.levezetes[i]];
+      std::vector<Id> bal(f.BalEleje(d), f.BalVege(d));
+      SzovegNevek(f, bal, ki);
+      ki += "->" + Szovegben(f.nevek[d.jobb]) + " on line " + std::to_string(f.sorok[d.sor].sor);
+    }
+    ki.push_back(')');
+  } else if (!nf.levezetesOk.empty()) {
+    ki += " (derivation not shown: " + nf.levezetesOk + ")";
+  }
+  ki += ", whose left side is not a superkey of this sub-schema";
+  if (harmadikNem) ki += ", and " + jobb + " is in none of its keys";
 }
 
 void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
@@ -363,19 +458,8 @@ void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
   for (size_t i = 0; i < m.normalformak.size(); ++i) {
     const Minoseg::Normalforma& nf = m.normalformak[i];
     if (i) ki.push_back(',');
-    ki += "{\"subschema\":" + std::to_string(i + 1) + ",\"bcnf\":" + JsonLogikai(nf.bcnf) +
-          ",\"third_nf\":" + JsonLogikai(nf.harmadik);
-    if (nf.bcnf == Minoseg::Ertek::kNem) {
-      ki += ",\"violation\":{\"left\":";
-      JsonNevek(f, nf.sertesBal, ki);
-      ki += ",\"right\":";
-      JsonSzoveg(ki, f.nevek[nf.sertesJobb]);
-      ki.push_back('}');
-    }
-    if (nf.bcnf == Minoseg::Ertek::kIsmeretlen) {
-      ki += ",\"reason\":";
-      JsonSzoveg(ki, nf.ok);
-    }
+    ki += "{\"subschema\":" + std::to_string(i + 1) + ',';
+    NormalformaJson(f, nf, ki);
     ki.push_back('}');
   }
   ki.push_back(']');
@@ -442,18 +526,11 @@ void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal,
       continue;
     }
     ki += Hely(utvonal, f, i);
-    if (nf.bcnf == Minoseg::Ertek::kIsmeretlen) {
+    if (nf.bcnf == Minoseg::Ertek::kIsmeretlen)
       ++nemDontott;
-      ki += "normal forms not decided: " + nf.ok + "\n";
-      continue;
-    }
-    const bool harmadikNem = nf.harmadik == Minoseg::Ertek::kNem;
-    harmadik += !harmadikNem;
-    ki += harmadikNem ? "not in 3NF: " : "in 3NF, not in BCNF: ";
-    SzovegNevek(f, nf.sertesBal, ki);
-    const std::string jobb = Szovegben(f.nevek[nf.sertesJobb]);
-    ki += "->" + jobb + ", whose left side is not a superkey of this sub-schema";
-    if (harmadikNem) ki += ", and " + jobb + " is in none of its keys";
+    else
+      harmadik += nf.harmadik != Minoseg::Ertek::kNem;
+    NormalformaSzoveg(f, nf, ki);
     ki.push_back('\n');
   }
   ki += be + "normal forms: " + Ezresekkel(bcnf) + " of " + Ezresekkel(k) +

@@ -121,6 +121,11 @@ struct Minoseg {
     // harmadik is kNem too. sertesBal is in the sub-schema's line order.
     std::vector<Id> sertesBal;
     Id sertesJobb = kNincs;
+    // How F gives it: dependencies of Feladat::F fired in order from
+    // sertesBal, each with its left side within what is derived so far,
+    // the last giving sertesJobb. Empty with `levezetesOk` past the bound.
+    std::vector<Id> levezetes;
+    std::string levezetesOk;
     std::string ok;  // why the answer is unknown, when it is
   };
   std::vector<Normalforma> normalformak;  // per sub-schema
@@ -133,6 +138,7 @@ struct Minoseg {
     uint64_t kulcs = 0;         // the key's tests: dependency visits and names
     uint64_t szuperkulcs = 0;   // the superkeys' closures: dependency visits
     uint64_t normalformak = 0;  // the normal forms: dependency visits
+    uint64_t levezetes = 0;     // the violations' derivations: names and dependencies
   } munkak;
 };
 
@@ -181,6 +187,13 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok = {});
 // the search's work limit reached). Counterexample values
 // are "a" (distinguished) and "bk".
 void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
+
+// One sub-schema's normal forms: the JSON members "bcnf", "third_nf" and,
+// as in "normal_forms", "violation" or "reason"; and as the text says them
+// ("in BCNF", "in 3NF, not in BCNF: X->A, ...", "not in 3NF: ...",
+// "normal forms not decided: REASON").
+void NormalformaJson(const Feladat& f, const Minoseg::Normalforma& nf, std::string& ki);
+void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::string& ki);
 
 // A key under F of the schema made of `sema`'s names (duplicates ignored),
 // in its order, found as Minosit finds the key of U: for a repair that

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "elotaglezaro.h"
+#include "fedes.h"
+#include "lezaro.h"
+
 namespace fuggoseg {
 namespace {
 
@@ -277,6 +281,48 @@ std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, s
   }
   munka = L.Munka() - eleje;
   return ki;
+}
+
+void Levezetesek(const Feladat& f, std::vector<Minoseg::Normalforma>& nf, uint64_t& munka) {
+  bool van = false;
+  for (const auto& n : nf) van = van || n.bcnf == Ertek::kNem;
+  if (!van) return;
+  size_t bemenet = f.F.size();
+  for (const auto& R : f.reszsemak) bemenet += R.nevek.size();
+  for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+  const uint64_t korlat = kLevezetesMunka + kLevezetesEgysegenkent * uint64_t{bemenet};
+  const Baloldalak sorok = Sorai(f);
+  ElotagLezaro L(sorok, f.nevek.size());
+  std::vector<uint32_t> jel(f.F.size(), 0), hely(f.nevek.size(), 0);
+  uint32_t kor = 0;
+  std::vector<Id> verem;
+  const uint64_t eleje = L.Munka();
+  for (auto& n : nf) {
+    if (n.bcnf != Ertek::kNem) continue;
+    if (L.Munka() - eleje > korlat) {
+      n.levezetesOk = "the derivations reached their limit of " + Ezresekkel(korlat) +
+                      " names and dependencies looked at";
+      continue;
+    }
+    L.Lezar(n.sertesBal.data(), n.sertesBal.size(), n.sertesJobb);
+    ++kor;
+    for (size_t i = 0; i < L.Z().size(); ++i) hely[L.Z()[i]] = static_cast<uint32_t>(i);
+    // Back from the right side: what brought each name, once each.
+    verem.assign(1, n.sertesJobb);
+    n.levezetes.clear();
+    while (!verem.empty()) {
+      const Id y = verem.back();
+      verem.pop_back();
+      const size_t d = L.Hozta(y);
+      if (d == kNincs || jel[d] == kor) continue;
+      jel[d] = kor;
+      n.levezetes.push_back(static_cast<Id>(d));
+      for (const Id* p = L.BalEleje(d); p != L.BalVege(d); ++p) verem.push_back(*p);
+    }
+    std::sort(n.levezetes.begin(), n.levezetes.end(),
+              [&](Id a, Id b) { return hely[f.F[a].jobb] < hely[f.F[b].jobb]; });
+  }
+  munka = L.Munka() - eleje;
 }
 
 }  // namespace fuggoseg

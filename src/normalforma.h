@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "feladat.h"
 #include "lezaro.h"
 #include "minoseg.h"
 
@@ -22,6 +23,17 @@ std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, s
                                                const std::vector<uint32_t>& szint,
                                                const std::vector<std::vector<Id>>& R,
                                                uint64_t korlat, uint64_t& munka);
+
+// The closures that find the violations' derivations look at this many
+// names and dependencies, plus 16 per unit of input; a violation past it
+// gets none, with a reason.
+constexpr uint64_t kLevezetesMunka = uint64_t{1} << 22;
+constexpr uint64_t kLevezetesEgysegenkent = 16;
+
+// Fills in each violation's derivation: one closure of its left side,
+// stopped once its right side enters, then only the dependencies that the
+// right side needs, in the order they fired. `munka` gets the work.
+void Levezetesek(const Feladat& f, std::vector<Minoseg::Normalforma>& nf, uint64_t& munka);
 
 }  // namespace fuggoseg
 

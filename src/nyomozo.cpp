@@ -13,12 +13,15 @@ struct Nyomozo::Adat {
   std::vector<uint8_t> z, latott;
   std::vector<Id> Z, R;
   NyomLepes l;
+  Id jobb = kNincs;
+  size_t lepesek = 0;
 };
 
 Nyomozo::Nyomozo(const Feladat& feladat) : adat_(std::make_unique<Adat>(feladat)) {}
 Nyomozo::~Nyomozo() = default;
 const std::vector<Id>& Nyomozo::Z() const { return adat_->Z; }
 bool Nyomozo::Benne(Id n) const { return adat_->z[n] != 0; }
+size_t Nyomozo::Lepesek() const { return adat_->lepesek; }
 
 void Nyomozo::Kezd(size_t fi) {
   Adat& a = *adat_;
@@ -26,6 +29,7 @@ void Nyomozo::Kezd(size_t fi) {
   const auto& f = feladat.F[fi];
   for (Id n : a.Z) a.z[n] = 0;
   a.Z.clear();
+  a.jobb = f.jobb;
   for (const Id* p = feladat.BalEleje(f); p != feladat.BalVege(f); ++p)
     if (!a.z[*p]) {
       a.z[*p] = 1;
@@ -33,15 +37,18 @@ void Nyomozo::Kezd(size_t fi) {
     }
 }
 
-bool Nyomozo::Nyom(size_t korlat, const std::function<void(const NyomLepes&)>& lepes) {
+NyomVege Nyomozo::Nyom(size_t korlat, const std::function<void(const NyomLepes&)>& lepes) {
   Adat& a = *adat_;
   const Feladat& feladat = a.feladat;
-  size_t lepesek = 0;
-  bool nott = true;
-  for (size_t menet = 1; nott && !feladat.reszsemak.empty(); ++menet) {
-    nott = false;
-    for (size_t r = 0; r < feladat.reszsemak.size(); ++r) {
-      if (lepesek++ == korlat) return false;
+  const size_t k = feladat.reszsemak.size();
+  a.lepesek = 0;
+  if (a.z[a.jobb]) return NyomVege::kJobbZben;
+  // Steps since Z last grew: k of them have met every sub-schema with this Z.
+  size_t ures = 0;
+  for (size_t menet = 1; ures < k; ++menet) {
+    for (size_t r = 0; r < k && ures < k; ++r) {
+      if (a.lepesek == korlat) return NyomVege::kVagott;
+      ++a.lepesek;
       NyomLepes& l = a.l;
       l.menet = menet;
       l.reszsema = static_cast<Id>(r);
@@ -65,11 +72,12 @@ bool Nyomozo::Nyom(size_t korlat, const std::function<void(const NyomLepes&)>& l
         a.z[n] = 1;
         a.Z.push_back(n);
       }
-      nott = nott || !l.nyert.empty();
+      ures = l.nyert.empty() ? ures + 1 : 0;
       lepes(l);
+      if (a.z[a.jobb]) return NyomVege::kJobbZben;
     }
   }
-  return true;
+  return NyomVege::kZart;
 }
 
 }  // namespace fuggoseg

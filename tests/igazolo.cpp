@@ -504,6 +504,72 @@ bool KulcsbanVan(const std::vector<fugg>& F, const Lista& R, const std::string& 
   return false;
 }
 
+// A violation's "derivation": dependencies of the list (positions from 1)
+// fired in order from X, each with its left side within what X has derived
+// so far, the last giving A. Absent only with a "derivation_reason".
+std::string LevezetesJo(const Json& v, const std::vector<fugg>& F, const Halmaz& X,
+                        const std::string& a) {
+  const Json* l = v.Tag("derivation");
+  if (l == nullptr) return "a violation without a \"derivation\"";
+  if (l->tipus == Json::kNull)
+    return Szoveges(v.Tag("derivation_reason")) ? "" : "a null derivation without a reason";
+  if (l->tipus != Json::kTomb || l->elemek.empty()) return "an empty \"derivation\"";
+  Halmaz Z = X;
+  std::string utolso;
+  for (const Json& p : l->elemek) {
+    size_t i;
+    if (!Egesz(&p, i) || i < 1 || i > F.size()) return "a derivation step names no dependency";
+    for (const std::string& n : F[i - 1].bal)
+      if (Z.count(n) == 0)
+        return "derivation step " + std::to_string(i) + " fires before its left side is derived";
+    Z.insert(F[i - 1].jobb);
+    utolso = F[i - 1].jobb;
+  }
+  if (utolso != a) return "the derivation's last step does not give the right side";
+  return "";
+}
+
+// One sub-schema's "bcnf", "third_nf", "violation" and "reason" (as in
+// "normal_forms"): "" or what is wrong. Every violation is checked, and the
+// answers themselves on sub-schemas of at most kKisReszsema names.
+std::string NormalformaJo(const Json& e, const Lista& R, const std::vector<fugg>& F) {
+  const Json* b = e.Tag("bcnf");
+  const Json* h = e.Tag("third_nf");
+  auto logikai = [](const Json* j) {
+    return j != nullptr && (j->tipus == Json::kBool || j->tipus == Json::kNull);
+  };
+  if (!logikai(b) || !logikai(h)) return "\"bcnf\" and \"third_nf\" not true, false or null";
+  const bool bIsm = b->tipus == Json::kNull, hIsm = h->tipus == Json::kNull;
+  if (bIsm && !Szoveges(e.Tag("reason"))) return "null without a reason";
+  if (!bIsm && !b->logikai && hIsm) return "BCNF decided false but 3NF left open";
+  if (!bIsm && b->logikai && !hIsm && !h->logikai) return "in BCNF but not in 3NF";
+  const Json* v = e.Tag("violation");
+  const bool bNem = !bIsm && !b->logikai;
+  if ((v != nullptr) != bNem) return "a violation exactly when BCNF fails";
+  const Halmaz Ri(R.begin(), R.end());
+  if (v != nullptr) {
+    Lista bal;
+    const Json* jobb = v->Tag("right");
+    if (!Nevek(v->Tag("left"), bal) || jobb == nullptr || jobb->tipus != Json::kSzoveg)
+      return "a violation without \"left\" and \"right\"";
+    const Halmaz X(bal.begin(), bal.end());
+    const Halmaz C = Lezaras(F, X);
+    if (!Tartalmaz(Ri, X) || Ri.count(jobb->szoveg) == 0 || X.count(jobb->szoveg) != 0 ||
+        C.count(jobb->szoveg) == 0 || Tartalmaz(C, Ri))
+      return "the violation is not X->A with X, A in it, A in cl(X) ∖ X, cl(X) ⊉ it";
+    if (!hIsm && !h->logikai && Ri.size() <= kKisReszsema && KulcsbanVan(F, R, jobb->szoveg))
+      return "the 3NF violation's right side is in a key";
+    const std::string l = LevezetesJo(*v, F, X, jobb->szoveg);
+    if (!l.empty()) return l;
+  }
+  if (Ri.size() <= kKisReszsema) {
+    const Normal n = NormalformaKeresve(F, R);
+    if (!bIsm && b->logikai != n.bcnf) return "\"bcnf\" is wrong";
+    if (!hIsm && h->logikai != n.harmadik) return "\"third_nf\" is wrong";
+  }
+  return "";
+}
+
 std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vector<fugg>& F,
                     bool& vesztesegmentes) {
   Halmaz U;
@@ -599,39 +665,83 @@ std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vecto
     const std::string hol = "normal forms of sub-schema " + std::to_string(i + 1) + ": ";
     size_t r;
     if (!Egesz(e.Tag("subschema"), r) || r != i + 1) return hol + "wrong \"subschema\"";
-    const Json* b = e.Tag("bcnf");
-    const Json* h = e.Tag("third_nf");
-    auto logikai = [](const Json* j) {
-      return j != nullptr && (j->tipus == Json::kBool || j->tipus == Json::kNull);
-    };
-    if (!logikai(b) || !logikai(h))
-      return hol + "\"bcnf\" and \"third_nf\" not true, false or null";
-    const bool bIsm = b->tipus == Json::kNull, hIsm = h->tipus == Json::kNull;
-    if (bIsm && !Szoveges(e.Tag("reason"))) return hol + "null without a reason";
-    if (!bIsm && !b->logikai && hIsm) return hol + "BCNF decided false but 3NF left open";
-    if (!bIsm && b->logikai && !hIsm && !h->logikai) return hol + "in BCNF but not in 3NF";
-    const Json* v = e.Tag("violation");
-    const bool bNem = !bIsm && !b->logikai;
-    if ((v != nullptr) != bNem) return hol + "a violation exactly when BCNF fails";
-    const Halmaz Ri(D[i].begin(), D[i].end());
-    if (v != nullptr) {
+    const std::string h = NormalformaJo(e, D[i], F);
+    if (!h.empty()) return hol + h;
+  }
+  return "";
+}
+
+// What each repair entry is for ("repair_for", one per entry of "repair"):
+// the lost dependencies it holds, each lost one by exactly one entry, with
+// a left side within the dependency's that derives its right side, and
+// all within the entry; a key entry, only the last, a superkey of the
+// repaired decomposition's names. Nothing is wasted unless
+// "repair_minimal" is false: no entry lies within another sub-schema of
+// the repaired decomposition, and no key is added when one of its
+// sub-schemas is a superkey already. Each entry's normal forms are right.
+std::string JavitasCelja(const Json& d, const ref::Beolvasas& b,
+                         const std::vector<bool>& megtartott, const std::vector<Lista>& D) {
+  const Json* jav = d.Tag("repair");
+  const Json* cel = d.Tag("repair_for");
+  const Json* min = d.Tag("repair_minimal");
+  if (cel == nullptr || cel->tipus != Json::kTomb || cel->elemek.size() != jav->elemek.size())
+    return "no \"repair_for\" entry per repair entry";
+  if (min == nullptr || min->tipus != Json::kBool) return "no boolean \"repair_minimal\"";
+  const size_t k = b.felbontas.size(), n = jav->elemek.size();
+  Halmaz U;
+  for (const Lista& R : D) U.insert(R.begin(), R.end());
+  std::vector<int> tartja(b.F.size(), 0);
+  bool kulcsVan = false;
+  for (size_t r = 0; r < n; ++r) {
+    const std::string hol = "repair entry " + std::to_string(r + 1) + ": ";
+    const Json& e = cel->elemek[r];
+    const Halmaz S(D[k + r].begin(), D[k + r].end());
+    const Json* kulcs = e.Tag("key");
+    const Json* tart = e.Tag("holds");
+    if (kulcs == nullptr || kulcs->tipus != Json::kBool || tart == nullptr ||
+        tart->tipus != Json::kTomb)
+      return hol + "no \"key\" and \"holds\"";
+    if (kulcs->logikai) {
+      if (r + 1 != n) return hol + "a key entry that is not the last";
+      if (!Tartalmaz(Lezaras(b.F, S), U)) return hol + "the key is not a superkey";
+      kulcsVan = true;
+    } else if (tart->elemek.empty()) {
+      return hol + "neither a key nor holding a lost dependency";
+    }
+    for (const Json& t : tart->elemek) {
+      size_t p;
       Lista bal;
-      const Json* jobb = v->Tag("right");
-      if (!Nevek(v->Tag("left"), bal) || jobb == nullptr || jobb->tipus != Json::kSzoveg)
-        return hol + "a violation without \"left\" and \"right\"";
+      if (!Egesz(t.Tag("dependency"), p) || p < 1 || p > b.F.size() || !Nevek(t.Tag("left"), bal))
+        return hol + "a held entry without \"dependency\" and \"left\"";
+      const fugg& f = b.F[p - 1];
+      if (megtartott[p - 1]) return hol + "holds a dependency that is not lost";
+      ++tartja[p - 1];
       const Halmaz X(bal.begin(), bal.end());
-      const Halmaz C = Lezaras(F, X);
-      if (!Tartalmaz(Ri, X) || Ri.count(jobb->szoveg) == 0 || X.count(jobb->szoveg) != 0 ||
-          C.count(jobb->szoveg) == 0 || Tartalmaz(C, Ri))
-        return hol + "the violation is not X->A with X, A in it, A in cl(X) ∖ X, cl(X) ⊉ it";
-      if (!hIsm && !h->logikai && Ri.size() <= kKisReszsema && KulcsbanVan(F, D[i], jobb->szoveg))
-        return hol + "the 3NF violation's right side is in a key";
+      if (!Tartalmaz(Halmaz(f.bal.begin(), f.bal.end()), X))
+        return hol + "a reduced left side outside the dependency's";
+      if (Lezaras(b.F, X).count(f.jobb) == 0)
+        return hol + "a reduced left side that does not derive the right side";
+      if (!Tartalmaz(S, X) || S.count(f.jobb) == 0)
+        return hol + "does not hold the reduced dependency whole";
     }
-    if (Ri.size() <= kKisReszsema) {
-      const Normal n = NormalformaKeresve(F, D[i]);
-      if (!bIsm && b->logikai != n.bcnf) return hol + "\"bcnf\" is wrong";
-      if (!hIsm && h->logikai != n.harmadik) return hol + "\"third_nf\" is wrong";
-    }
+    const std::string h = NormalformaJo(e, D[k + r], b.F);
+    if (!h.empty()) return hol + h;
+  }
+  for (size_t i = 0; i < b.F.size(); ++i)
+    if (!megtartott[i] && tartja[i] != 1)
+      return "lost dependency " + std::to_string(i + 1) + " is held by " +
+             std::to_string(tartja[i]) + " repair entries, not one";
+  if (!min->logikai) return "";
+  if (kulcsVan)
+    for (size_t t = 0; t + 1 < D.size(); ++t)
+      if (Tartalmaz(Lezaras(b.F, Halmaz(D[t].begin(), D[t].end())), U))
+        return "a key is added, but sub-schema " + std::to_string(t + 1) +
+               " of the repaired decomposition is a superkey already";
+  for (size_t r = 0; r < n; ++r) {
+    const Halmaz S(D[k + r].begin(), D[k + r].end());
+    for (size_t t = 0; t < D.size(); ++t)
+      if (t != k + r && Tartalmaz(Halmaz(D[t].begin(), D[t].end()), S))
+        return "repair entry " + std::to_string(r + 1) + " lies within another sub-schema";
   }
   return "";
 }
@@ -844,6 +954,47 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
         if (!Metszet({n}, b.felbontas[r]).empty() && Z.count(n) == 0)
           return hol + "the closure is not closed: sub-schema " + std::to_string(r + 1) +
                  " adds '" + n + "'";
+    // The sub-schemas that hold the right side, every one, in order; or
+    // "holders_from" an earlier lost entry of the same right side.
+    const Json* t = &e;
+    if (e.Tag("holders_from") != nullptr) {
+      if (e.Tag("holders") != nullptr) return hol + "both \"holders\" and \"holders_from\"";
+      if (!Egesz(e.Tag("holders_from"), honnan) || honnan < 1 || honnan > i ||
+          b.F[honnan - 1].jobb != f.jobb || fr->elemek[honnan - 1].Tag("holders") == nullptr)
+        return hol + "\"holders_from\" names no earlier entry of its right side with holders";
+      t = &fr->elemek[honnan - 1];
+    }
+    const Json* tartok = t->Tag("holders");
+    if (tartok == nullptr || tartok->tipus != Json::kTomb) return hol + "no \"holders\"";
+    std::vector<size_t> vart, kapott;
+    for (size_t r = 0; r < b.felbontas.size(); ++r)
+      if (!Metszet({f.jobb}, b.felbontas[r]).empty()) vart.push_back(r + 1);
+    for (const Json& x : tartok->elemek) {
+      size_t r;
+      if (!Egesz(&x, r)) return hol + "a holder is not a sub-schema's line";
+      kapott.push_back(r);
+    }
+    if (kapott != vart) return hol + "\"holders\" are not the sub-schemas that hold the right side";
+  }
+  // The counts, by dependency and by line.
+  {
+    size_t vesztett = 0, sorDb = 0, vesztettSor = 0;
+    for (size_t i = 0; i < b.F.size(); ++i) {
+      const bool uj = i == 0 || sorok[i] != sorok[i - 1];
+      sorDb += uj;
+      if (megtartott[i]) continue;
+      ++vesztett;
+      bool elobb = false;
+      for (size_t k = i; k-- > 0 && sorok[k] == sorok[i];) elobb = elobb || !megtartott[k];
+      vesztettSor += !elobb;
+    }
+    const Json* c = d.Tag("counts");
+    size_t x[4];
+    if (c == nullptr || !Egesz(c->Tag("dependencies"), x[0]) || !Egesz(c->Tag("lost"), x[1]) ||
+        !Egesz(c->Tag("lines"), x[2]) || !Egesz(c->Tag("lost_lines"), x[3]))
+      return "no \"counts\"";
+    if (x[0] != b.F.size() || x[1] != vesztett || x[2] != sorDb || x[3] != vesztettSor)
+      return "\"counts\" are wrong";
   }
   const Json* formatum = d.Tag("format");
   size_t fsz;
@@ -874,6 +1025,8 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
       return "the repaired decomposition still loses " + ref::Kiir({f});
   if (!D.empty() && MegkulonboztetettSorok(D, b.F).empty())
     return "the repaired decomposition's join is lossy";
+  const std::string c = JavitasCelja(d, b, megtartott, D);
+  if (!c.empty()) return c;
 
   const Json* fi = d.Tag("warnings");
   if (fi == nullptr || fi->tipus != Json::kTomb) return "no array \"warnings\"";

@@ -44,9 +44,18 @@ bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba);
 // name of it can go (or it is null with a reason); every "superkey" flag
 // is right; every violation is one, and every normal-form answer that is
 // not null is right on sub-schemas of at most 12 names (brute force over
-// their subsets). Last, the repair makes the decomposition both preserving
-// and lossless, and is empty exactly when it is both already. Returns ""
-// or the first fault found. With `fuggosegek`, the bytes of the file whose
+// their subsets), and each violation's derivation fires lines of the list
+// from its left side, each within what is derived so far, the last giving
+// its right side. A lost entry's holders are every sub-schema that holds
+// its right side; the counts by dependency and by line are right. Last, the
+// repair makes the decomposition both preserving and lossless, and is
+// empty exactly when it is both already; each entry holds the lost
+// dependencies it says (each lost one by one entry, by a left side within
+// its own that derives its right side), a key entry is a superkey, and,
+// unless "repair_minimal" is false, no key is added beside a superkey
+// sub-schema and no entry lies within another sub-schema; each entry's
+// normal forms are checked as the decomposition's are. Returns "" or the
+// first fault found. With `fuggosegek`, the bytes of the file whose
 // dependencies the document took (--dependencies), the dependency list and
 // its lines are that file's, and "dependencies_from" must be there.
 std::string Igazol(const std::string& bemenet, const std::string& dokumentum,

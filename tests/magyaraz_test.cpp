@@ -124,7 +124,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 1 (A,B) adds {B}\n"
        "  sub-schema 2 (B,C) adds {C}\n"
        "in.txt:7: A,B->A: kept: trivially, A is on the left side\n"
-       "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 4 dependencies lost (on 0 of 4 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 3 "
        "names of the schema\n"
        "in.txt: key: A\n"
@@ -142,13 +142,19 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 2 (A,C) holds A; Z gives it {}\n"
        "in.txt:9: B->E: lost: the chase stops at Z = {B}, which lacks E\n"
        "  sub-schema 4 (E,F) holds E; Z gives it {}\n"
-       "3 of 4 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "3 of 4 dependencies lost (on 3 of 4 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  B,C,E\n"
        "  B,D,A\n"
-       "repair: and this key of the repaired schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "repair: and this key of the repaired schema, since the join is lossy and no sub-schema "
+       "is a superkey; a dependency-preserving decomposition with a superkey sub-schema has a "
+       "lossless join:\n"
        "  A,D,F\n"
+       "repair: B,C,E holds B->C (line 7), B->E (line 9); in BCNF\n"
+       "repair: B,D,A holds B,D->A (line 8); in 3NF, not in BCNF: A->B (line 6), whose left "
+       "side is not a superkey of this sub-schema\n"
+       "repair: A,D,F is the key; in BCNF\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 6 names of the schema; "
        "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
        "in.txt: counterexample: these rows satisfy every dependency and the join of their "
@@ -166,12 +172,16 @@ TEST(Magyaraz, SzovegesJelentes) {
        "A ,B\n,C\n\nA ->C\n",
        "in.txt:4: 'A '->C: lost: the chase stops at Z = {'A '}, which lacks C\n"
        "  sub-schema 2 ('',C) holds C; Z gives it {}\n"
-       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A ,C\n"
-       "repair: and this key of the repaired schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+       "repair: and this key of the repaired schema, since the join is lossy and no sub-schema "
+       "is a superkey; a dependency-preserving decomposition with a superkey sub-schema has a "
+       "lossless join:\n"
        "  A ,B,\n"
+       "repair: 'A ',C holds 'A '->C (line 4); in BCNF\n"
+       "repair: 'A ',B,'' is the key; in BCNF\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 4 names of the schema; "
        "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
        "in.txt: counterexample: these rows satisfy every dependency and the join of their "
@@ -187,13 +197,11 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt:2: A->B: lost: the chase stops at Z = {A}, which lacks B\n"
        "  no sub-schema holds B\n"
        "in.txt:3: A->A: kept: trivially, A is on the left side\n"
-       "1 of 2 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "1 of 2 dependencies lost (on 1 of 2 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,B\n"
-       "repair: and this key of the repaired schema, since the join is not known to be "
-       "lossless; a dependency-preserving decomposition with a superkey sub-schema has a "
-       "lossless join:\n"
-       "  A\n"
+       "repair: A,B holds A->B (line 2); in BCNF\n"
        "in.txt: lossless join, key and normal forms: nothing to decide: there are no "
        "sub-schemas\n",
        1},
@@ -208,7 +216,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 1 (A,B,E) adds {B}\n"
        "  sub-schema 2 (B,C) adds {C}\n"
        "  sub-schema 4 (C,D) adds {D}\n"
-       "0 of 6 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 6 dependencies lost (on 0 of 5 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 6 "
        "names of the schema\n"
        "in.txt: key: A\n"
@@ -223,7 +231,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  sub-schema 3 (C,D) adds {C}\n"
        "  sub-schema 2 (B,C) adds {B}\n"
        "  sub-schema 1 (A,B) adds {A}\n"
-       "0 of 4 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 4 dependencies lost (on 0 of 4 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 4 "
        "names of the schema\n"
        "in.txt: key: A\n"
@@ -231,7 +239,7 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
        0},
       {"no dependencies", "A,B\n\n",
-       "0 of 0 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 0 dependencies lost (on 0 of 0 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
        "names of the schema\n"
        "in.txt: key: A,B\n"
@@ -275,43 +283,69 @@ TEST(Magyaraz, HosszuListakVagva) {
 
 TEST(Magyaraz, Nyomkovetes) {
   const Kimenet k = Magyaraz({"--trace", "@"}, "A,B\nB,C\n\nA->C\n");
-  EXPECT_EQ(k.ki,
-            "in.txt:4: A->C: lost: the chase stops at Z = {A}, which lacks C\n"
-            "  sub-schema 2 (B,C) holds C; Z gives it {}\n"
-            "  trace: Z = {A}\n"
-            "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,C}, Z gains {}\n"
-            "  pass 1, sub-schema 2: Z ∩ R = {}, closure {}, Z gains {}\n"
-            "  trace: Z = {A}, which lacks C\n"
-            "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
-            "repair: add these sub-schemas, each holding lost dependencies whole:\n"
-            "  A,C\n"
-            "repair: and this key of the repaired schema, since the join is lossy; a "
-            "dependency-preserving decomposition with a superkey sub-schema has a lossless "
-            "join:\n"
-            "  A,B\n"
-            "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the "
-            "schema; once the dependencies are preserved, a key as one more sub-schema makes it "
-            "lossless\n"
-            "in.txt: counterexample: these rows satisfy every dependency and the join of their "
-            "projections holds the row of a's, which is not among them\n"
-            "  line  A   B  C\n"
-            "  1     a   a  b1\n"
-            "  2     b2  a  a\n"
-            "in.txt: key: A,B\n"
-            "in.txt: superkeys: line 1\n"
-            "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
-  const Kimenet l = Magyaraz({"--trace", "@"}, "A,B\nB,C\n\nA->B\nB->C\nA->C\n");
-  EXPECT_NE(l.ki.find("in.txt:6: A->C: kept: derived in 2 steps\n"
-                      "  sub-schema 1 (A,B) adds {B}\n"
-                      "  sub-schema 2 (B,C) adds {C}\n"
-                      "  trace: Z = {A}\n"
-                      "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,B,C}, Z gains {B}\n"
-                      "  pass 1, sub-schema 2: Z ∩ R = {B}, closure {B,C}, Z gains {C}\n"
-                      "  pass 2, sub-schema 1: Z ∩ R = {A,B}, closure {A,B,C}, Z gains {}\n"
-                      "  pass 2, sub-schema 2: Z ∩ R = {B,C}, closure {B,C}, Z gains {}\n"
-                      "  trace: Z = {A,B,C}, which holds C\n"),
-            std::string::npos)
-      << l.ki;
+  EXPECT_EQ(
+      k.ki,
+      "in.txt:4: A->C: lost: the chase stops at Z = {A}, which lacks C\n"
+      "  sub-schema 2 (B,C) holds C; Z gives it {}\n"
+      "  trace: Z = {A}\n"
+      "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,C}, Z gains {}\n"
+      "  pass 1, sub-schema 2: Z ∩ R = {}, closure {}, Z gains {}\n"
+      "  trace: Z = {A}, which lacks C: stop, no sub-schema adds anything to Z\n"
+      "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+      "fuggosegorzo)\n"
+      "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+      "  A,C\n"
+      "repair: A,C holds A->C (line 4); in BCNF\n"
+      "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
+      "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
+      "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+      "projections holds the row of a's, which is not among them\n"
+      "  line  A   B  C\n"
+      "  1     a   a  b1\n"
+      "  2     b2  a  a\n"
+      "in.txt: key: A,B\n"
+      "in.txt: superkeys: line 1\n"
+      "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
+  // The trace stops where a student stops: at the step that brings the
+  // right side into Z, or once every sub-schema has been met since Z last
+  // grew, which need not be at the end of a pass.
+  struct Eset {
+    const char* be;
+    const char* fugg;  // the entry whose trace is checked
+    const char* nyom;  // its trace, whole
+  } esetek[] = {
+      {"A,B\nB,C\n\nA->B\nB->C\nA->C\n",
+       "in.txt:6: A->C: kept: derived in 2 steps\n"
+       "  sub-schema 1 (A,B) adds {B}\n  sub-schema 2 (B,C) adds {C}\n",
+       "  trace: Z = {A}\n"
+       "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,B,C}, Z gains {B}\n"
+       "  pass 1, sub-schema 2: Z ∩ R = {B}, closure {B,C}, Z gains {C}\n"
+       "  trace: Z = {A,B,C}, which holds C: stop, the right side is in Z\n"},
+      // One sub-schema holds it whole: one step, not two passes.
+      {"A,B\nC,D\nE\n\nA->B\n", "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n",
+       "  trace: Z = {A}\n"
+       "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,B}, Z gains {B}\n"
+       "  trace: Z = {A,B}, which holds B: stop, the right side is in Z\n"},
+      // Trivial: no step at all.
+      {"A,B\n\nA,B->A\n", "in.txt:3: A,B->A: kept: trivially, A is on the left side\n",
+       "  trace: Z = {A,B}\n  trace: Z = {A,B}, which holds A: stop, the right side is in Z\n"},
+      // Z last grows at sub-schema 2 of pass 1; sub-schemas 3, 1 and 2
+      // then gain nothing, and Z is closed after pass 2's second step.
+      {"A,B\nB,C\nD,E\n\nA->B\nB->C\nA->E\n",
+       "in.txt:7: A->E: lost: the chase stops at Z = {A,B,C}, which lacks E\n"
+       "  sub-schema 3 (D,E) holds E; Z gives it {}\n",
+       "  trace: Z = {A}\n"
+       "  pass 1, sub-schema 1: Z ∩ R = {A}, closure {A,B,E,C}, Z gains {B}\n"
+       "  pass 1, sub-schema 2: Z ∩ R = {B}, closure {B,C}, Z gains {C}\n"
+       "  pass 1, sub-schema 3: Z ∩ R = {}, closure {}, Z gains {}\n"
+       "  pass 2, sub-schema 1: Z ∩ R = {A,B}, closure {A,B,E,C}, Z gains {}\n"
+       "  pass 2, sub-schema 2: Z ∩ R = {B,C}, closure {B,C}, Z gains {}\n"
+       "  trace: Z = {A,B,C}, which lacks E: stop, no sub-schema adds anything to Z\n"},
+  };
+  for (const Eset& e : esetek) {
+    const Kimenet l = Magyaraz({"--trace", "@"}, e.be);
+    EXPECT_NE(l.ki.find(std::string(e.fugg) + e.nyom), std::string::npos) << e.be << l.ki;
+  }
 }
 
 // The sections after the report, exact text from the summary line on; the
@@ -324,27 +358,29 @@ TEST(Magyaraz, MinosegSzakaszok) {
   } esetek[] = {
       {"lossless through the chase, though not preserving",
        "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
-       "3 of 5 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "3 of 5 dependencies lost (on 3 of 5 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
-       "  A,C\n"
        "  B,C\n"
        "  C,E,A\n"
+       "repair: B,C holds B->C (line 8); in BCNF\n"
+       "repair: C,E,A holds A->C (line 7), C,E->A (line 11); in 3NF, not in BCNF: A->C (line "
+       "7), whose left side is not a superkey of this sub-schema\n"
        "in.txt:3: lossless join: the chase makes this sub-schema's row distinguished on all 5 "
        "names of the schema\n"
        "in.txt: key: B,E\n"
        "in.txt: superkeys: line 3\n"
-       "in.txt:4: in 3NF, not in BCNF: C->D, whose left side is not a superkey of this "
+       "in.txt:4: in 3NF, not in BCNF: C->D (line 9), whose left side is not a superkey of this "
        "sub-schema\n"
        "in.txt: normal forms: 4 of 5 sub-schemas in BCNF, 5 in 3NF\n",
        1},
       {"lossy with a superkey sub-schema, since A->C is lost: the repair adds A,C and the key",
        "A,B\nC\n\nA->C\n",
-       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,C\n"
-       "repair: and this key of the repaired schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
-       "  A,B\n"
+       "repair: A,C holds A->C (line 4); in BCNF\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
        "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
        "in.txt: counterexample: these rows satisfy every dependency and the join of their "
@@ -356,11 +392,48 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 1\n"
        "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
        1},
-      {"preserving and lossy: the repair is the key alone", "A,B\nC\n\nA->B\n",
-       "0 of 1 dependencies lost: dependency-preserving (fuggosegorzo)\n"
-       "repair: add this key of the schema as a sub-schema, since the join is lossy; a "
-       "dependency-preserving decomposition with a superkey sub-schema has a lossless join:\n"
+      {"identical rows of the counterexample shown once, with every line they stand for",
+       "A,B\nA,B\nC\n\nA->C\n",
+       "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,C\n"
+       "repair: A,C holds A->C (line 5); in BCNF\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
+       "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  A   B   C\n"
+       "  1,2   a   a   b1\n"
+       "  3     b3  b3  a\n"
+       "in.txt: key: A,B\n"
+       "in.txt: superkeys: line 1, line 2\n"
+       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
+       1},
+      {"counted by line too: a line of two right sides, one lost", "A,B\nC\n\nA->B,C\nB->A\n",
+       "1 of 3 dependencies lost (on 1 of 2 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,C\n"
+       "repair: A,C holds A->C (line 4); in BCNF\n"
+       "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
+       "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
+       "in.txt: counterexample: these rows satisfy every dependency and the join of their "
+       "projections holds the row of a's, which is not among them\n"
+       "  line  A   B   C\n"
+       "  1     a   a   b1\n"
+       "  2     b2  b2  a\n"
+       "in.txt: key: A\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       1},
+      {"preserving and lossy: the repair is the key alone", "A,B\nC\n\nA->B\n",
+       "0 of 1 dependencies lost (on 0 of 1 line): dependency-preserving (fuggosegorzo)\n"
+       "repair: add this key of the schema as a sub-schema, since the join is lossy and no "
+       "sub-schema is a superkey; a dependency-preserving decomposition with a superkey "
+       "sub-schema has a lossless join:\n"
+       "  A,C\n"
+       "repair: A,C is the key; in BCNF\n"
        "in.txt: lossy join: no row of the chase is distinguished on all 3 names of the schema; "
        "once the dependencies are preserved, a key as one more sub-schema makes it lossless\n"
        "in.txt: counterexample: these rows satisfy every dependency and the join of their "
@@ -373,13 +446,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
        0},
       {"lossless, but the repair brings in X: the key of A,B,X", "A,B\n\nA->X\n",
-       "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,X\n"
-       "repair: and this key of the repaired schema, since the repair brings in names outside "
-       "the schema; a dependency-preserving decomposition with a superkey sub-schema has a "
-       "lossless join:\n"
-       "  A,B\n"
+       "repair: A,X holds A->X (line 3); in BCNF\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
        "names of the schema\n"
        "in.txt: key: A,B\n"
@@ -387,29 +458,29 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
        1},
       {"Street, City, Zip: in 3NF, not in BCNF", "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
-       "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 2 dependencies lost (on 0 of 2 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 3 "
        "names of the schema\n"
        "in.txt: key: Street,City\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt:1: in 3NF, not in BCNF: Zip->City, whose left side is not a superkey of this "
-       "sub-schema\n"
+       "in.txt:1: in 3NF, not in BCNF: Zip->City (line 4), whose left side is not a superkey of "
+       "this sub-schema\n"
        "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 1 in 3NF\n",
        0},
       {"not in 3NF: a transitive dependency", "A,B,C,D\n\nA->B\nB->C\n",
-       "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
+       "0 of 2 dependencies lost (on 0 of 2 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 4 "
        "names of the schema\n"
        "in.txt: key: A,D\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt:1: not in 3NF: A->B, whose left side is not a superkey of this sub-schema, and B "
-       "is in none of its keys\n"
+       "in.txt:1: not in 3NF: A->B (line 3), whose left side is not a superkey of this "
+       "sub-schema, and B is in none of its keys\n"
        "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF\n",
        0},
   };
   for (const Eset& e : esetek) {
     const Kimenet k = Magyaraz({"@"}, e.be);
-    const size_t vege = k.ki.find(" dependencies lost: ");
+    const size_t vege = k.ki.find(" dependencies lost (on ");
     ASSERT_NE(vege, std::string::npos) << e.mi;
     EXPECT_EQ(k.ki.substr(k.ki.rfind('\n', vege) + 1), e.vart) << e.mi;
     EXPECT_EQ(k.statusz, e.statusz) << e.mi;
@@ -424,11 +495,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
                       "\"distinguished\":[\"a\",\"a\",\"a\"]}"),
             std::string::npos)
       << l.ki;
-  EXPECT_NE(l.ki.find(" \"repair\": [\n  [\"A\",\"C\"],\n  [\"A\",\"B\"]],"), std::string::npos)
-      << l.ki;
+  // A,B is a superkey, and the repaired decomposition keeps A->C: no key.
+  EXPECT_NE(l.ki.find(" \"repair\": [\n  [\"A\",\"C\"]],"), std::string::npos) << l.ki;
   const Kimenet h = Magyaraz({"--json", "@"}, "A,B,C,D\n\nA->B\nB->C\n");
   EXPECT_NE(h.ki.find("{\"subschema\":1,\"bcnf\":false,\"third_nf\":false,"
-                      "\"violation\":{\"left\":[\"A\"],\"right\":\"B\"}}"),
+                      "\"violation\":{\"left\":[\"A\"],\"right\":\"B\",\"derivation\":[1]}}"),
             std::string::npos)
       << h.ki;
 }
@@ -463,14 +534,16 @@ TEST(Igazolo, HamisBizonyitvanyok) {
       {megorzo, "[\n  [\"A\",\"C\"]]", "[]", "a repair when preserving and lossless, or none"},
       {zip, "\"bcnf\":false", "\"bcnf\":true", "a violation exactly when BCNF fails"},
       {zip,
-       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\"}",
+       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\","
+       "\"derivation\":[2]}",
        "\"bcnf\":true,\"third_nf\":true", "\"bcnf\" is wrong"},
-      {zip, "{\"left\":[\"Zip\"],\"right\":\"City\"}", "{\"left\":[\"City\"],\"right\":\"Zip\"}",
+      {zip, "{\"left\":[\"Zip\"],\"right\":\"City\",", "{\"left\":[\"City\"],\"right\":\"Zip\",",
        "the violation is not"},
       {zip, "\"third_nf\":true,\"violation\"", "\"third_nf\":false,\"violation\"",
        "right side is in a key"},
       {zip,
-       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\"}",
+       "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\","
+       "\"derivation\":[2]}",
        "\"bcnf\":null,\"third_nf\":null", "null without a reason"},
       {atmeno, "\"third_nf\":false", "\"third_nf\":true", "\"third_nf\" is wrong"},
       {ullman, "\"lossless_row\":3", "\"lossless_row\":1", "does not make row 1 distinguished"},
@@ -493,6 +566,53 @@ TEST(Igazolo, HamisBizonyitvanyok) {
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
       {hivatkozo, ",\"format\":3", "", "no \"format\": 3"},
+      // The holders of a lost right side, the counts, the derivations.
+      {veszteseges, "\"holders\": [2]", "\"holders\": [1]", "are not the sub-schemas that hold"},
+      {veszteseges, "\"holders\": [2]", "\"holders\": [2,1]", "are not the sub-schemas that hold"},
+      {ullman, "\"holders_from\": 1", "\"holders_from\": 2", "names no earlier entry of its right"},
+      {ullman, "\"holders_from\": 1", "\"holders_from\": 1, \"holders\": [4]",
+       "both \"holders\" and \"holders_from\""},
+      {veszteseges, "\"lost_lines\": 1", "\"lost_lines\": 0", "\"counts\" are wrong"},
+      {negyes, "\"lines\": 4", "\"lines\": 3", "\"counts\" are wrong"},
+      {atmeno, "\"derivation\":[1]", "\"derivation\":[2]", "fires before its left side"},
+      {atmeno, "\"derivation\":[1]", "\"derivation\":[1,2]", "last step does not give"},
+      {atmeno, "\"derivation\":[1]", "\"derivation\":[]", "an empty \"derivation\""},
+      {atmeno, ",\"derivation\":[1]", "", "a violation without a \"derivation\""},
+      // What each repair entry is for, and that none is wasted.
+      {negyes, "{\"dependency\": 4, \"left\": [\"B\"]}", "{\"dependency\": 1, \"left\": [\"A\"]}",
+       "holds a dependency that is not lost"},
+      {negyes, ", {\"dependency\": 4, \"left\": [\"B\"]}", "", "held by 0 repair entries, not one"},
+      {negyes, "{\"dependency\": 3, \"left\": [\"B\",\"D\"]}",
+       "{\"dependency\": 3, \"left\": [\"D\"]}", "does not derive the right side"},
+      {negyes, "{\"dependency\": 3, \"left\": [\"B\",\"D\"]}",
+       "{\"dependency\": 3, \"left\": [\"B\",\"D\",\"F\"]}", "outside the dependency's"},
+      {negyes, "\"holds\": [], \"key\": true", "\"holds\": [], \"key\": false",
+       "neither a key nor holding"},
+      {negyes, "\"key\": false, \"bcnf\":false", "\"key\": false, \"bcnf\":true",
+       "repair entry 2: a violation exactly when BCNF fails"},
+      {negyes, "\"repair_minimal\": true", "\"repair_minimal\": 1",
+       "no boolean \"repair_minimal\""},
+      {ullman,
+       "\"repair\": [\n  [\"B\",\"C\"],\n  [\"C\",\"E\",\"A\"]],\n \"repair_for\": [\n  "
+       "{\"holds\": "
+       "[{\"dependency\": 2, \"left\": [\"B\"]}], \"key\": false, "
+       "\"bcnf\":true,\"third_nf\":true},\n"
+       "  {\"holds\": [{\"dependency\": 1, \"left\": [\"A\"]}, ",
+       "\"repair\": [\n  [\"B\",\"C\"],\n  [\"A\",\"C\"],\n  [\"C\",\"E\",\"A\"]],\n "
+       "\"repair_for\": "
+       "[\n  {\"holds\": [{\"dependency\": 2, \"left\": [\"B\"]}], \"key\": false, \"bcnf\":true,"
+       "\"third_nf\":true},\n  {\"holds\": [{\"dependency\": 1, \"left\": [\"A\"]}], \"key\": "
+       "false, "
+       "\"bcnf\":true,\"third_nf\":true},\n  {\"holds\": [",
+       "repair entry 2 lies within another sub-schema"},
+      {veszteseges,
+       "[\n  [\"A\",\"C\"]],\n \"repair_for\": [\n  {\"holds\": [{\"dependency\": 1, "
+       "\"left\": [\"A\"]}], \"key\": false, \"bcnf\":true,\"third_nf\":true}]",
+       "[\n  [\"A\",\"C\"],\n  [\"A\",\"B\",\"C\"]],\n \"repair_for\": [\n  {\"holds\": "
+       "[{\"dependency\": 1, \"left\": [\"A\"]}], \"key\": false, \"bcnf\":true,\"third_nf\":true},"
+       " {\"holds\": [], \"key\": true, \"bcnf\":false,\"third_nf\":false,\"violation\":"
+       "{\"left\":[\"A\"],\"right\":\"C\",\"derivation\":[1]}}]",
+       "sub-schema 1 of the repaired decomposition is a superkey already"},
       {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
        "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
        "[\"B\"]}, {\"subschema\": 2",
@@ -513,23 +633,30 @@ TEST(Magyaraz, JsonAlak) {
   const std::string be = "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n";
   const Kimenet k = Magyaraz({"--json", "@"}, be);
   EXPECT_EQ(k.statusz, 1);
-  EXPECT_EQ(k.ki,
-            "{\"input\": \"in.txt\",\n"
-            " \"preserving\": false,\n"
-            " \"subschemas\": [\n"
-            "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
-            "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
-            " \"dependencies\": [\n"
-            "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
-            "\"closure\": [\"City\",\"Street\"]},\n"
-            "  {\"line\": 5, \"left\": [\"Zip\"], \"right\": \"City\", \"kept\": true, \"steps\": "
-            "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
-            " \"repair\": [\n"
-            "  [\"City\",\"Street\",\"Zip\"]],\n"
-            " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,"
-            "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"City\"]}],\"key\":[\"Street\","
-            "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
-            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":3}\n");
+  EXPECT_EQ(
+      k.ki,
+      "{\"input\": \"in.txt\",\n"
+      " \"preserving\": false,\n"
+      " \"subschemas\": [\n"
+      "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
+      "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
+      " \"dependencies\": [\n"
+      "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
+      "\"closure\": [\"City\",\"Street\"], \"holders\": [1,2]},\n"
+      "  {\"line\": 5, \"left\": [\"Zip\"], \"right\": \"City\", \"kept\": true, \"steps\": "
+      "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
+      " \"counts\": {\"dependencies\": 2, \"lost\": 1, \"lines\": 2, \"lost_lines\": 1},\n"
+      " \"repair\": [\n"
+      "  [\"City\",\"Street\",\"Zip\"]],\n"
+      " \"repair_for\": [\n"
+      "  {\"holds\": [{\"dependency\": 1, \"left\": [\"City\",\"Street\"]}], \"key\": false, "
+      "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\",\"d"
+      "erivation\":[2]}}],\n"
+      " \"repair_minimal\": true,\n"
+      " \"warnings\": "
+      "[],\"lossless\":true,\"lossless_row\":1,\"lossless_steps\":[{\"subschema\":2,\"gained\":["
+      "\"City\"]}],\"key\":[\"Street\",\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true"
+      ",\"third_nf\":true},{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":3}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -668,12 +795,12 @@ TEST(Magyaraz, ElfajuloBemenetek) {
       {"\n", true, 0},
       {"\n\n", true, 0},
       {"\nA->A\n", true, 0},
-      {"\nA->B\n", true, 2},
+      {"\nA->B\n", true, 1},  // A,B alone: a superkey of its names, no key
       {"A,B", true, 0},
       {"A,B\n", false, 0},
       {"A,B\n\n", false, 0},
       {"A,B\n\n->B\n", false, 2},
-      {"A\nB\n\n->A\n->B\n", false, 2},
+      {"A\nB\n\n->A\n->B\n", false, 1},  // '',A,B: a superkey, no key
       {",\n\n->\n", false, 0},
   };
   for (const Eset& e : esetek) {
@@ -1027,6 +1154,7 @@ namespace {
 // of work; and the text report's, written to /dev/null.
 struct Munkak {
   fuggoseg::MagyarazatMunka magyarazat;
+  fuggoseg::Javitas::Munkak javitas;
   uint64_t metszet = 0;
   size_t egysegek = 0;  // names in sub-schemas and left sides, and dependencies
   size_t json = 0, szoveg = 0;
@@ -1053,7 +1181,9 @@ Munkak Munkaja(const std::string& bemenet) {
   w.egysegek += f.F.size();
   const int nul = ::open("/dev/null", O_WRONLY);
   fuggoseg::Kimenet ki(nul, "/dev/null");
-  fuggoseg::Jelentes j{"in.txt", f, mg, figy, q, fuggoseg::KulcsOk::kNincs, &w.metszet};
+  const fuggoseg::Javitas jv = fuggoseg::Javit(f, mg, q);
+  w.javitas = jv.munkak;
+  fuggoseg::Jelentes j{"in.txt", f, mg, figy, q, jv, &w.metszet};
   fuggoseg::SzovegIr(j, false, ki);
   ki.Urit();
   ::close(nul);
@@ -1192,6 +1322,9 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(m.sorrend, 8 * e) << mi;
     EXPECT_LE(m.torles, 4 * e) << mi;
     EXPECT_LE(w.metszet, 4 * e) << mi;
+    EXPECT_LE(w.javitas.csokkentes, 8 * e) << mi;
+    EXPECT_LE(w.javitas.tartalmazas, 8 * e) << mi;
+    EXPECT_LE(w.javitas.szuperkulcs, 8 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
@@ -1315,43 +1448,149 @@ TEST(Magyaraz, JavitasSokBaloldal) {
   EXPECT_EQ(teszt::Igazol(be, Magyaraz({"--json", "@"}, be).ki), "");
 }
 
-// --trace stops at 200 steps per dependency and says so: a chase of
-// exactly 200 steps is shown whole, one of 220 is cut.
+// --trace stops at 200 steps per dependency and says so: a chase that
+// reaches its right side at the 200th step is shown whole, one that would
+// go on is cut there.
 TEST(Magyaraz, NyomKorlat) {
-  for (int lanc : {9, 10}) {
-    // 20 sub-schemas: one-name ones, then a chain listed backwards, so that
-    // each pass gains one name, at its last sub-schema.
-    std::string r, d;
-    for (int i = 1; i <= 20 - lanc; ++i) r += "F" + std::to_string(i) + "\n";
-    for (int i = lanc; i >= 1; --i)
-      r += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
-    for (int i = 1; i <= lanc; ++i)
-      d += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
-    const std::string cel = "C" + std::to_string(lanc + 1);
-    const Kimenet k = Magyaraz({"--trace", "@"}, r + "\n" + d + "C1->" + cel + "\n");
-    const size_t hol = k.ki.find("C1->" + cel + ": kept");
-    ASSERT_NE(hol, std::string::npos) << k.ki;
-    const std::string vege = k.ki.substr(hol);
-    if (lanc == 9) {
-      EXPECT_NE(vege.find("  pass 10, sub-schema 20: Z ∩ R = {C1,C2}, closure {C1,C2,C10,C3,C4,C5,"
-                          "C6,C7,C8,C9}, Z gains {}\n  trace: Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,"
-                          "C10}, which holds C10\n"),
-                std::string::npos)
-          << vege;
-    } else {
-      EXPECT_EQ(vege.find("pass 11"), std::string::npos) << vege;
-      EXPECT_NE(vege.find("  pass 10, sub-schema 20: Z ∩ R = {C1,C2}, closure {C1,C2,C11,C3,C4,C5,"
-                          "C6,C7,C8,C9,C10}, Z gains {}\n  trace: cut after 200 steps, the bound "
-                          "per dependency; Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11} so far\n"),
-                std::string::npos)
-          << vege;
-    }
-  }
-  // Long sets are cut in the trace too.
-  std::string r = "K," + Lista("B", 1, 40) + "\n";
-  const Kimenet k = Magyaraz({"--trace", "@"}, r + "\nK->" + Lista("B", 1, 40) + "\n");
-  EXPECT_NE(k.ki.find("  pass 1, sub-schema 1: Z ∩ R = {K}, closure {K,B1,B2,B3,B4,B5,B6,B7,B8,"
-                      "B9,B10,B11,B12,B13,B14,B15,B16,B17,B18, … and 22 more}, Z gains {B1,"),
+  // 21 sub-schemas: ten one-name ones, a chain listed backwards, so that
+  // pass p gains C(p+1) at the chain's p-th sub-schema from the end, and
+  // one more: C11 enters at step 9 * 21 + 11 = 200.
+  std::string r, d;
+  for (int i = 1; i <= 10; ++i) r += "F" + std::to_string(i) + "\n";
+  for (int i = 10; i >= 1; --i) r += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
+  r += "G\n";
+  for (int i = 1; i <= 10; ++i) d += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
+  const Kimenet k = Magyaraz({"--trace", "@"}, r + "\n" + d + "C1->C11\nC1->G\n");
+  const size_t kept = k.ki.find("C1->C11: kept"), lost = k.ki.find("C1->G: lost");
+  ASSERT_NE(kept, std::string::npos) << k.ki;
+  ASSERT_NE(lost, std::string::npos) << k.ki;
+  const std::string egesz = k.ki.substr(kept, lost - kept), vagott = k.ki.substr(lost);
+  EXPECT_NE(egesz.find("  pass 10, sub-schema 11: Z ∩ R = {C10}, closure {C10,C11}, Z gains "
+                       "{C11}\n  trace: Z = {C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11}, which holds "
+                       "C11: stop, the right side is in Z\n"),
             std::string::npos)
-      << k.ki;
+      << egesz;
+  // Z is not closed at step 200 (C11 has just entered): cut.
+  EXPECT_EQ(vagott.find("pass 11"), std::string::npos) << vagott;
+  EXPECT_NE(vagott.find("  pass 10, sub-schema 11: Z ∩ R = {C10}, closure {C10,C11}, Z gains "
+                        "{C11}\n  trace: cut after 200 steps, the bound per dependency; Z = "
+                        "{C1,C2,C3,C4,C5,C6,C7,C8,C9,C10,C11} so far\n"),
+            std::string::npos)
+      << vagott;
+  // Long sets are cut in the trace too.
+  const std::string w = "K," + Lista("B", 1, 40) + "\n";
+  const Kimenet hosszu = Magyaraz({"--trace", "@"}, w + "\nK->" + Lista("B", 1, 40) + "\n");
+  EXPECT_NE(
+      hosszu.ki.find("  pass 1, sub-schema 1: Z ∩ R = {K}, closure {K,B1,B2,B3,B4,B5,B6,B7,B8,"
+                     "B9,B10,B11,B12,B13,B14,B15,B16,B17,B18, … and 22 more}, Z gains {B1,"),
+      std::string::npos)
+      << hosszu.ki;
+}
+
+namespace {
+
+fuggoseg::Feladat Olvasva(const std::string& bemenet) {
+  Mappa m;
+  const std::string be = m.Ut("in.txt");
+  teszt::Kiir(be, bemenet);
+  const int fd = ::open(be.c_str(), O_RDONLY);
+  fuggoseg::Feladat f;
+  std::vector<fuggoseg::Figyelmeztetes> figy;
+  {
+    fuggoseg::Olvaso o(fd, be.c_str());
+    fuggoseg::Olvas(o, f, figy);
+  }
+  ::close(fd);
+  return f;
+}
+
+}  // namespace
+
+// The repair wastes nothing: left sides reduced before grouping, no
+// sub-schema within another, no key where a sub-schema of the repaired
+// decomposition is a superkey already; each says what it holds and its
+// normal forms. The repair's section of the text, exact; the JSON verifies.
+TEST(Javitas, PazarlasNelkul) {
+  struct Eset {
+    const char* mi;
+    std::string be, vart;
+  } esetek[] = {
+      {"A,B is a superkey: A,C alone repairs it, no key", "A,B\nC\n\nA->C\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,C\n"
+       "repair: A,C holds A->C (line 4); in BCNF\n"},
+      {"A,B->C reduced to B->C, since B->A: one sub-schema B,C,A, not A,B,C and B,A; line 2 "
+       "is a superkey",
+       "A,D\nB,D\nC,D\n\nA,B->C\nB->A\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  B,C,A\n"
+       "repair: B,C,A holds A,B->C (line 5) as B->C, B->A (line 6); in BCNF\n"},
+      {"A,C within C,E,A: left out, C,E,A holds A->C",
+       "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\n"
+       "C->D\nD,E->C\nC,E->A\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  B,C\n"
+       "  C,E,A\n"
+       "repair: B,C holds B->C (line 8); in BCNF\n"
+       "repair: C,E,A holds A->C (line 7), C,E->A (line 11); in 3NF, not in BCNF: A->C (line 7), "
+       "whose left side is not a superkey of this sub-schema\n"},
+      {"left sides reduced through C->A; C,A is a superkey: no key",
+       "B,D\nC,A\nD,E\n\nA->B\nC,D->E\nE,C->B\nB->D\nC->A\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,B\n"
+       "  C,E,B\n"
+       "repair: A,B holds A->B (line 5); in BCNF\n"
+       "repair: C,E,B holds C,D->E (line 6) as C->E, E,C->B (line 7) as C->B; in BCNF\n"},
+      {"the repair's own A,B,C,D is a superkey: no key beside it", "A,C\nB,D\n\nA,B->C,D\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,B,C,D\n"
+       "repair: A,B,C,D holds A,B->C (line 4), A,B->D (line 4); in BCNF\n"},
+      {"new names, but line 1 is a superkey of them too: no key", "A,B\n\nA->X\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  A,X\n"
+       "repair: A,X holds A->X (line 3); in BCNF\n"},
+      {"the whole schema, in no better form than before, and said so",
+       "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  City,Street,Zip\n"
+       "repair: City,Street,Zip holds City,Street->Zip (line 4); in 3NF, not in BCNF: Zip->City "
+       "(line 5), whose left side is not a superkey of this sub-schema\n"},
+  };
+  for (const Eset& e : esetek) {
+    const Kimenet k = Magyaraz({"@"}, e.be);
+    const size_t eleje = k.ki.find("\nrepair: ");
+    ASSERT_NE(eleje, std::string::npos) << e.mi << "\n" << k.ki;
+    const size_t vege = k.ki.find("\nin.txt", eleje);
+    EXPECT_EQ(k.ki.substr(eleje + 1, vege - eleje), e.vart) << e.mi;
+    EXPECT_EQ(teszt::Igazol(e.be, Magyaraz({"--json", "@"}, e.be).ki), "") << e.mi;
+  }
+}
+
+// Past the bound of work the repair is not made smaller, and says so;
+// it still repairs. Within it, a reduction costs closures: none for a left
+// side of one name (only cl(∅) is asked).
+TEST(Javitas, MunkaKorlat) {
+  // X,Y->W first: its failed test spends the bound of 1.
+  const std::string be = "A,D\nB,D\nC,D\nX,W\nY\n\nX,Y->W\nA,B->C\nB->A\n";
+  fuggoseg::Feladat f = Olvasva(be);
+  const fuggoseg::Minoseg q = fuggoseg::Minosit(f);
+  const fuggoseg::Magyarazat m = fuggoseg::Magyaraz(f);
+  auto bal = [](const fuggoseg::Javitas& j, fuggoseg::Id fi) {
+    for (size_t t = 0; t < j.tartott.size(); ++t)
+      if (j.tartott[t] == fi) return static_cast<size_t>(j.balok.Vege(t) - j.balok.Eleje(t));
+    return size_t{99};
+  };
+  const fuggoseg::Javitas teljes = fuggoseg::Javit(f, m, q);
+  EXPECT_FALSE(teljes.korlatos);
+  EXPECT_EQ(bal(teljes, 1), 1u);  // A,B->C as B->C
+  const fuggoseg::Javitas szuk = fuggoseg::Javit(f, m, q, 1);
+  EXPECT_TRUE(szuk.korlatos);
+  EXPECT_EQ(bal(szuk, 1), 2u);
+  EXPECT_GT(szuk.semak.Db(), teljes.semak.Db());
+  // One-name left sides: no closure at all.
+  const std::string egy = "A\nB\nC\n\nA->B\nB->C\nC->A\n";
+  fuggoseg::Feladat g = Olvasva(egy);
+  const fuggoseg::Javitas j = fuggoseg::Javit(g, fuggoseg::Magyaraz(g), fuggoseg::Minosit(g));
+  EXPECT_EQ(j.munkak.csokkentes, 0u);
+  EXPECT_EQ(j.semak.Db(), 3u);
 }

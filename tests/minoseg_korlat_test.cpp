@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "javitas.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
+#include "normalforma.h"
 
 namespace minoseg_teszt {
 namespace {
@@ -99,6 +101,26 @@ TEST(Minoseg, KorlatokADokumentumokban) {
   EXPECT_NE(man.find("within " + nf + " dependency visits " + nfEgyseg), std::string::npos);
   EXPECT_NE(man.find("of at most " + nevek + " distinct"), std::string::npos);
   EXPECT_NE(man.find("(above " + ellenpelda + " cells,"), std::string::npos);
+  // The repair's and the derivations' bounds.
+  const std::string jav = sor("the repair made smaller, all its tests together"),
+                    lev = sor("the violations' derivations, all together");
+  EXPECT_NE(
+      jav.find("| " + szam(fuggoseg::kJavitasMunka) + " names and dependencies looked at, plus " +
+               std::to_string(fuggoseg::kJavitasEgysegenkent) + " per unit"),
+      std::string::npos)
+      << jav;
+  EXPECT_NE(
+      lev.find("| " + szam(fuggoseg::kLevezetesMunka) + " names and dependencies looked at, plus " +
+               std::to_string(fuggoseg::kLevezetesEgysegenkent) + " per unit"),
+      std::string::npos)
+      << lev;
+  EXPECT_NE(man.find("look at " + szam(fuggoseg::kJavitasMunka) + " names and dependencies plus " +
+                     std::to_string(fuggoseg::kJavitasEgysegenkent) + " per unit of input"),
+            std::string::npos);
+  EXPECT_NE(man.find("past " + szam(fuggoseg::kLevezetesMunka) +
+                     " names and dependencies looked at plus " +
+                     std::to_string(fuggoseg::kLevezetesEgysegenkent) + " per unit of input"),
+            std::string::npos);
   // The bound of the join's steps, which the README states as one of speed.
   EXPECT_NE(readme.find("The steps of the join look at no more than " +
                         szam(fuggoseg::kLepesMunka) + " dependencies and names,\nplus " +

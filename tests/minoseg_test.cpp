@@ -266,10 +266,25 @@ TEST(Minoseg, SzovegHosszuListak) {
   EXPECT_NE(s.find("\nx: key: K0,K2,K3,K4,K5,K6,K7,K8 \xe2\x80\xa6 and 1 more\n"),
             std::string::npos)
       << s;
-  EXPECT_NE(s.find("\nx:1: not in 3NF: K0->K1, whose left side is not a superkey of this "
-                   "sub-schema, and K1 is in none of its keys\n"),
+  // A violation that is a line of the input names only the line.
+  EXPECT_NE(s.find("\nx:1: not in 3NF: K0->K1 (line 4), whose left side is not a superkey of "
+                   "this sub-schema, and K1 is in none of its keys\n"),
             std::string::npos)
       << s;
+  // A long derivation is cut at about a screen line, with a count.
+  {
+    std::vector<std::string> lanc{"A->C1"};
+    for (int i = 1; i < 30; ++i)
+      lanc.push_back("C" + std::to_string(i) + "->C" + std::to_string(i + 1));
+    lanc.push_back("C30->Z");
+    Bemenet h({"A,Z,X"}, lanc);
+    s.clear();
+    fuggoseg::MinosegSzoveg(h.f, fuggoseg::Minosit(h.f), "x", s);
+    EXPECT_NE(s.find("\nx:1: not in 3NF: A->Z (A->C1 on line 3, then C1->C2 on line 4, then "
+                     "C2->C3 on line 5, … and 28 more), whose left side"),
+              std::string::npos)
+        << s;
+  }
 }
 
 // Sub-schemas without names: U is empty, each row holds it, and their

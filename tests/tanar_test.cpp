@@ -179,9 +179,11 @@ TEST(Tanar, SzovegesJelentes) {
                 ":4: A->B: kept: sub-schema 1 (A,B) holds it whole\n" + tanar +
                 ":5: B->C: lost: the chase stops at Z = {B}, which lacks C\n"
                 "  sub-schema 2 (A,C) holds C; Z gives it {}\n"
-                "1 of 2 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+                "1 of 2 dependencies lost (on 1 of 2 lines): not dependency-preserving "
+                "(nem fuggosegorzo)\n"
                 "repair: add these sub-schemas, each holding lost dependencies whole:\n"
-                "  B,C\n" +
+                "  B,C\n"
+                "repair: B,C holds B->C (line 5); in BCNF\n" +
                 diak +
                 ":2: lossless join: the chase makes this sub-schema's row distinguished on all "
                 "3 names of the schema\n" +
