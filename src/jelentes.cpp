@@ -31,8 +31,8 @@ void Kimenet::Urit() {
 namespace {
 
 // The version of the JSON document's form: 2 brought "closure_from" and the
-// steps by a kept dependency.
-constexpr size_t kJsonFormatum = 2;
+// steps by a kept dependency; 3 all keys, the covers and the sub-schemas' keys.
+constexpr size_t kJsonFormatum = 3;
 
 // About one screen line: longer lists are cut in the text.
 constexpr size_t kSor = 60;
@@ -105,6 +105,21 @@ void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d) {
   Nevsor(ki, f, f.BalEleje(d), f.BalVege(d), true);
   ki += "->";
   ki += Szovegben(f.nevek[d.jobb]);
+}
+
+// Keys, or other sets of names, joined by "; ", cut after about a screen
+// line with a count.
+void Kulcsok(std::string& ki, const Feladat& f, const std::vector<std::vector<Id>>& k) {
+  const size_t kezd = ki.size();
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (ki.size() - kezd > kSor && k.size() - i > 1) {
+      ki += "; … and " + Szam(k.size() - i) + " more";
+      return;
+    }
+    if (i != 0) ki += "; ";
+    Nevsor(ki, f, k[i].data(), k[i].data() + k[i].size(), true);
+    if (k[i].empty()) ki += "(none)";
+  }
 }
 
 // For each name, the sub-schemas that hold it, in input order.
@@ -323,6 +338,59 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   }
   ki.Talan();
   MinosegSzoveg(f, j.minoseg, j.bemenet, s);
+  if (!f.reszsemak.empty()) {
+    const Minoseg& q = j.minoseg;
+    Fuz(s, j.bemenet, ": keys (");
+    if (!q.kulcsokOk.empty()) s += "at least ";
+    Fuz(s, Szam(q.kulcsok.size()), ")");
+    if (!q.kulcsokOk.empty()) Fuz(s, ", not all listed: ", q.kulcsokOk);
+    if (!q.kulcsok.empty()) s += ": ";
+    Kulcsok(s, f, q.kulcsok);
+    s += '\n';
+  }
+  for (size_t r = 0; r < f.reszsemak.size(); ++r) {
+    const Vetulet& v = j.minoseg.vetuletek[r];
+    Fuz(s, j.bemenet, ":", f.reszsemak[r].sor, ": ");
+    if (!v.van) {
+      Fuz(s, "dependencies and keys not decided: ", v.ok, "\n");
+      continue;
+    }
+    s += "dependencies: ";
+    const size_t kezd = s.size();
+    for (size_t t = 0; t < v.fedes.size(); ++t) {
+      if (s.size() - kezd > kSor && v.fedes.size() - t > 1) {
+        s += "; … and " + Szam(v.fedes.size() - t) + " more";
+        break;
+      }
+      if (t != 0) s += "; ";
+      Nevsor(s, f, v.fedes[t].bal.data(), v.fedes[t].bal.data() + v.fedes[t].bal.size(), true);
+      Fuz(s, "->", Szovegben(f.nevek[v.fedes[t].jobb]));
+    }
+    if (v.fedes.empty()) s += "none";
+    s += "; keys: ";
+    Kulcsok(s, f, v.kulcsok);
+    s += '\n';
+    ki.Talan();
+  }
+  {
+    const Baloldalak& b = j.minoseg.fedes.b;
+    Fuz(s, j.bemenet, ": minimal cover (", Szam(b.fugg.size()), " of ", Szam(f.F.size()),
+        " dependencies)");
+    const size_t kezd = s.size();
+    for (size_t l = 0; l < b.Db(); ++l)
+      for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
+        if (s.size() - kezd > kSor && b.fugg.size() - g > 1) {
+          s += "; … and " + Szam(b.fugg.size() - g) + " more";
+          l = b.Db() - 1;
+          break;
+        }
+        s += g == 0 ? ": " : "; ";
+        Nevsor(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1], true);
+        Fuz(s, "->", Szovegben(f.nevek[b.fugg[g].jobb]), " (line ",
+            f.sorok[f.F[j.minoseg.fedes.eredet[g]].sor].sor, ")");
+      }
+    s += '\n';
+  }
   ki.Talan();
   if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka;
 }
@@ -334,6 +402,15 @@ void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e) {
   for (const Id* p = b; p != e; ++p) {
     if (p != b) s += ',';
     JsonSzoveg(s, f.nevek[*p]);
+  }
+  s += ']';
+}
+
+void JsonKulcsok(std::string& s, const Feladat& f, const std::vector<std::vector<Id>>& k) {
+  s += '[';
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (i != 0) s += ',';
+    JsonNevek(s, f, k[i].data(), k[i].data() + k[i].size());
   }
   s += ']';
 }
@@ -379,7 +456,25 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += r == 0 ? "\n  " : ",\n  ";
     Fuz(s, "{\"line\": ", R.sor, ", \"names\": ");
     JsonNevek(s, f, R.nevek.data(), R.nevek.data() + R.nevek.size());
-    s += Szuperkulcs(j.minoseg, r) ? ", \"superkey\": true}" : ", \"superkey\": false}";
+    s += Szuperkulcs(j.minoseg, r) ? ", \"superkey\": true" : ", \"superkey\": false";
+    const Vetulet& v = j.minoseg.vetuletek[r];
+    if (v.van) {
+      s += ", \"keys\": ";
+      JsonKulcsok(s, f, v.kulcsok);
+      s += ", \"cover\": [";
+      for (size_t t = 0; t < v.fedes.size(); ++t) {
+        s += t == 0 ? "{\"left\": " : ", {\"left\": ";
+        JsonNevek(s, f, v.fedes[t].bal.data(), v.fedes[t].bal.data() + v.fedes[t].bal.size());
+        s += ", \"right\": ";
+        JsonSzoveg(s, f.nevek[v.fedes[t].jobb]);
+        s += '}';
+      }
+      s += "]}";
+    } else {
+      s += ", \"keys\": null, \"cover\": null, \"projection_reason\": ";
+      JsonSzoveg(s, v.ok);
+      s += '}';
+    }
     ki.Talan();
   }
   s += "],\n \"dependencies\": [";
@@ -442,6 +537,28 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   }
   s += ']';
   MinosegJson(f, j.minoseg, s);
+  {
+    const Minoseg& q = j.minoseg;
+    s += ",\"keys\":";
+    JsonKulcsok(s, f, q.kulcsok);
+    s += q.kulcsokOk.empty() ? ",\"keys_complete\":true" : ",\"keys_complete\":false";
+    if (!q.kulcsokOk.empty()) {
+      s += ",\"keys_reason\":";
+      JsonSzoveg(s, q.kulcsokOk);
+    }
+    const Baloldalak& b = q.fedes.b;
+    s += ",\n \"minimal_cover\": [";
+    for (size_t l = 0; l < b.Db(); ++l)
+      for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
+        s += g == 0 ? "\n  {\"left\": " : ",\n  {\"left\": ";
+        JsonNevek(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1]);
+        s += ", \"right\": ";
+        JsonSzoveg(s, f.nevek[b.fugg[g].jobb]);
+        Fuz(s, ", \"line\": ", f.sorok[f.F[q.fedes.eredet[g]].sor].sor, "}");
+        ki.Talan();
+      }
+    s += ']';
+  }
   Fuz(s, ",\"format\":", kJsonFormatum);
   ki.Talan();
 }

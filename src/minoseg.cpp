@@ -6,6 +6,7 @@
 #include "json.h"
 #include "kiiras.h"
 #include "kulcs.h"
+#include "kulcsok.h"
 #include "lezaro.h"
 #include "normalforma.h"
 #include "tablo.h"
@@ -133,6 +134,20 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     if (!e.teljes)
       m.kulcsOk = "the search for a key reached its limit of " + Ezresekkel(munka) +
                   " dependency visits; the superkey found so far is used for the repair";
+    if (e.teljes) {
+      // From the key found cheaply: it stays found where it was, and the
+      // first of the sorted list replaces it.
+      const KulcsLista l = MindenKulcs(
+          d, N, m.U, m.kulcs, korlatok.kulcsok != 0 ? korlatok.kulcsok : kKulcsokKorlat,
+          korlatok.kulcsokMunka != 0 ? korlatok.kulcsokMunka
+                                     : kKulcsokMunka + kKulcsokEgysegenkent * uint64_t{bemenet});
+      m.kulcsok = l.kulcsok;
+      m.kulcsokOk = l.ok;
+      m.munkak.kulcsok = l.munka;
+      m.kulcs = m.kulcsok.front();
+    } else {
+      m.kulcsokOk = "no key was decided: " + m.kulcsOk;
+    }
   }
 
   const std::vector<uint32_t> szint = Szintek(d, N);
@@ -284,6 +299,12 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                                 ? korlatok.munka
                                 : kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet};
   m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, m.munkak.normalformak);
+  m.vetuletek =
+      Vetuletek(L, szint, R,
+                korlatok.vetulet != 0 ? korlatok.vetulet
+                                      : kVetuletMunka + kVetuletEgysegenkent * uint64_t{bemenet},
+                m.munkak.vetuletek);
+  m.fedes = MinimalisFedes(f);
   return m;
 }
 

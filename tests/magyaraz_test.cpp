@@ -129,7 +129,11 @@ TEST(Magyaraz, SzovegesJelentes) {
        "names of the schema\n"
        "in.txt: key: A\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (1): A\n"
+       "in.txt:1: dependencies: A->B; keys: A\n"
+       "in.txt:2: dependencies: B->C; keys: B\n"
+       "in.txt: minimal cover (2 of 4 dependencies): A->B (line 4); B->C (line 5)\n",
        0},
       {"lost, with the sub-schemas that hold the right side; one repair per left side",
        "A,B\nA,C\nC,D\nE,F\n\nA->B\nB->C\nB,D->A\nB->E\n",
@@ -160,7 +164,14 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  4     b4  b4  b4  b4  a   a\n"
        "in.txt: key: A,D,F\n"
        "in.txt: superkeys: no sub-schema's closure holds the schema\n"
-       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n",
+       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n"
+       "in.txt: keys (2): A,D,F; B,D,F\n"
+       "in.txt:1: dependencies: A->B; keys: A\n"
+       "in.txt:2: dependencies: A->C; keys: A\n"
+       "in.txt:3: dependencies: none; keys: C,D\n"
+       "in.txt:4: dependencies: none; keys: E,F\n"
+       "in.txt: minimal cover (4 of 4 dependencies): A->B (line 6); B->C (line 7); B->E (line 9); "
+       "B,D->A (line 8)\n",
        1},
       {"names that would mislead unquoted: quoted, but raw in the lines to paste",
        "A ,B\n,C\n\nA ->C\n",
@@ -181,7 +192,11 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  2     b2    b2  a   a\n"
        "in.txt: key: 'A ',B,''\n"
        "in.txt: superkeys: no sub-schema's closure holds the schema\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (1): 'A ',B,''\n"
+       "in.txt:1: dependencies: none; keys: 'A ',B\n"
+       "in.txt:2: dependencies: none; keys: '',C\n"
+       "in.txt: minimal cover (1 of 1 dependencies): 'A '->C (line 4)\n",
        1},
       {"empty decomposition", "\nA->B\nA->A\n",
        "in.txt:2: A->B: lost: the chase stops at Z = {A}, which lacks B\n"
@@ -195,7 +210,8 @@ TEST(Magyaraz, SzovegesJelentes) {
        "lossless join:\n"
        "  A\n"
        "in.txt: lossless join, key and normal forms: nothing to decide: there are no "
-       "sub-schemas\n",
+       "sub-schemas\n"
+       "in.txt: minimal cover (1 of 2 dependencies): A->B (line 2)\n",
        1},
       {"only the steps the right side needs, only the names it needs",
        "A,B,E\nB,C\nE,F\nC,D\n\nA->B,E\nB->C\nE->F\nC->D\nA->D\n",
@@ -213,7 +229,14 @@ TEST(Magyaraz, SzovegesJelentes) {
        "names of the schema\n"
        "in.txt: key: A\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n",
+       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n"
+       "in.txt: keys (1): A\n"
+       "in.txt:1: dependencies: A->B; A->E; keys: A\n"
+       "in.txt:2: dependencies: B->C; keys: B\n"
+       "in.txt:3: dependencies: E->F; keys: E\n"
+       "in.txt:4: dependencies: C->D; keys: C\n"
+       "in.txt: minimal cover (5 of 6 dependencies): A->B (line 6); A->E (line 6); B->C (line 7); "
+       "E->F (line 8); C->D (line 9)\n",
        0},
       {"a ring: through the whole ring", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\n",
        "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n"
@@ -228,7 +251,13 @@ TEST(Magyaraz, SzovegesJelentes) {
        "names of the schema\n"
        "in.txt: key: A\n"
        "in.txt: superkeys: line 1, line 2, line 3\n"
-       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
+       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n"
+       "in.txt: keys (4): A; B; C; D\n"
+       "in.txt:1: dependencies: A->B; B->A; keys: A; B\n"
+       "in.txt:2: dependencies: B->C; C->B; keys: B; C\n"
+       "in.txt:3: dependencies: C->D; D->C; keys: C; D\n"
+       "in.txt: minimal cover (4 of 4 dependencies): A->B (line 5); B->C (line 6); C->D (line 7); "
+       "D->A (line 8)\n",
        0},
       {"no dependencies", "A,B\n\n",
        "0 of 0 dependencies lost: dependency-preserving (fuggosegorzo)\n"
@@ -236,7 +265,10 @@ TEST(Magyaraz, SzovegesJelentes) {
        "names of the schema\n"
        "in.txt: key: A,B\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n"
+       "in.txt: keys (1): A,B\n"
+       "in.txt:1: dependencies: none; keys: A,B\n"
+       "in.txt: minimal cover (0 of 0 dependencies)\n",
        0},
   };
   for (const Eset& e : esetek) {
@@ -299,7 +331,11 @@ TEST(Magyaraz, Nyomkovetes) {
             "  2     b2  a  a\n"
             "in.txt: key: A,B\n"
             "in.txt: superkeys: line 1\n"
-            "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
+            "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+            "in.txt: keys (1): A,B\n"
+            "in.txt:1: dependencies: none; keys: A,B\n"
+            "in.txt:2: dependencies: none; keys: B,C\n"
+            "in.txt: minimal cover (1 of 1 dependencies): A->C (line 4)\n");
   const Kimenet l = Magyaraz({"--trace", "@"}, "A,B\nB,C\n\nA->B\nB->C\nA->C\n");
   EXPECT_NE(l.ki.find("in.txt:6: A->C: kept: derived in 2 steps\n"
                       "  sub-schema 1 (A,B) adds {B}\n"
@@ -335,7 +371,15 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 3\n"
        "in.txt:4: in 3NF, not in BCNF: C->D, whose left side is not a superkey of this "
        "sub-schema\n"
-       "in.txt: normal forms: 4 of 5 sub-schemas in BCNF, 5 in 3NF\n",
+       "in.txt: normal forms: 4 of 5 sub-schemas in BCNF, 5 in 3NF\n"
+       "in.txt: keys (1): B,E\n"
+       "in.txt:1: dependencies: A->D; keys: A\n"
+       "in.txt:2: dependencies: none; keys: A,B\n"
+       "in.txt:3: dependencies: none; keys: B,E\n"
+       "in.txt:4: dependencies: C->D; D,E->C; keys: C,E; D,E\n"
+       "in.txt:5: dependencies: none; keys: A,E\n"
+       "in.txt: minimal cover (5 of 5 dependencies): A->C (line 7); B->C (line 8); C->D (line 9); "
+       "D,E->C (line 10); E,C->A (line 11)\n",
        1},
       {"lossy with a superkey sub-schema, since A->C is lost: the repair adds A,C and the key",
        "A,B\nC\n\nA->C\n",
@@ -354,7 +398,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "  2     b2  b2  a\n"
        "in.txt: key: A,B\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (1): A,B\n"
+       "in.txt:1: dependencies: none; keys: A,B\n"
+       "in.txt:2: dependencies: none; keys: C\n"
+       "in.txt: minimal cover (1 of 1 dependencies): A->C (line 4)\n",
        1},
       {"preserving and lossy: the repair is the key alone", "A,B\nC\n\nA->B\n",
        "0 of 1 dependencies lost: dependency-preserving (fuggosegorzo)\n"
@@ -370,7 +418,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "  2     b2  b2  a\n"
        "in.txt: key: A,C\n"
        "in.txt: superkeys: no sub-schema's closure holds the schema\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (1): A,C\n"
+       "in.txt:1: dependencies: A->B; keys: A\n"
+       "in.txt:2: dependencies: none; keys: C\n"
+       "in.txt: minimal cover (1 of 1 dependencies): A->B (line 4)\n",
        0},
       {"lossless, but the repair brings in X: the key of A,B,X", "A,B\n\nA->X\n",
        "1 of 1 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
@@ -384,7 +436,10 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "names of the schema\n"
        "in.txt: key: A,B\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n"
+       "in.txt: keys (1): A,B\n"
+       "in.txt:1: dependencies: none; keys: A,B\n"
+       "in.txt: minimal cover (1 of 1 dependencies): A->X (line 3)\n",
        1},
       {"Street, City, Zip: in 3NF, not in BCNF", "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
        "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
@@ -394,7 +449,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 1\n"
        "in.txt:1: in 3NF, not in BCNF: Zip->City, whose left side is not a superkey of this "
        "sub-schema\n"
-       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 1 in 3NF\n"
+       "in.txt: keys (2): Street,City; Street,Zip\n"
+       "in.txt:1: dependencies: Zip->City; Street,City->Zip; keys: Street,City; Street,Zip\n"
+       "in.txt: minimal cover (2 of 2 dependencies): Street,City->Zip (line 3); Zip->City (line "
+       "4)\n",
        0},
       {"not in 3NF: a transitive dependency", "A,B,C,D\n\nA->B\nB->C\n",
        "0 of 2 dependencies lost: dependency-preserving (fuggosegorzo)\n"
@@ -404,7 +463,10 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 1\n"
        "in.txt:1: not in 3NF: A->B, whose left side is not a superkey of this sub-schema, and B "
        "is in none of its keys\n"
-       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF\n",
+       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF\n"
+       "in.txt: keys (1): A,D\n"
+       "in.txt:1: dependencies: A->B; B->C; keys: A,D\n"
+       "in.txt: minimal cover (2 of 2 dependencies): A->B (line 3); B->C (line 4)\n",
        0},
   };
   for (const Eset& e : esetek) {
@@ -492,7 +554,38 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":2", "", "no \"format\": 2"},
+      {hivatkozo, ",\"format\":3", "", "no \"format\": 3"},
+      {zip, "\"keys\":[[\"Street\",\"City\"],[\"Street\",\"Zip\"]]",
+       "\"keys\":[[\"Street\",\"City\"]]", "\"keys\": not every key"},
+      {zip, "\"keys\":[[\"Street\",\"City\"],[\"Street\",\"Zip\"]]",
+       "\"keys\":[[\"Street\",\"Zip\"],[\"Street\",\"City\"]]", "keys out of order"},
+      {zip, "\"keys\":[[\"Street\",\"City\"],", "\"keys\":[[\"City\",\"Street\"],",
+       "a key not in the schema's order"},
+      {zip, "[\"Street\",\"Zip\"]],\"keys_complete\"",
+       "[\"Street\",\"Zip\",\"City\"]],\"keys_complete\"", "which can go"},
+      {zip, "\"keys_complete\":true", "\"keys_complete\":false", "without a \"keys_reason\""},
+      {zip, "\"key\":[\"Street\",\"City\"]", "\"key\":[\"Street\",\"Zip\"]",
+       "\"key\" is not the first of \"keys\""},
+      {zip, "\"keys\": [[\"Street\",\"City\"],[\"Street\",\"Zip\"]]",
+       "\"keys\": [[\"Street\",\"Zip\"]]", "sub-schema 1: \"keys\": not every key"},
+      {zip, "\"cover\": [{\"left\": [\"Zip\"], \"right\": \"City\"}, ", "\"cover\": [",
+       "misses what F implies within the sub-schema"},
+      {zip, "{\"left\": [\"Zip\"], \"right\": \"City\"}, ",
+       "{\"left\": [\"Zip\",\"Street\"], \"right\": \"City\"}, ", "'Street' can go"},
+      {zip, "\"keys\": [[\"Street\",\"City\"],[\"Street\",\"Zip\"]], \"cover\": [{",
+       "\"keys\": null, \"cover\": null, \"x\": [{", "a \"projection_reason\" exactly when null"},
+      {felesleg, "  {\"left\": [\"A\"], \"right\": \"D\", \"line\": 7},\n",
+       "  {\"left\": [\"A\"], \"right\": \"D\", \"line\": 7},\n  {\"left\": [\"A\"], \"right\": "
+       "\"C\", \"line\": 8},\n",
+       "the others imply it"},
+      {felesleg, "  {\"left\": [\"A\"], \"right\": \"D\", \"line\": 7},\n", "",
+       "\"minimal_cover\" does not imply"},
+      {felesleg, "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 7}",
+       "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 5}", "no dependency of line 5 gives it"},
+      {felesleg, "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 7}",
+       "{\"left\": [\"B\"], \"right\": \"D\", \"line\": 7}", "does not follow from F"},
+      {felesleg, "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 7}",
+       "{\"left\": [\"A\",\"D\"], \"right\": \"D\", \"line\": 7}", "trivial"},
       {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
        "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
        "[\"B\"]}, {\"subschema\": 2",
@@ -517,8 +610,10 @@ TEST(Magyaraz, JsonAlak) {
             "{\"input\": \"in.txt\",\n"
             " \"preserving\": false,\n"
             " \"subschemas\": [\n"
-            "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
-            "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
+            "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true, \"keys\": "
+            "[[\"Street\",\"Zip\"]], \"cover\": []},\n"
+            "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false, \"keys\": "
+            "[[\"Zip\"]], \"cover\": [{\"left\": [\"Zip\"], \"right\": \"City\"}]}],\n"
             " \"dependencies\": [\n"
             "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
             "\"closure\": [\"City\",\"Street\"]},\n"
@@ -529,7 +624,11 @@ TEST(Magyaraz, JsonAlak) {
             " \"warnings\": [],\"lossless\":true,\"lossless_row\":1,"
             "\"lossless_steps\":[{\"subschema\":2,\"gained\":[\"City\"]}],\"key\":[\"Street\","
             "\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true,\"third_nf\":true},"
-            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":2}\n");
+            "{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"keys\":[[\"Street\",\"Zip\"],"
+            "[\"Street\",\"City\"]],\"keys_complete\":true,\n"
+            " \"minimal_cover\": [\n"
+            "  {\"left\": [\"Street\",\"City\"], \"right\": \"Zip\", \"line\": 4},\n"
+            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":3}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -692,7 +791,14 @@ TEST(Magyaraz, ElfajuloBemenetek) {
     if (e.reszsemaNelkul) {
       EXPECT_EQ(d.Tag("lossless")->tipus, teszt::Json::kNull) << j.ki;
       EXPECT_EQ(t.ki.find("lossy"), std::string::npos) << t.ki;
-      EXPECT_EQ(t.ki.substr(t.ki.size() - std::min(t.ki.size(), semmi.size())), semmi) << t.ki;
+      // Only the minimal cover, which needs no sub-schema, follows.
+      const size_t hol = t.ki.find(semmi);
+      ASSERT_NE(hol, std::string::npos) << t.ki;
+      const std::string utana = t.ki.substr(hol + semmi.size());
+      EXPECT_EQ(utana.substr(0, std::min(utana.size(), size_t{23})),
+                utana.empty() ? "" : "in.txt: minimal cover (")
+          << t.ki;
+      EXPECT_EQ(std::count(utana.begin(), utana.end(), '\n'), utana.empty() ? 0 : 1) << t.ki;
     }
   }
 }
