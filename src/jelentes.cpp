@@ -220,6 +220,49 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
   ki += '\n';
 }
 
+// Why the minimal cover left out each name and dependency it did, in the
+// order it decided them: the closure that shows it.
+void FedesNyomkovetes(Kimenet& k, const Feladat& f) {
+  FedesNyom nyom;
+  MinimalisFedes(f, &nyom);
+  std::string& ki = k.Puffer();
+  for (const FedesLepes& l : nyom.lepesek) {
+    const Feladat::Fugg& d = f.F[l.fugg];
+    Fuz(ki, "  line ", f.sorok[d.sor].sor, ": ");
+    Fuggoseg(ki, f, d);
+    const std::string A = Szovegben(f.nevek[d.jobb]);
+    switch (l.fajta) {
+      case FedesLepes::kTrivialis:
+        Fuz(ki, ": dropped, trivial: ", A, " is on its left side");
+        break;
+      case FedesLepes::kUresbol:
+        Fuz(ki, ": ", Szovegben(f.nevek[l.nev]), " can go: the closure of {} is ");
+        Halmaz(ki, f, nyom.ures, true);
+        break;
+      case FedesLepes::kFelesleges:
+        Fuz(ki, ": ", Szovegben(f.nevek[l.nev]), " can go: the closure of ");
+        Halmaz(ki, f, l.bal, true);
+        ki += " reaches ";
+        Halmaz(ki, f, l.Z, true);
+        Fuz(ki, ", which holds ", A);
+        break;
+      case FedesLepes::kUgyanaz:
+        Fuz(ki, ": dropped, once reduced the same as line ", f.sorok[f.F[l.masik].sor].sor, "'s ");
+        Fuggoseg(ki, f, f.F[l.masik]);
+        break;
+      case FedesLepes::kRedundans:
+        ki += ": dropped, redundant: without it the closure of ";
+        Halmaz(ki, f, l.bal, true);
+        ki += " reaches ";
+        Halmaz(ki, f, l.Z, true);
+        Fuz(ki, ", which holds ", A);
+        break;
+    }
+    ki += '\n';
+    k.Talan();
+  }
+}
+
 }  // namespace
 
 void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
@@ -390,6 +433,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
             f.sorok[f.F[j.minoseg.fedes.eredet[g]].sor].sor, ")");
       }
     s += '\n';
+    if (nyom) FedesNyomkovetes(ki, f);
   }
   ki.Talan();
   if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka;

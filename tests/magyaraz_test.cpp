@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -347,7 +348,34 @@ TEST(Magyaraz, Nyomkovetes) {
                       "  pass 2, sub-schema 2: Z ∩ R = {B,C}, closure {B,C}, Z gains {}\n"
                       "  trace: Z = {A,B,C}, which holds C\n"),
             std::string::npos)
-      << l.ki;
+      << l.ki;  // The minimal cover's trace: each name and dependency it drops, with
+  // the closure that shows it, in the order it decides them.
+  const struct {
+    const char* be;
+    const char* nyom;
+  } fedesek[] = {
+      {"A,B,C\nC,D\n\nA,B->C\nA->B\nA->A\nA->C\nB->D\nA->D\n",
+       "in.txt: minimal cover (3 of 6 dependencies): A->C (line 4); A->B (line 5); B->D (line 8)\n"
+       "  line 4: A,B->C: B can go: the closure of {A} reaches {A,B,C}, which holds C\n"
+       "  line 6: A->A: dropped, trivial: A is on its left side\n"
+       "  line 7: A->C: dropped, once reduced the same as line 4's A,B->C\n"
+       "  line 9: A->D: dropped, redundant: without it the closure of {A} reaches {A,C,B,D}, "
+       "which holds D\n"},
+      {"A,B,C\n\nB\nA,B->C\nC->A\nA->C\n",
+       "in.txt: minimal cover (3 of 4 dependencies): ->B (line 3); A->C (line 4); C->A (line 5)\n"
+       "  line 4: A,B->C: B can go: the closure of {} is {B}\n"
+       "  line 6: A->C: dropped, once reduced the same as line 4's A,B->C\n"},
+  };
+  for (const auto& e : fedesek) {
+    const Kimenet k = Magyaraz({"--trace", "@"}, e.be);
+    const std::string& ki = k.ki;
+    ASSERT_GE(ki.size(), std::strlen(e.nyom)) << ki;
+    EXPECT_EQ(ki.substr(ki.size() - std::strlen(e.nyom)), e.nyom) << ki;
+    // Without --trace, the cover's line alone.
+    const std::string t = Magyaraz({"@"}, e.be).ki;
+    EXPECT_EQ(t.find(" can go: "), std::string::npos) << t;
+    EXPECT_EQ(t.find(": dropped, "), std::string::npos) << t;
+  }
 }
 
 // The sections after the report, exact text from the summary line on; the
