@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "kulcsok.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
 
@@ -526,6 +528,86 @@ TEST(Minoseg, LepesekBukottZ) {
   EXPECT_FALSE(m.lepesekkel);
   EXPECT_FALSE(m.vesztesegmentes);
   EXPECT_LE(m.munkak.lepesek, 4 * Egysegek(b.f));
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// k pairs Ai<->Bi and a name C on no right side: 2^k keys, each C and one
+// name of every pair. The listing gives all of them up to its bound, with
+// work that grows with the keys, not with the subsets; past the bound, and
+// past its work limit, what it lists are still keys, and the first key
+// stays decided.
+TEST(Minoseg, MindenKulcsKetHatvany) {
+  auto csalad = [](int k) {
+    Lista r{"C"}, d;
+    for (int i = 0; i < k; ++i) {
+      const std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i);
+      r.push_back(a + "," + b);
+      d.push_back(a + "->" + b);
+      d.push_back(b + "->" + a);
+    }
+    return Bemenet(r, d);
+  };
+  // Each key: C and one of each pair, none twice.
+  auto kulcsai = [](const Bemenet& b, const Minoseg& m, int k) {
+    std::set<std::vector<Id>> latott;
+    for (const auto& K : m.kulcsok) {
+      EXPECT_EQ(K.size(), static_cast<size_t>(k) + 1);
+      std::set<std::string> parok;
+      for (Id x : K) {
+        const std::string& n = b.f.nevek[x];
+        if (n == "C") continue;
+        EXPECT_TRUE(parok.insert(n.substr(1)).second) << n;
+      }
+      EXPECT_EQ(parok.size(), static_cast<size_t>(k));
+      EXPECT_TRUE(latott.insert(K).second);
+    }
+    EXPECT_FALSE(m.kulcsok.empty());
+    if (!m.kulcsok.empty()) {
+      EXPECT_EQ(m.kulcs, m.kulcsok.front());
+    }
+    EXPECT_TRUE(m.kulcsOk.empty());
+  };
+  uint64_t elozo = 0;
+  for (int k = 8; k <= 12; ++k) {
+    SCOPED_TRACE(k);
+    const Bemenet b = csalad(k);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.kulcsok.size(), size_t{1} << k);
+    EXPECT_EQ(m.kulcsokOk, "");
+    kulcsai(b, m, k);
+    // One more pair doubles the keys and adds to each key's tests: well
+    // under the fourfold of the subsets.
+    if (elozo != 0) {
+      EXPECT_LT(m.munkak.kulcsok, 3 * elozo);
+    }
+    elozo = m.munkak.kulcsok;
+  }
+  const Bemenet b = csalad(13);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_EQ(m.kulcsok.size(), fuggoseg::kKulcsokKorlat);
+  EXPECT_EQ(m.kulcsokOk, "the listing stopped at its bound of 4,096 keys");
+  kulcsai(b, m, 13);
+  fuggoseg::Korlatok korlat;
+  korlat.kulcsokMunka = 5000;
+  m = fuggoseg::Minosit(b.f, korlat);
+  EXPECT_EQ(m.kulcsokOk, "the listing reached its limit of 5,000 dependency visits and names");
+  EXPECT_LT(m.kulcsok.size(), fuggoseg::kKulcsokKorlat);
+  kulcsai(b, m, 13);
+  // The bound of keys at its boundary.
+  korlat = {};
+  korlat.kulcsok = 100;
+  m = fuggoseg::Minosit(csalad(7).f, korlat);
+  EXPECT_EQ(m.kulcsok.size(), 100u);
+  EXPECT_EQ(m.kulcsokOk, "the listing stopped at its bound of 100 keys");
+  korlat.kulcsok = 128;
+  m = fuggoseg::Minosit(csalad(7).f, korlat);
+  EXPECT_EQ(m.kulcsok.size(), 128u);
+  EXPECT_EQ(m.kulcsokOk, "");
 }
 
 }  // namespace
