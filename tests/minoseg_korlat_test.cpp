@@ -13,6 +13,7 @@
 #include "kulcsok.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
+#include "vetulet.h"
 
 namespace minoseg_teszt {
 namespace {
@@ -101,6 +102,31 @@ TEST(Minoseg, KorlatokADokumentumokban) {
   EXPECT_NE(man.find("within " + nf + " dependency visits " + nfEgyseg), std::string::npos);
   EXPECT_NE(man.find("of at most " + nevek + " distinct"), std::string::npos);
   EXPECT_NE(man.find("(above " + ellenpelda + " cells,"), std::string::npos);
+  // The listing of all keys and the projections.
+  const std::string kulcsok = szam(fuggoseg::kKulcsokKorlat),
+                    kulcsokMunka = szam(fuggoseg::kKulcsokMunka) + " dependencies and names plus " +
+                                   std::to_string(fuggoseg::kKulcsokEgysegenkent) + " per unit";
+  std::string readmeSoros = readme;
+  std::replace(readmeSoros.begin(), readmeSoros.end(), '\n', ' ');
+  // Its list items' lines are indented.
+  readmeSoros.erase(std::unique(readmeSoros.begin(), readmeSoros.end(),
+                                [](char a, char b) { return a == ' ' && b == ' '; }),
+                    readmeSoros.end());
+  for (const std::string& d : {readmeSoros, man}) {
+    EXPECT_NE(d.find("stops past " + kulcsok + " keys, or once its closures have looked at " +
+                     kulcsokMunka),
+              std::string::npos);
+  }
+  EXPECT_NE(readmeSoros.find("Up to " + std::to_string(fuggoseg::kVetuletKorlat) +
+                             " names; the closures together may look at " +
+                             szam(fuggoseg::kVetuletMunka) + " dependencies plus " +
+                             std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit"),
+            std::string::npos);
+  EXPECT_NE(
+      man.find("for at most " + std::to_string(fuggoseg::kVetuletKorlat) + " names, and within " +
+               szam(fuggoseg::kVetuletMunka) + " dependency visits plus " +
+               std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit"),
+      std::string::npos);
   // The bound of the join's steps, which the README states as one of speed.
   EXPECT_NE(readme.find("The steps of the join look at no more than " +
                         szam(fuggoseg::kLepesMunka) + " dependencies and names,\nplus " +
