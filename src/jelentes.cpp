@@ -383,13 +383,17 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   MinosegSzoveg(f, j.minoseg, j.bemenet, s);
   if (!f.reszsemak.empty()) {
     const Minoseg& q = j.minoseg;
-    Fuz(s, j.bemenet, ": keys (");
-    if (!q.kulcsokOk.empty()) s += "at least ";
-    Fuz(s, Szam(q.kulcsok.size()), ")");
-    if (!q.kulcsokOk.empty()) Fuz(s, ", not all listed: ", q.kulcsokOk);
-    if (!q.kulcsok.empty()) s += ": ";
-    Kulcsok(s, f, q.kulcsok);
-    s += '\n';
+    if (q.kulcsok.empty()) {
+      Fuz(s, j.bemenet, ": keys not decided: ", q.kulcsokOk, "\n");
+    } else {
+      Fuz(s, j.bemenet, ": keys (");
+      if (!q.kulcsokOk.empty()) s += "at least ";
+      Fuz(s, Szam(q.kulcsok.size()), ")");
+      if (!q.kulcsokOk.empty()) Fuz(s, ", not all listed: ", q.kulcsokOk);
+      if (!q.kulcsok.empty()) s += ": ";
+      Kulcsok(s, f, q.kulcsok);
+      s += '\n';
+    }
   }
   for (size_t r = 0; r < f.reszsemak.size(); ++r) {
     const Vetulet& v = j.minoseg.vetuletek[r];
@@ -415,7 +419,9 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     s += '\n';
     ki.Talan();
   }
-  {
+  if (!j.minoseg.fedesOk.empty()) {
+    Fuz(s, j.bemenet, ": minimal cover not decided: ", j.minoseg.fedesOk, "\n");
+  } else {
     const Baloldalak& b = j.minoseg.fedes.b;
     Fuz(s, j.bemenet, ": minimal cover (", Szam(b.fugg.size()), " of ", Szam(f.F.size()),
         " dependencies)");
@@ -591,17 +597,22 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
       JsonSzoveg(s, q.kulcsokOk);
     }
     const Baloldalak& b = q.fedes.b;
-    s += ",\n \"minimal_cover\": [";
-    for (size_t l = 0; l < b.Db(); ++l)
-      for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
-        s += g == 0 ? "\n  {\"left\": " : ",\n  {\"left\": ";
-        JsonNevek(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1]);
-        s += ", \"right\": ";
-        JsonSzoveg(s, f.nevek[b.fugg[g].jobb]);
-        Fuz(s, ", \"line\": ", f.sorok[f.F[q.fedes.eredet[g]].sor].sor, "}");
-        ki.Talan();
-      }
-    s += ']';
+    if (!q.fedesOk.empty()) {
+      s += ",\n \"minimal_cover\": null, \"minimal_cover_reason\": ";
+      JsonSzoveg(s, q.fedesOk);
+    } else {
+      s += ",\n \"minimal_cover\": [";
+      for (size_t l = 0; l < b.Db(); ++l)
+        for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
+          s += g == 0 ? "\n  {\"left\": " : ",\n  {\"left\": ";
+          JsonNevek(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1]);
+          s += ", \"right\": ";
+          JsonSzoveg(s, f.nevek[b.fugg[g].jobb]);
+          Fuz(s, ", \"line\": ", f.sorok[f.F[q.fedes.eredet[g]].sor].sor, "}");
+          ki.Talan();
+        }
+      s += ']';
+    }
   }
   Fuz(s, ",\"format\":", kJsonFormatum);
   ki.Talan();

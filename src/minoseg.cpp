@@ -146,7 +146,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       m.munkak.kulcsok = l.munka;
       m.kulcs = m.kulcsok.front();
     } else {
-      m.kulcsokOk = "no key was decided: " + m.kulcsOk;
+      m.kulcsokOk = m.kulcsOk;
     }
   }
 
@@ -304,7 +304,20 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                 korlatok.vetulet != 0 ? korlatok.vetulet
                                       : kVetuletMunka + kVetuletEgysegenkent * uint64_t{bemenet},
                 m.munkak.vetuletek);
-  m.fedes = MinimalisFedes(f);
+  // The cover's first pass reads each dependency's left side whole, so a
+  // line whose many right sides share one long left side costs the square
+  // of it: bounded by the input as its lines write it.
+  uint64_t balok = 0, sorok = f.F.size();
+  for (const Feladat::Fugg& g : f.F) balok += g.balHossz;
+  for (const auto& Ri : R) sorok += Ri.size();
+  for (const auto& s : f.sorok) sorok += s.bal.size();
+  const uint64_t fedesKorlat =
+      korlatok.fedes != 0 ? korlatok.fedes : kFedesMunka + kFedesEgysegenkent * sorok;
+  if (balok <= fedesKorlat)
+    m.fedes = MinimalisFedes(f);
+  else
+    m.fedesOk = "the dependencies' left sides hold " + Ezresekkel(balok) +
+                " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
   return m;
 }
 

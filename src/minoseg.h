@@ -134,8 +134,10 @@ struct Minoseg {
 
   // Per sub-schema: its keys and a minimal cover of F's projection onto it.
   std::vector<Vetulet> vetuletek;
-  // A minimal cover of F (MinimalisFedes), each member with its line.
+  // A minimal cover of F (MinimalisFedes), each member with its line; none
+  // when `fedesOk` says which bound it was past.
   Fedes fedes;
+  std::string fedesOk;
 
   // The work each search did, for the tests that pin it.
   struct Munkak {
@@ -163,6 +165,12 @@ constexpr uint64_t kNormalformaEgysegenkent = 64;
 constexpr uint64_t kKulcsMunka = 1u << 20;
 constexpr uint64_t kKulcsEgysegenkent = 8;
 
+// The minimal cover is made when the dependencies' left sides together
+// hold at most this many names, plus 8 per unit of input as its lines
+// write it (a line's left side counted once).
+constexpr uint64_t kFedesMunka = uint64_t{1} << 20;
+constexpr uint64_t kFedesEgysegenkent = 8;
+
 // Limits other than the defaults (for tests); 0 keeps the default.
 struct Korlatok {
   size_t cella = 0;           // the chase's cells
@@ -171,6 +179,7 @@ struct Korlatok {
   uint64_t vetulet = 0;       // the projections' dependency visits
   size_t kulcsok = 0;         // the keys listed
   uint64_t kulcsokMunka = 0;  // the listing's visits
+  uint64_t fedes = 0;         // the names of the left sides for the minimal cover
 };
 
 // Computes everything.

@@ -1040,9 +1040,17 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum) {
   bool vesztesegmentes = false;
   const std::string minoseg = Minoseg(d, b.felbontas, b.F, vesztesegmentes);
   if (!minoseg.empty()) return minoseg;
-  const std::string fedes =
-      FedesHiba(d.Tag("minimal_cover"), b.F, nullptr, &sorok, "\"minimal_cover\"");
-  if (!fedes.empty()) return fedes;
+  // The minimal cover, or null with a reason past its bound.
+  const Json* mc = d.Tag("minimal_cover");
+  if (mc != nullptr && mc->tipus == Json::kNull) {
+    if (!Szoveges(d.Tag("minimal_cover_reason")))
+      return "\"minimal_cover\": null without a \"minimal_cover_reason\"";
+  } else {
+    if (d.Tag("minimal_cover_reason") != nullptr)
+      return "a \"minimal_cover_reason\" beside a minimal cover";
+    const std::string fedes = FedesHiba(mc, b.F, nullptr, &sorok, "\"minimal_cover\"");
+    if (!fedes.empty()) return fedes;
+  }
 
   const Json* jav = d.Tag("repair");
   if (jav == nullptr || jav->tipus != Json::kTomb) return "no array \"repair\"";

@@ -1081,6 +1081,43 @@ std::string VeletlenBemenet(std::mt19937& gen) {
   return be;
 }
 
+// Past the minimal cover's bound, both reports say it is not decided; the
+// checker takes null only with a reason.
+TEST(Magyaraz, FedesKorlaton) {
+  const int n = 2000;
+  std::string be, sor = "L1->Y1";
+  for (int i = 1; i <= n; ++i) be += "L" + std::to_string(i) + ",Y" + std::to_string(i) + ",";
+  be.back() = '\n';
+  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  be += "\n" + sor + "\n";
+  const std::string ok =
+      "the dependencies' left sides hold 2,001,000 names in all, above the minimal cover's limit "
+      "of 1,112,576";
+  const Kimenet t = Magyaraz({"@"}, be);
+  EXPECT_NE(t.ki.find("\nin.txt: minimal cover not decided: " + ok + "\n"), std::string::npos)
+      << t.ki.substr(t.ki.size() - std::min(t.ki.size(), size_t{400}));
+  const Kimenet j = Magyaraz({"--json", "@"}, be);
+  EXPECT_NE(j.ki.find("\"minimal_cover\": null, \"minimal_cover_reason\": \"" + ok + "\""),
+            std::string::npos);
+  // The checker's brute force is for small inputs: the null on one.
+  const std::string kicsi = "A,B\n\nA->B\n";
+  const std::string d = Magyaraz({"--json", "@"}, kicsi).ki;
+  const std::string tag =
+      "\"minimal_cover\": [\n  {\"left\": [\"A\"], \"right\": \"B\", \"line\": 3}]";
+  const size_t hol = d.find(tag);
+  ASSERT_NE(hol, std::string::npos) << d;
+  std::string nullal = d;
+  nullal.replace(hol, tag.size(), "\"minimal_cover\": null, \"minimal_cover_reason\": \"r\"");
+  EXPECT_EQ(teszt::Igazol(kicsi, nullal), "");
+  std::string okNelkul = d;
+  okNelkul.replace(hol, tag.size(), "\"minimal_cover\": null");
+  EXPECT_NE(teszt::Igazol(kicsi, okNelkul).find("without a \"minimal_cover_reason\""),
+            std::string::npos);
+  std::string okkal = d;
+  okkal.replace(hol, tag.size(), tag + ", \"minimal_cover_reason\": \"r\"");
+  EXPECT_NE(teszt::Igazol(kicsi, okkal).find("beside a minimal cover"), std::string::npos);
+}
+
 TEST(Magyaraz, VeletlenBizonyitvanyok) {
   std::mt19937 gen(20261220);
   // What the inputs met, so that no kind of certificate goes unchecked.

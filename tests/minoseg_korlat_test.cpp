@@ -127,6 +127,13 @@ TEST(Minoseg, KorlatokADokumentumokban) {
                szam(fuggoseg::kVetuletMunka) + " dependency visits plus " +
                std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit"),
       std::string::npos);
+  const std::string fedes = "hold at most " + szam(fuggoseg::kFedesMunka) + " names in all";
+  const std::string fedesEgyseg =
+      "plus " + std::to_string(fuggoseg::kFedesEgysegenkent) + " per unit of input as its lines";
+  for (const std::string& d : {readmeSoros, man}) {
+    EXPECT_NE(d.find(fedes), std::string::npos);
+    EXPECT_NE(d.find(fedesEgyseg), std::string::npos);
+  }
   // The bound of the join's steps, which the README states as one of speed.
   EXPECT_NE(readme.find("The steps of the join look at no more than " +
                         szam(fuggoseg::kLepesMunka) + " dependencies and names,\nplus " +
@@ -634,6 +641,39 @@ TEST(Minoseg, MindenKulcsKetHatvany) {
   m = fuggoseg::Minosit(csalad(7).f, korlat);
   EXPECT_EQ(m.kulcsok.size(), 128u);
   EXPECT_EQ(m.kulcsokOk, "");
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// The line L1->Y1,L2-Y2,...: dependency i has the left side L1..Li, so the
+// left sides hold n(n+1)/2 names. The minimal cover is made exactly when
+// they are within its limit, and otherwise says so.
+TEST(Minoseg, FedesKorlat) {
+  const int n = 50;
+  std::string sema, sor = "L1->Y1";
+  for (int i = 1; i <= n; ++i) sema += "L" + std::to_string(i) + ",Y" + std::to_string(i) + ",";
+  sema.pop_back();
+  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  const Bemenet b({sema}, {sor});
+  const uint64_t balok = n * (n + 1) / 2;
+  fuggoseg::Korlatok korlat;
+  Minoseg m = fuggoseg::Minosit(b.f, korlat);
+  EXPECT_EQ(m.fedesOk, "");
+  EXPECT_EQ(m.fedes.b.fugg.size(), static_cast<size_t>(n));
+  korlat.fedes = balok;
+  m = fuggoseg::Minosit(b.f, korlat);
+  EXPECT_EQ(m.fedesOk, "");
+  EXPECT_EQ(m.fedes.b.fugg.size(), static_cast<size_t>(n));
+  korlat.fedes = balok - 1;
+  m = fuggoseg::Minosit(b.f, korlat);
+  EXPECT_EQ(m.fedesOk,
+            "the dependencies' left sides hold 1,275 names in all, above the minimal "
+            "cover's limit of 1,274");
+  EXPECT_TRUE(m.fedes.b.fugg.empty());
 }
 
 }  // namespace
