@@ -30,6 +30,9 @@
 // the key is reported unknown and a superkey serves the repair. synth3nf +
 // key still grows about threefold per doubling from 10^5: the chase's
 // lookups (a slot, then the cell's packed row and column) miss the caches.
+// With `cover`, the minimal cover alone, which the report makes too: its
+// table by shape and size is in docs/performance.md; its work per
+// dependency is flat on every shape (0 to 41 closure steps).
 #include <sys/resource.h>
 
 #include <algorithm>
