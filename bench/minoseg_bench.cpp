@@ -224,8 +224,7 @@ int main(int argc, char** argv) {
     // the closures' work, its ratio to the dependencies.
     const auto t0 = std::chrono::steady_clock::now();
     const fuggoseg::Fedes c = fuggoseg::MinimalisFedes(f);
-    const double mp =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     const int irt = std::printf("%s %zu %zu %zu %.3f %llu %.1f\n", alak.c_str(), n, f.F.size(),
                                 c.b.fugg.size(), mp, static_cast<unsigned long long>(c.munka),
                                 static_cast<double>(c.munka) / static_cast<double>(f.F.size()));
