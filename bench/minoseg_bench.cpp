@@ -30,6 +30,9 @@
 // the key is reported unknown and a superkey serves the repair. synth3nf +
 // key still grows about threefold per doubling from 10^5: the chase's
 // lookups (a slot, then the cell's packed row and column) miss the caches.
+// With `cover`, the minimal cover alone, which the report makes too: its
+// table by shape and size is in docs/performance.md; its work per
+// dependency is flat on every shape (0 to 41 closure steps).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -209,13 +212,24 @@ Feladat Alak(const std::string& alak, size_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    (void)std::fputs("usage: minoseg_bench SHAPE N\n", stderr);
+  if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "cover")) {
+    (void)std::fputs("usage: minoseg_bench SHAPE N [cover]\n", stderr);
     return 2;
   }
   const std::string alak = argv[1];
   const size_t n = std::strtoul(argv[2], nullptr, 10);
   const Feladat f = Alak(alak, n);
+  if (argc == 4) {
+    // The minimal cover alone: shape, n, dependencies, members, seconds,
+    // the closures' work, its ratio to the dependencies.
+    const auto t0 = std::chrono::steady_clock::now();
+    const fuggoseg::Fedes c = fuggoseg::MinimalisFedes(f);
+    const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const int irt = std::printf("%s %zu %zu %zu %.3f %llu %.1f\n", alak.c_str(), n, f.F.size(),
+                                c.b.fugg.size(), mp, static_cast<unsigned long long>(c.munka),
+                                static_cast<double>(c.munka) / static_cast<double>(f.F.size()));
+    return irt < 0 ? 1 : 0;
+  }
   const auto t0 = std::chrono::steady_clock::now();
   const fuggoseg::Minoseg m = fuggoseg::Minosit(f);
   const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

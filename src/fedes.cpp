@@ -136,7 +136,7 @@ Baloldalak Sorai(const Feladat& f) {
   return b;
 }
 
-Fedes MinimalisFedes(const Feladat& f) {
+Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
   const size_t n = f.nevek.size();
   const Baloldalak sorok = Sorai(f);
   ElotagLezaro lez(sorok, n);
@@ -144,6 +144,11 @@ Fedes MinimalisFedes(const Feladat& f) {
   std::vector<uint8_t> uresbol(n, 0);
   lez.Lezar(nullptr, 0);
   for (Id x : lez.Z()) uresbol[x] = 1;
+  if (nyom != nullptr) nyom->ures = lez.Z();
+  auto jegyez = [&](FedesLepes::Fajta fajta, size_t i) -> FedesLepes& {
+    nyom->lepesek.push_back({fajta, Meret32(i), kNincs, kNincs, {}, {}});
+    return nyom->lepesek.back();
+  };
 
   // A name x whose closure is {x}: no dependency's left side is x alone (or
   // empty). A left side of two names, one of them x, then keeps the other:
@@ -210,11 +215,25 @@ Fedes MinimalisFedes(const Feladat& f) {
     bool trivialis = false;
     for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p) {
       if (*p == A) trivialis = true;
-      if (latott[*p] == i || uresbol[*p]) continue;
+      if (latott[*p] == i) continue;
+      if (uresbol[*p]) {
+        if (nyom != nullptr && std::find(f.BalEleje(d), p, *p) == p)
+          jegyez(FedesLepes::kUresbol, i).nev = *p;
+        continue;
+      }
       latott[*p] = Meret32(i);
       X.push_back(*p);
     }
-    if (trivialis) continue;
+    if (trivialis) {
+      if (nyom != nullptr) {
+        // Only that it is trivial: what else its left side would lose does not matter.
+        while (!nyom->lepesek.empty() && nyom->lepesek.back().fugg == i &&
+               nyom->lepesek.back().fajta == FedesLepes::kUresbol)
+          nyom->lepesek.pop_back();
+        jegyez(FedesLepes::kTrivialis, i);
+      }
+      continue;
+    }
     if (X.size() >= 2) {
       // Drop B when the rest still derives A: X holds the names kept so far
       // and those not yet asked, with B moved to the end while asked.
@@ -222,6 +241,12 @@ Fedes MinimalisFedes(const Feladat& f) {
         std::swap(X[k], X.back());
         if (!(X.size() == 2 && egymaga[X[0]]) && lehet(i, A, X.back()) &&
             lez.Lezar(X.data(), X.size() - 1, A)) {
+          if (nyom != nullptr) {
+            FedesLepes& l = jegyez(FedesLepes::kFelesleges, i);
+            l.nev = X.back();
+            l.bal.assign(X.begin(), X.end() - 1);
+            l.Z = lez.Z();
+          }
           latott[X.back()] = kNincs;
           X.pop_back();
         } else {
@@ -261,15 +286,19 @@ Fedes MinimalisFedes(const Feladat& f) {
   for (size_t j = 0; j < csoport.size(); ++j) sorrend[csKezd[csoport[j]]++] = Meret32(j);
   Baloldalak g;
   std::vector<Id> hely(csoport.size(), kNincs);  // a dependency's index in g.fugg
-  std::vector<Id> jobbJel(n, kNincs);
+  std::vector<Id> jobbJel(n, kNincs), jobbElso(n, kNincs);
   for (size_t k = 0, c = 0; c < csoportDb; ++c) {
     g.nevek.insert(g.nevek.end(), csoportBal.begin() + csoportKezd[c],
                    csoportBal.begin() + csoportKezd[c + 1]);
     const Id hossz = csoportKezd[c + 1] - csoportKezd[c];
     for (; k < sorrend.size() && csoport[sorrend[k]] == c; ++k) {
       const Id A = jobbok[sorrend[k]];
-      if (jobbJel[A] == c) continue;
+      if (jobbJel[A] == c) {
+        if (nyom != nullptr) jegyez(FedesLepes::kUgyanaz, eredet[sorrend[k]]).masik = jobbElso[A];
+        continue;
+      }
       jobbJel[A] = Meret32(c);
+      jobbElso[A] = eredet[sorrend[k]];
       hely[sorrend[k]] = Meret32(g.fugg.size());
       g.fugg.push_back({hossz, A});
     }
@@ -358,6 +387,12 @@ Fedes MinimalisFedes(const Feladat& f) {
         redundans = glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
       }
       if (redundans) {
+        if (nyom != nullptr) {
+          FedesLepes& l = jegyez(FedesLepes::kRedundans, eredet[j]);
+          l.bal.assign(glez.BalEleje(d), glez.BalVege(d));
+          glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
+          l.Z = glez.Z();
+        }
         glez.Kikapcsol(d);
         --tobb[A];
         if (szamlalo[d] != kNincs) --szam[szamlalo[d]];

@@ -24,6 +24,27 @@ struct Fedes {
   uint64_t munka = 0;
 };
 
+// Why the cover leaves something out, for the trace: each in the order
+// the cover decides it.
+struct FedesLepes {
+  enum Fajta : uint8_t {
+    kTrivialis,   // its right side is on its left side
+    kUresbol,     // `nev` is in the closure of the empty set
+    kFelesleges,  // `nev` can go: the closure of `bal` (the rest) holds the right side
+    kUgyanaz,     // once reduced, the same as dependency `masik`
+    kRedundans,   // without it, the closure of `bal` holds the right side
+  };
+  Fajta fajta;
+  Id fugg;                 // the dependency of Feladat::F
+  Id nev = kNincs;         // kUresbol, kFelesleges
+  Id masik = kNincs;       // kUgyanaz
+  std::vector<Id> bal, Z;  // Z: the closure, up to where it gained the right side
+};
+struct FedesNyom {
+  std::vector<Id> ures;  // the closure of the empty set
+  std::vector<FedesLepes> lepesek;
+};
+
 // The list f.F as left sides: one per line, its dependencies at their
 // prefixes, numbered as in f.F; for closures under F itself.
 Baloldalak Sorai(const Feladat& f);
@@ -32,7 +53,9 @@ Baloldalak Sorai(const Feladat& f);
 // name's closure reaches few dependencies); a left side of k names costs k
 // closures, and a dependency whose right side other dependencies also have
 // costs one.
-Fedes MinimalisFedes(const Feladat& f);
+// With `nyom`, also why each name and dependency went (closures that the
+// shortcuts above skip are then made, for the trace only).
+Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom = nullptr);
 
 }  // namespace fuggoseg
 

@@ -34,7 +34,8 @@ namespace {
 // The version of the JSON document's form: 2 brought "closure_from" and the
 // steps by a kept dependency; 3 "dependencies_from", a warning's "file",
 // the counts, the holders of a lost right side, what each repair entry is
-// for, and the violations' derivations.
+// for, the violations' derivations, all keys, the covers and the
+// sub-schemas' keys.
 constexpr size_t kJsonFormatum = 3;
 
 // About one screen line: longer lists are cut in the text.
@@ -108,6 +109,21 @@ void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d) {
   Nevsor(ki, f, f.BalEleje(d), f.BalVege(d), true);
   ki += "->";
   ki += Szovegben(f.nevek[d.jobb]);
+}
+
+// Keys, or other sets of names, joined by "; ", cut after about a screen
+// line with a count.
+void Kulcsok(std::string& ki, const Feladat& f, const std::vector<std::vector<Id>>& k) {
+  const size_t kezd = ki.size();
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (ki.size() - kezd > kSor && k.size() - i > 1) {
+      ki += "; … and " + Szam(k.size() - i) + " more";
+      return;
+    }
+    if (i != 0) ki += "; ";
+    Nevsor(ki, f, k[i].data(), k[i].data() + k[i].size(), true);
+    if (k[i].empty()) ki += "(none)";
+  }
 }
 
 // For each name, the sub-schemas that hold it, in input order.
@@ -230,6 +246,49 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
     Fuz(ki, ", which holds ", jobb, ": stop, the right side is in Z\n");
   else
     Fuz(ki, ", which lacks ", jobb, ": stop, no sub-schema adds anything to Z\n");
+}
+
+// Why the minimal cover left out each name and dependency it did, in the
+// order it decided them: the closure that shows it.
+void FedesNyomkovetes(Kimenet& k, const Feladat& f) {
+  FedesNyom nyom;
+  MinimalisFedes(f, &nyom);
+  std::string& ki = k.Puffer();
+  for (const FedesLepes& l : nyom.lepesek) {
+    const Feladat::Fugg& d = f.F[l.fugg];
+    Fuz(ki, "  line ", f.sorok[d.sor].sor, ": ");
+    Fuggoseg(ki, f, d);
+    const std::string A = Szovegben(f.nevek[d.jobb]);
+    switch (l.fajta) {
+      case FedesLepes::kTrivialis:
+        Fuz(ki, ": dropped, trivial: ", A, " is on its left side");
+        break;
+      case FedesLepes::kUresbol:
+        Fuz(ki, ": ", Szovegben(f.nevek[l.nev]), " can go: the closure of {} is ");
+        Halmaz(ki, f, nyom.ures, true);
+        break;
+      case FedesLepes::kFelesleges:
+        Fuz(ki, ": ", Szovegben(f.nevek[l.nev]), " can go: the closure of ");
+        Halmaz(ki, f, l.bal, true);
+        ki += " reaches ";
+        Halmaz(ki, f, l.Z, true);
+        Fuz(ki, ", which holds ", A);
+        break;
+      case FedesLepes::kUgyanaz:
+        Fuz(ki, ": dropped, once reduced the same as line ", f.sorok[f.F[l.masik].sor].sor, "'s ");
+        Fuggoseg(ki, f, f.F[l.masik]);
+        break;
+      case FedesLepes::kRedundans:
+        ki += ": dropped, redundant: without it the closure of ";
+        Halmaz(ki, f, l.bal, true);
+        ki += " reaches ";
+        Halmaz(ki, f, l.Z, true);
+        Fuz(ki, ", which holds ", A);
+        break;
+    }
+    ki += '\n';
+    k.Talan();
+  }
 }
 
 }  // namespace
@@ -385,6 +444,66 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
          "it needs\n";
   ki.Talan();
   MinosegSzoveg(f, j.minoseg, j.bemenet, s);
+  if (!f.reszsemak.empty()) {
+    const Minoseg& q = j.minoseg;
+    if (q.kulcsok.empty()) {
+      Fuz(s, j.bemenet, ": keys not decided: ", q.kulcsokOk, "\n");
+    } else {
+      Fuz(s, j.bemenet, ": keys (");
+      if (!q.kulcsokOk.empty()) s += "at least ";
+      Fuz(s, Szam(q.kulcsok.size()), ")");
+      if (!q.kulcsokOk.empty()) Fuz(s, ", not all listed: ", q.kulcsokOk);
+      if (!q.kulcsok.empty()) s += ": ";
+      Kulcsok(s, f, q.kulcsok);
+      s += '\n';
+    }
+  }
+  for (size_t r = 0; r < f.reszsemak.size(); ++r) {
+    const Vetulet& v = j.minoseg.vetuletek[r];
+    Fuz(s, j.bemenet, ":", f.reszsemak[r].sor, ": ");
+    if (!v.van) {
+      Fuz(s, "dependencies and keys not decided: ", v.ok, "\n");
+      continue;
+    }
+    s += "dependencies: ";
+    const size_t kezd = s.size();
+    for (size_t t = 0; t < v.fedes.size(); ++t) {
+      if (s.size() - kezd > kSor && v.fedes.size() - t > 1) {
+        s += "; … and " + Szam(v.fedes.size() - t) + " more";
+        break;
+      }
+      if (t != 0) s += "; ";
+      Nevsor(s, f, v.fedes[t].bal.data(), v.fedes[t].bal.data() + v.fedes[t].bal.size(), true);
+      Fuz(s, "->", Szovegben(f.nevek[v.fedes[t].jobb]));
+    }
+    if (v.fedes.empty()) s += "none";
+    s += "; keys: ";
+    Kulcsok(s, f, v.kulcsok);
+    s += '\n';
+    ki.Talan();
+  }
+  if (!j.minoseg.fedesOk.empty()) {
+    Fuz(s, j.bemenet, ": minimal cover not decided: ", j.minoseg.fedesOk, "\n");
+  } else {
+    const Baloldalak& b = j.minoseg.fedes.b;
+    Fuz(s, j.bemenet, ": minimal cover (", Szam(b.fugg.size()), " of ", Szam(f.F.size()),
+        " dependencies)");
+    const size_t kezd = s.size();
+    for (size_t l = 0; l < b.Db(); ++l)
+      for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
+        if (s.size() - kezd > kSor && b.fugg.size() - g > 1) {
+          s += "; … and " + Szam(b.fugg.size() - g) + " more";
+          l = b.Db() - 1;
+          break;
+        }
+        s += g == 0 ? ": " : "; ";
+        Nevsor(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1], true);
+        Fuz(s, "->", Szovegben(f.nevek[b.fugg[g].jobb]), " (line ",
+            f.sorok[f.F[j.minoseg.fedes.eredet[g]].sor].sor, ")");
+      }
+    s += '\n';
+    if (nyom) FedesNyomkovetes(ki, f);
+  }
   ki.Talan();
   if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka;
 }
@@ -396,6 +515,15 @@ void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e) {
   for (const Id* p = b; p != e; ++p) {
     if (p != b) s += ',';
     JsonSzoveg(s, f.nevek[*p]);
+  }
+  s += ']';
+}
+
+void JsonKulcsok(std::string& s, const Feladat& f, const std::vector<std::vector<Id>>& k) {
+  s += '[';
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (i != 0) s += ',';
+    JsonNevek(s, f, k[i].data(), k[i].data() + k[i].size());
   }
   s += ']';
 }
@@ -448,7 +576,25 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += r == 0 ? "\n  " : ",\n  ";
     Fuz(s, "{\"line\": ", R.sor, ", \"names\": ");
     JsonNevek(s, f, R.nevek.data(), R.nevek.data() + R.nevek.size());
-    s += Szuperkulcs(j.minoseg, r) ? ", \"superkey\": true}" : ", \"superkey\": false}";
+    s += Szuperkulcs(j.minoseg, r) ? ", \"superkey\": true" : ", \"superkey\": false";
+    const Vetulet& v = j.minoseg.vetuletek[r];
+    if (v.van) {
+      s += ", \"keys\": ";
+      JsonKulcsok(s, f, v.kulcsok);
+      s += ", \"cover\": [";
+      for (size_t t = 0; t < v.fedes.size(); ++t) {
+        s += t == 0 ? "{\"left\": " : ", {\"left\": ";
+        JsonNevek(s, f, v.fedes[t].bal.data(), v.fedes[t].bal.data() + v.fedes[t].bal.size());
+        s += ", \"right\": ";
+        JsonSzoveg(s, f.nevek[v.fedes[t].jobb]);
+        s += '}';
+      }
+      s += "]}";
+    } else {
+      s += ", \"keys\": null, \"cover\": null, \"projection_reason\": ";
+      JsonSzoveg(s, v.ok);
+      s += '}';
+    }
     ki.Talan();
   }
   s += "],\n \"dependencies\": [";
@@ -555,6 +701,33 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   }
   s += ']';
   MinosegJson(f, j.minoseg, s);
+  {
+    const Minoseg& q = j.minoseg;
+    s += ",\"keys\":";
+    JsonKulcsok(s, f, q.kulcsok);
+    s += q.kulcsokOk.empty() ? ",\"keys_complete\":true" : ",\"keys_complete\":false";
+    if (!q.kulcsokOk.empty()) {
+      s += ",\"keys_reason\":";
+      JsonSzoveg(s, q.kulcsokOk);
+    }
+    const Baloldalak& b = q.fedes.b;
+    if (!q.fedesOk.empty()) {
+      s += ",\n \"minimal_cover\": null, \"minimal_cover_reason\": ";
+      JsonSzoveg(s, q.fedesOk);
+    } else {
+      s += ",\n \"minimal_cover\": [";
+      for (size_t l = 0; l < b.Db(); ++l)
+        for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
+          s += g == 0 ? "\n  {\"left\": " : ",\n  {\"left\": ";
+          JsonNevek(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1]);
+          s += ", \"right\": ";
+          JsonSzoveg(s, f.nevek[b.fugg[g].jobb]);
+          Fuz(s, ", \"line\": ", f.sorok[f.F[q.fedes.eredet[g]].sor].sor, "}");
+          ki.Talan();
+        }
+      s += ']';
+    }
+  }
   Fuz(s, ",\"format\":", kJsonFormatum);
   ki.Talan();
 }

@@ -6,6 +6,7 @@
 #include "json.h"
 #include "kiiras.h"
 #include "kulcs.h"
+#include "kulcsok.h"
 #include "lezaro.h"
 #include "normalforma.h"
 #include "tablo.h"
@@ -149,6 +150,20 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     if (!e.teljes)
       m.kulcsOk = "the search for a key reached its limit of " + Ezresekkel(munka) +
                   " dependency visits; the superkey found so far is used for the repair";
+    if (e.teljes) {
+      // From the key found cheaply: it stays found where it was, and the
+      // first of the sorted list replaces it.
+      const KulcsLista l = MindenKulcs(
+          d, N, m.U, m.kulcs, korlatok.kulcsok != 0 ? korlatok.kulcsok : kKulcsokKorlat,
+          korlatok.kulcsokMunka != 0 ? korlatok.kulcsokMunka
+                                     : kKulcsokMunka + kKulcsokEgysegenkent * uint64_t{bemenet});
+      m.kulcsok = l.kulcsok;
+      m.kulcsokOk = l.ok;
+      m.munkak.kulcsok = l.munka;
+      m.kulcs = m.kulcsok.front();
+    } else {
+      m.kulcsokOk = m.kulcsOk;
+    }
   }
 
   const std::vector<uint32_t> szint = Szintek(d, N);
@@ -303,6 +318,25 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                                 : kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet};
   m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, m.munkak.normalformak);
   Levezetesek(f, m.normalformak, m.munkak.levezetes);
+  m.vetuletek =
+      Vetuletek(L, szint, R,
+                korlatok.vetulet != 0 ? korlatok.vetulet
+                                      : kVetuletMunka + kVetuletEgysegenkent * uint64_t{bemenet},
+                m.munkak.vetuletek);
+  // The cover's first pass reads each dependency's left side whole, so a
+  // line whose many right sides share one long left side costs the square
+  // of it: bounded by the input as its lines write it.
+  uint64_t balok = 0, sorok = f.F.size();
+  for (const Feladat::Fugg& g : f.F) balok += g.balHossz;
+  for (const auto& Ri : R) sorok += Ri.size();
+  for (const auto& s : f.sorok) sorok += s.bal.size();
+  const uint64_t fedesKorlat =
+      korlatok.fedes != 0 ? korlatok.fedes : kFedesMunka + kFedesEgysegenkent * sorok;
+  if (balok <= fedesKorlat)
+    m.fedes = MinimalisFedes(f);
+  else
+    m.fedesOk = "the dependencies' left sides hold " + Ezresekkel(balok) +
+                " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
   return m;
 }
 

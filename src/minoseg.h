@@ -42,7 +42,9 @@
 #include <string_view>
 #include <vector>
 
+#include "fedes.h"
 #include "feladat.h"
+#include "vetulet.h"
 
 namespace fuggoseg {
 
@@ -109,6 +111,11 @@ struct Minoseg {
   // ran out of work and this is a superkey of U, possibly not minimal.
   std::vector<Id> kulcs;
   std::string kulcsOk;
+  // Every candidate key of U (MindenKulcs), `kulcs` the first of them; when
+  // `kulcsokOk` is set, a bound was reached and these are some of them (none
+  // when the first key was not decided).
+  std::vector<std::vector<Id>> kulcsok;
+  std::string kulcsokOk;
   // Per sub-schema: its closure holds U. That alone makes the join lossless
   // only when the decomposition also preserves the dependencies.
   std::vector<bool> szuperkulcs;
@@ -130,15 +137,24 @@ struct Minoseg {
   };
   std::vector<Normalforma> normalformak;  // per sub-schema
 
+  // Per sub-schema: its keys and a minimal cover of F's projection onto it.
+  std::vector<Vetulet> vetuletek;
+  // A minimal cover of F (MinimalisFedes), each member with its line; none
+  // when `fedesOk` says which bound it was past.
+  Fedes fedes;
+  std::string fedesOk;
+
   // The work each search did, for the tests that pin it.
   struct Munkak {
     uint64_t lepesek = 0;       // the join by steps: dependencies and names
     size_t cellak = 0;          // the chase of the tableau: cells and row keys
     uint64_t tablo = 0;         // and the groups it looked at to key rows
     uint64_t kulcs = 0;         // the key's tests: dependency visits and names
+    uint64_t kulcsok = 0;       // the listing of all keys: the same
     uint64_t szuperkulcs = 0;   // the superkeys' closures: dependency visits
     uint64_t normalformak = 0;  // the normal forms: dependency visits
     uint64_t levezetes = 0;     // the violations' derivations: names and dependencies
+    uint64_t vetuletek = 0;     // the projections: dependency visits
   } munkak;
 };
 
@@ -156,11 +172,21 @@ constexpr uint64_t kNormalformaEgysegenkent = 64;
 constexpr uint64_t kKulcsMunka = 1u << 20;
 constexpr uint64_t kKulcsEgysegenkent = 8;
 
+// The minimal cover is made when the dependencies' left sides together
+// hold at most this many names, plus 8 per unit of input as its lines
+// write it (a line's left side counted once).
+constexpr uint64_t kFedesMunka = uint64_t{1} << 20;
+constexpr uint64_t kFedesEgysegenkent = 8;
+
 // Limits other than the defaults (for tests); 0 keeps the default.
 struct Korlatok {
-  size_t cella = 0;    // the chase's cells
-  uint64_t munka = 0;  // the normal forms' dependency visits
-  uint64_t kulcs = 0;  // the key tests' dependency visits
+  size_t cella = 0;           // the chase's cells
+  uint64_t munka = 0;         // the normal forms' dependency visits
+  uint64_t kulcs = 0;         // the key tests' dependency visits
+  uint64_t vetulet = 0;       // the projections' dependency visits
+  size_t kulcsok = 0;         // the keys listed
+  uint64_t kulcsokMunka = 0;  // the listing's visits
+  uint64_t fedes = 0;         // the names of the left sides for the minimal cover
   // Off: the chase of the tableau looks at every group of a changed cell's
   // name, not only those its row's cells watch (the same chase, slower).
   bool figyeles = true;

@@ -570,6 +570,181 @@ std::string NormalformaJo(const Json& e, const Lista& R, const std::vector<fugg>
   return "";
 }
 
+// Whether K (distinct names of R) is a candidate key of R under F: its
+// closure holds R and no name of it can go.
+std::string KulcsHiba(const std::vector<fugg>& F, const Halmaz& R, const Lista& K) {
+  const Halmaz Kh(K.begin(), K.end());
+  if (Kh.size() != K.size()) return "a name twice in a key";
+  if (!Tartalmaz(R, Kh)) return "a key has a name outside its schema";
+  if (!Tartalmaz(Lezaras(F, Kh), R)) return "a key's closure does not hold its schema";
+  for (const std::string& n : Kh) {
+    Halmaz kisebb = Kh;
+    kisebb.erase(n);
+    if (Tartalmaz(Lezaras(F, kisebb), R)) return "a key holds '" + n + "', which can go";
+  }
+  return "";
+}
+
+// Every key of R by brute force over its subsets (R small), each in
+// `rend`'s order.
+std::vector<Lista> MindenKulcsKeresve(const std::vector<fugg>& F, const Lista& rend) {
+  const size_t n = rend.size();
+  const Halmaz R(rend.begin(), rend.end());
+  std::vector<bool> szk(size_t{1} << n);
+  for (size_t m = 0; m < szk.size(); ++m) {
+    Halmaz X;
+    for (size_t i = 0; i < n; ++i)
+      if (m >> i & 1) X.insert(rend[i]);
+    szk[m] = Tartalmaz(Lezaras(F, X), R);
+  }
+  std::vector<Lista> ki;
+  for (size_t m = 0; m < szk.size(); ++m) {
+    bool kulcs = szk[m];
+    for (size_t i = 0; i < n && kulcs; ++i)
+      if (m >> i & 1) kulcs = !szk[m & ~(size_t{1} << i)];
+    if (!kulcs) continue;
+    Lista K;
+    for (size_t i = 0; i < n; ++i)
+      if (m >> i & 1) K.push_back(rend[i]);
+    ki.push_back(K);
+  }
+  return ki;
+}
+
+// A list of keys of R, each in `rend`'s order, the list by size and then
+// by that order name by name, none twice; all of them (by brute force) on
+// small schemas when `teljes`.
+std::string KulcsLista(const Json* k, const std::vector<fugg>& F, const Lista& rend, bool teljes,
+                       const std::string& mi) {
+  if (k == nullptr || k->tipus != Json::kTomb) return mi + " is not a list";
+  std::map<std::string, size_t> hely;
+  for (size_t i = 0; i < rend.size(); ++i) hely.emplace(rend[i], i);
+  const Halmaz R(rend.begin(), rend.end());
+  std::vector<std::vector<size_t>> helyek;
+  std::vector<Lista> kulcsok;
+  for (const Json& e : k->elemek) {
+    Lista K;
+    if (!Nevek(&e, K)) return mi + ": a key is not a list of names";
+    const std::string h = KulcsHiba(F, R, K);
+    if (!h.empty()) return mi + ": " + h;
+    std::vector<size_t> p;
+    for (const std::string& n : K) p.push_back(hely.at(n));
+    if (!std::is_sorted(p.begin(), p.end())) return mi + ": a key not in the schema's order";
+    if (!helyek.empty()) {
+      const auto& q = helyek.back();
+      if (q.size() > p.size() || (q.size() == p.size() && !(q < p)))
+        return mi + ": keys out of order, or one twice";
+    }
+    helyek.push_back(p);
+    kulcsok.push_back(K);
+  }
+  if (teljes && rend.size() <= kKisReszsema) {
+    std::vector<Lista> b = MindenKulcsKeresve(F, rend);
+    std::sort(b.begin(), b.end(), [&](const Lista& x, const Lista& y) {
+      if (x.size() != y.size()) return x.size() < y.size();
+      std::vector<size_t> px, py;
+      for (const std::string& n : x) px.push_back(hely.at(n));
+      for (const std::string& n : y) py.push_back(hely.at(n));
+      return px < py;
+    });
+    if (b != kulcsok) return mi + ": not every key, or not in order";
+  }
+  return "";
+}
+
+// A minimal cover C of what F implies within R (all names when R is
+// null): every member X->A has one right side outside X, follows from F,
+// has no left name that can go and is not implied by the others; and C
+// implies F (every dependency of F within R, or, for a projection, the
+// closure within R of every subset of a small R). `sor`, when given, is
+// checked against the members' "line": a line whose dependency onto A has
+// X within its left side.
+std::string FedesHiba(const Json* c, const std::vector<fugg>& F, const Lista* R,
+                      const std::vector<size_t>* sorok, const std::string& mi) {
+  if (c == nullptr || c->tipus != Json::kTomb) return mi + " is not a list";
+  std::vector<fugg> C;
+  for (const Json& e : c->elemek) {
+    fugg g;
+    const Json* jobb = e.Tag("right");
+    if (!Nevek(e.Tag("left"), g.bal) || jobb == nullptr || jobb->tipus != Json::kSzoveg)
+      return mi + ": a member without \"left\" and \"right\"";
+    g.jobb = jobb->szoveg;
+    const std::string hol = mi + " member " + ref::Kiir({g}) + ": ";
+    const Halmaz X(g.bal.begin(), g.bal.end());
+    if (X.size() != g.bal.size()) return hol + "a name twice";
+    if (X.count(g.jobb) != 0) return hol + "trivial";
+    if (R != nullptr) {
+      const Halmaz Rh(R->begin(), R->end());
+      if (!Tartalmaz(Rh, X) || Rh.count(g.jobb) == 0) return hol + "not within the sub-schema";
+    }
+    if (Lezaras(F, X).count(g.jobb) == 0) return hol + "does not follow from F";
+    for (const std::string& n : X) {
+      Halmaz kisebb = X;
+      kisebb.erase(n);
+      if (Lezaras(F, kisebb).count(g.jobb) != 0) return hol + "'" + n + "' can go";
+    }
+    if (sorok != nullptr) {
+      size_t sor;
+      if (!Egesz(e.Tag("line"), sor)) return hol + "no \"line\"";
+      bool van = false;
+      for (size_t i = 0; i < F.size() && !van; ++i)
+        van = (*sorok)[i] == sor && F[i].jobb == g.jobb &&
+              Tartalmaz(Halmaz(F[i].bal.begin(), F[i].bal.end()), X);
+      if (!van) return hol + "no dependency of line " + std::to_string(sor) + " gives it";
+    }
+    C.push_back(g);
+  }
+  for (size_t i = 0; i < C.size(); ++i) {
+    std::vector<fugg> tobbi = C;
+    tobbi.erase(tobbi.begin() + static_cast<std::ptrdiff_t>(i));
+    if (Lezaras(tobbi, Halmaz(C[i].bal.begin(), C[i].bal.end())).count(C[i].jobb) != 0)
+      return mi + " member " + ref::Kiir({C[i]}) + ": the others imply it";
+  }
+  if (R == nullptr) {
+    for (const fugg& g : F)
+      if (Lezaras(C, Halmaz(g.bal.begin(), g.bal.end())).count(g.jobb) == 0)
+        return mi + " does not imply " + ref::Kiir({g});
+  } else if (R->size() <= kKisReszsema) {
+    const size_t n = R->size();
+    for (size_t m = 0; m < (size_t{1} << n); ++m) {
+      Halmaz X;
+      for (size_t i = 0; i < n; ++i)
+        if (m >> i & 1) X.insert((*R)[i]);
+      if (Metszet(Lezaras(C, X), *R) != Metszet(Lezaras(F, X), *R))
+        return mi + " misses what F implies within the sub-schema";
+    }
+  }
+  return "";
+}
+
+// "keys": candidate keys of U, all of them unless "keys_complete" is false
+// with a reason; "key" the first.
+std::string Kulcsok(const Json& d, const std::vector<Lista>& D, const std::vector<fugg>& F) {
+  Lista rend;
+  Halmaz latott;
+  for (const Lista& R : D)
+    for (const std::string& n : R)
+      if (latott.insert(n).second) rend.push_back(n);
+  const Json* t = d.Tag("keys_complete");
+  if (t == nullptr || t->tipus != Json::kBool) return "no \"keys_complete\"";
+  if (!t->logikai && !Szoveges(d.Tag("keys_reason")))
+    return "\"keys_complete\": false without a \"keys_reason\"";
+  if (t->logikai && d.Tag("keys_reason") != nullptr) return "a \"keys_reason\" for all keys";
+  const Json* k = d.Tag("keys");
+  const std::string h = KulcsLista(k, F, rend, t->logikai, "\"keys\"");
+  if (!h.empty()) return h;
+  const Json* egy = d.Tag("key");
+  if (egy->tipus != Json::kNull) {
+    Lista elso, kulcs;
+    Nevek(egy, kulcs);
+    if (k->elemek.empty() || !Nevek(&k->elemek[0], elso) || elso != kulcs)
+      return "\"key\" is not the first of \"keys\"";
+  } else if (!k->elemek.empty() || t->logikai) {
+    return "\"key\": null, yet keys are listed";
+  }
+  return "";
+}
+
 std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vector<fugg>& F,
                     bool& vesztesegmentes) {
   Halmaz U;
@@ -648,6 +823,9 @@ std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vecto
     }
   }
 
+  const std::string kulcsok = Kulcsok(d, D, F);
+  if (!kulcsok.empty()) return kulcsok;
+
   const Json* sr = d.Tag("subschemas");
   for (size_t i = 0; i < D.size(); ++i) {
     const Json* sz = sr->elemek[i].Tag("superkey");
@@ -655,6 +833,23 @@ std::string Minoseg(const Json& d, const std::vector<Lista>& D, const std::vecto
     if (sz == nullptr || sz->tipus != Json::kBool || sz->logikai != vart)
       return "sub-schema " + std::to_string(i + 1) + ": \"superkey\" is not " +
              (vart ? "true" : "false");
+    // Its own keys and the cover of the projection, or null with a reason.
+    const std::string hol = "sub-schema " + std::to_string(i + 1) + ": ";
+    const Json& e = sr->elemek[i];
+    const Json* ks = e.Tag("keys");
+    const Json* cs = e.Tag("cover");
+    if (ks == nullptr || cs == nullptr) return hol + "no \"keys\" or \"cover\"";
+    if ((ks->tipus == Json::kNull) != (cs->tipus == Json::kNull))
+      return hol + "only one of \"keys\" and \"cover\" is null";
+    if ((ks->tipus == Json::kNull) != Szoveges(e.Tag("projection_reason")))
+      return hol + "a \"projection_reason\" exactly when null";
+    if (ks->tipus == Json::kNull) continue;
+    Lista rend;
+    for (const std::string& n : D[i])
+      if (std::find(rend.begin(), rend.end(), n) == rend.end()) rend.push_back(n);
+    std::string h = KulcsLista(ks, F, rend, true, hol + "\"keys\"");
+    if (h.empty()) h = FedesHiba(cs, F, &rend, nullptr, hol + "\"cover\"");
+    if (!h.empty()) return h;
   }
 
   const Json* nf = d.Tag("normal_forms");
@@ -1004,6 +1199,17 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
   bool vesztesegmentes = false;
   const std::string minoseg = Minoseg(d, b.felbontas, b.F, vesztesegmentes);
   if (!minoseg.empty()) return minoseg;
+  // The minimal cover, or null with a reason past its bound.
+  const Json* mc = d.Tag("minimal_cover");
+  if (mc != nullptr && mc->tipus == Json::kNull) {
+    if (!Szoveges(d.Tag("minimal_cover_reason")))
+      return "\"minimal_cover\": null without a \"minimal_cover_reason\"";
+  } else {
+    if (d.Tag("minimal_cover_reason") != nullptr)
+      return "a \"minimal_cover_reason\" beside a minimal cover";
+    const std::string fedes = FedesHiba(mc, b.F, nullptr, &sorok, "\"minimal_cover\"");
+    if (!fedes.empty()) return fedes;
+  }
 
   const Json* jav = d.Tag("repair");
   if (jav == nullptr || jav->tipus != Json::kTomb) return "no array \"repair\"";

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <random>
 #include <string>
@@ -129,7 +130,11 @@ TEST(Magyaraz, SzovegesJelentes) {
        "names of the schema\n"
        "in.txt: key: A\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (1): A\n"
+       "in.txt:1: dependencies: A->B; keys: A\n"
+       "in.txt:2: dependencies: B->C; keys: B\n"
+       "in.txt: minimal cover (2 of 4 dependencies): A->B (line 4); B->C (line 5)\n",
        0},
       {"lost, with the sub-schemas that hold the right side; one repair per left side",
        "A,B\nA,C\nC,D\nE,F\n\nA->B\nB->C\nB,D->A\nB->E\n",
@@ -166,7 +171,14 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  4     b4  b4  b4  b4  a   a\n"
        "in.txt: key: A,D,F\n"
        "in.txt: superkeys: no sub-schema's closure holds the schema\n"
-       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n",
+       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n"
+       "in.txt: keys (2): A,D,F; B,D,F\n"
+       "in.txt:1: dependencies: A->B; keys: A\n"
+       "in.txt:2: dependencies: A->C; keys: A\n"
+       "in.txt:3: dependencies: none; keys: C,D\n"
+       "in.txt:4: dependencies: none; keys: E,F\n"
+       "in.txt: minimal cover (4 of 4 dependencies): A->B (line 6); B->C (line 7); B->E (line 9); "
+       "B,D->A (line 8)\n",
        1},
       {"names that would mislead unquoted: quoted, but raw in the lines to paste",
        "A ,B\n,C\n\nA ->C\n",
@@ -191,7 +203,11 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  2     b2    b2  a   a\n"
        "in.txt: key: 'A ',B,''\n"
        "in.txt: superkeys: no sub-schema's closure holds the schema\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (1): 'A ',B,''\n"
+       "in.txt:1: dependencies: none; keys: 'A ',B\n"
+       "in.txt:2: dependencies: none; keys: '',C\n"
+       "in.txt: minimal cover (1 of 1 dependencies): 'A '->C (line 4)\n",
        1},
       {"empty decomposition", "\nA->B\nA->A\n",
        "in.txt:2: A->B: lost: the chase stops at Z = {A}, which lacks B\n"
@@ -203,7 +219,8 @@ TEST(Magyaraz, SzovegesJelentes) {
        "  A,B\n"
        "repair: A,B holds A->B (line 2); in BCNF\n"
        "in.txt: lossless join, key and normal forms: nothing to decide: there are no "
-       "sub-schemas\n",
+       "sub-schemas\n"
+       "in.txt: minimal cover (1 of 2 dependencies): A->B (line 2)\n",
        1},
       {"only the steps the right side needs, only the names it needs",
        "A,B,E\nB,C\nE,F\nC,D\n\nA->B,E\nB->C\nE->F\nC->D\nA->D\n",
@@ -221,7 +238,14 @@ TEST(Magyaraz, SzovegesJelentes) {
        "names of the schema\n"
        "in.txt: key: A\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n",
+       "in.txt: normal forms: 4 of 4 sub-schemas in BCNF, 4 in 3NF\n"
+       "in.txt: keys (1): A\n"
+       "in.txt:1: dependencies: A->B; A->E; keys: A\n"
+       "in.txt:2: dependencies: B->C; keys: B\n"
+       "in.txt:3: dependencies: E->F; keys: E\n"
+       "in.txt:4: dependencies: C->D; keys: C\n"
+       "in.txt: minimal cover (5 of 6 dependencies): A->B (line 6); A->E (line 6); B->C (line 7); "
+       "E->F (line 8); C->D (line 9)\n",
        0},
       {"a ring: through the whole ring", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\n",
        "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n"
@@ -236,7 +260,13 @@ TEST(Magyaraz, SzovegesJelentes) {
        "names of the schema\n"
        "in.txt: key: A\n"
        "in.txt: superkeys: line 1, line 2, line 3\n"
-       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
+       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n"
+       "in.txt: keys (4): A; B; C; D\n"
+       "in.txt:1: dependencies: A->B; B->A; keys: A; B\n"
+       "in.txt:2: dependencies: B->C; C->B; keys: B; C\n"
+       "in.txt:3: dependencies: C->D; D->C; keys: C; D\n"
+       "in.txt: minimal cover (4 of 4 dependencies): A->B (line 5); B->C (line 6); C->D (line 7); "
+       "D->A (line 8)\n",
        0},
       {"no dependencies", "A,B\n\n",
        "0 of 0 dependencies lost (on 0 of 0 lines): dependency-preserving (fuggosegorzo)\n"
@@ -244,7 +274,10 @@ TEST(Magyaraz, SzovegesJelentes) {
        "names of the schema\n"
        "in.txt: key: A,B\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n"
+       "in.txt: keys (1): A,B\n"
+       "in.txt:1: dependencies: none; keys: A,B\n"
+       "in.txt: minimal cover (0 of 0 dependencies)\n",
        0},
   };
   for (const Eset& e : esetek) {
@@ -305,7 +338,11 @@ TEST(Magyaraz, Nyomkovetes) {
       "  2     b2  a  a\n"
       "in.txt: key: A,B\n"
       "in.txt: superkeys: line 1\n"
-      "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
+      "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+      "in.txt: keys (1): A,B\n"
+      "in.txt:1: dependencies: none; keys: A,B\n"
+      "in.txt:2: dependencies: none; keys: B,C\n"
+      "in.txt: minimal cover (1 of 1 dependencies): A->C (line 4)\n");
   // The trace stops where a student stops: at the step that brings the
   // right side into Z, or once every sub-schema has been met since Z last
   // grew, which need not be at the end of a pass.
@@ -346,6 +383,34 @@ TEST(Magyaraz, Nyomkovetes) {
     const Kimenet l = Magyaraz({"--trace", "@"}, e.be);
     EXPECT_NE(l.ki.find(std::string(e.fugg) + e.nyom), std::string::npos) << e.be << l.ki;
   }
+  // The minimal cover's trace: each name and dependency it drops, with
+  // the closure that shows it, in the order it decides them.
+  const struct {
+    const char* be;
+    const char* nyom;
+  } fedesek[] = {
+      {"A,B,C\nC,D\n\nA,B->C\nA->B\nA->A\nA->C\nB->D\nA->D\n",
+       "in.txt: minimal cover (3 of 6 dependencies): A->C (line 4); A->B (line 5); B->D (line 8)\n"
+       "  line 4: A,B->C: B can go: the closure of {A} reaches {A,B,C}, which holds C\n"
+       "  line 6: A->A: dropped, trivial: A is on its left side\n"
+       "  line 7: A->C: dropped, once reduced the same as line 4's A,B->C\n"
+       "  line 9: A->D: dropped, redundant: without it the closure of {A} reaches {A,C,B,D}, "
+       "which holds D\n"},
+      {"A,B,C\n\nB\nA,B->C\nC->A\nA->C\n",
+       "in.txt: minimal cover (3 of 4 dependencies): ->B (line 3); A->C (line 4); C->A (line 5)\n"
+       "  line 4: A,B->C: B can go: the closure of {} is {B}\n"
+       "  line 6: A->C: dropped, once reduced the same as line 4's A,B->C\n"},
+  };
+  for (const auto& e : fedesek) {
+    const Kimenet k = Magyaraz({"--trace", "@"}, e.be);
+    const std::string& ki = k.ki;
+    ASSERT_GE(ki.size(), std::strlen(e.nyom)) << ki;
+    EXPECT_EQ(ki.substr(ki.size() - std::strlen(e.nyom)), e.nyom) << ki;
+    // Without --trace, the cover's line alone.
+    const std::string t = Magyaraz({"@"}, e.be).ki;
+    EXPECT_EQ(t.find(" can go: "), std::string::npos) << t;
+    EXPECT_EQ(t.find(": dropped, "), std::string::npos) << t;
+  }
 }
 
 // The sections after the report, exact text from the summary line on; the
@@ -372,7 +437,15 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 3\n"
        "in.txt:4: in 3NF, not in BCNF: C->D (line 9), whose left side is not a superkey of this "
        "sub-schema\n"
-       "in.txt: normal forms: 4 of 5 sub-schemas in BCNF, 5 in 3NF\n",
+       "in.txt: normal forms: 4 of 5 sub-schemas in BCNF, 5 in 3NF\n"
+       "in.txt: keys (1): B,E\n"
+       "in.txt:1: dependencies: A->D; keys: A\n"
+       "in.txt:2: dependencies: none; keys: A,B\n"
+       "in.txt:3: dependencies: none; keys: B,E\n"
+       "in.txt:4: dependencies: C->D; D,E->C; keys: C,E; D,E\n"
+       "in.txt:5: dependencies: none; keys: A,E\n"
+       "in.txt: minimal cover (5 of 5 dependencies): A->C (line 7); B->C (line 8); C->D (line 9); "
+       "D,E->C (line 10); E,C->A (line 11)\n",
        1},
       {"lossy with a superkey sub-schema, since A->C is lost: the repair adds A,C and the key",
        "A,B\nC\n\nA->C\n",
@@ -390,7 +463,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "  2     b2  b2  a\n"
        "in.txt: key: A,B\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (1): A,B\n"
+       "in.txt:1: dependencies: none; keys: A,B\n"
+       "in.txt:2: dependencies: none; keys: C\n"
+       "in.txt: minimal cover (1 of 1 dependencies): A->C (line 4)\n",
        1},
       {"identical rows of the counterexample shown once, with every line they stand for",
        "A,B\nA,B\nC\n\nA->C\n",
@@ -408,7 +485,12 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "  3     b3  b3  a\n"
        "in.txt: key: A,B\n"
        "in.txt: superkeys: line 1, line 2\n"
-       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
+       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n"
+       "in.txt: keys (1): A,B\n"
+       "in.txt:1: dependencies: none; keys: A,B\n"
+       "in.txt:2: dependencies: none; keys: A,B\n"
+       "in.txt:3: dependencies: none; keys: C\n"
+       "in.txt: minimal cover (1 of 1 dependencies): A->C (line 5)\n",
        1},
       {"counted by line too: a line of two right sides, one lost", "A,B\nC\n\nA->B,C\nB->A\n",
        "1 of 3 dependencies lost (on 1 of 2 lines): not dependency-preserving (nem "
@@ -425,7 +507,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "  2     b2  b2  a\n"
        "in.txt: key: A\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (2): A; B\n"
+       "in.txt:1: dependencies: A->B; B->A; keys: A; B\n"
+       "in.txt:2: dependencies: none; keys: C\n"
+       "in.txt: minimal cover (3 of 3 dependencies): A->B (line 4); A->C (line 4); B->A (line 5)\n",
        1},
       {"preserving and lossy: the repair is the key alone", "A,B\nC\n\nA->B\n",
        "0 of 1 dependencies lost (on 0 of 1 line): dependency-preserving (fuggosegorzo)\n"
@@ -443,7 +529,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "  2     b2  b2  a\n"
        "in.txt: key: A,C\n"
        "in.txt: superkeys: no sub-schema's closure holds the schema\n"
-       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n",
+       "in.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n"
+       "in.txt: keys (1): A,C\n"
+       "in.txt:1: dependencies: A->B; keys: A\n"
+       "in.txt:2: dependencies: none; keys: C\n"
+       "in.txt: minimal cover (1 of 1 dependencies): A->B (line 4)\n",
        0},
       {"lossless, but the repair brings in X: the key of A,B,X", "A,B\n\nA->X\n",
        "1 of 1 dependencies lost (on 1 of 1 line): not dependency-preserving (nem "
@@ -455,7 +545,10 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "names of the schema\n"
        "in.txt: key: A,B\n"
        "in.txt: superkeys: line 1\n"
-       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n"
+       "in.txt: keys (1): A,B\n"
+       "in.txt:1: dependencies: none; keys: A,B\n"
+       "in.txt: minimal cover (1 of 1 dependencies): A->X (line 3)\n",
        1},
       {"Street, City, Zip: in 3NF, not in BCNF", "Street,City,Zip\n\nCity,Street->Zip\nZip->City\n",
        "0 of 2 dependencies lost (on 0 of 2 lines): dependency-preserving (fuggosegorzo)\n"
@@ -465,7 +558,11 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 1\n"
        "in.txt:1: in 3NF, not in BCNF: Zip->City (line 4), whose left side is not a superkey of "
        "this sub-schema\n"
-       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 1 in 3NF\n",
+       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 1 in 3NF\n"
+       "in.txt: keys (2): Street,City; Street,Zip\n"
+       "in.txt:1: dependencies: Zip->City; Street,City->Zip; keys: Street,City; Street,Zip\n"
+       "in.txt: minimal cover (2 of 2 dependencies): Street,City->Zip (line 3); Zip->City (line "
+       "4)\n",
        0},
       {"not in 3NF: a transitive dependency", "A,B,C,D\n\nA->B\nB->C\n",
        "0 of 2 dependencies lost (on 0 of 2 lines): dependency-preserving (fuggosegorzo)\n"
@@ -475,7 +572,10 @@ TEST(Magyaraz, MinosegSzakaszok) {
        "in.txt: superkeys: line 1\n"
        "in.txt:1: not in 3NF: A->B (line 3), whose left side is not a superkey of this "
        "sub-schema, and B is in none of its keys\n"
-       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF\n",
+       "in.txt: normal forms: 0 of 1 sub-schemas in BCNF, 0 in 3NF\n"
+       "in.txt: keys (1): A,D\n"
+       "in.txt:1: dependencies: A->B; B->C; keys: A,D\n"
+       "in.txt: minimal cover (2 of 2 dependencies): A->B (line 3); B->C (line 4)\n",
        0},
   };
   for (const Eset& e : esetek) {
@@ -613,6 +713,37 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        " {\"holds\": [], \"key\": true, \"bcnf\":false,\"third_nf\":false,\"violation\":"
        "{\"left\":[\"A\"],\"right\":\"C\",\"derivation\":[1]}}]",
        "sub-schema 1 of the repaired decomposition is a superkey already"},
+      {zip, "\"keys\":[[\"Street\",\"City\"],[\"Street\",\"Zip\"]]",
+       "\"keys\":[[\"Street\",\"City\"]]", "\"keys\": not every key"},
+      {zip, "\"keys\":[[\"Street\",\"City\"],[\"Street\",\"Zip\"]]",
+       "\"keys\":[[\"Street\",\"Zip\"],[\"Street\",\"City\"]]", "keys out of order"},
+      {zip, "\"keys\":[[\"Street\",\"City\"],", "\"keys\":[[\"City\",\"Street\"],",
+       "a key not in the schema's order"},
+      {zip, "[\"Street\",\"Zip\"]],\"keys_complete\"",
+       "[\"Street\",\"Zip\",\"City\"]],\"keys_complete\"", "which can go"},
+      {zip, "\"keys_complete\":true", "\"keys_complete\":false", "without a \"keys_reason\""},
+      {zip, "\"key\":[\"Street\",\"City\"]", "\"key\":[\"Street\",\"Zip\"]",
+       "\"key\" is not the first of \"keys\""},
+      {zip, "\"keys\": [[\"Street\",\"City\"],[\"Street\",\"Zip\"]]",
+       "\"keys\": [[\"Street\",\"Zip\"]]", "sub-schema 1: \"keys\": not every key"},
+      {zip, "\"cover\": [{\"left\": [\"Zip\"], \"right\": \"City\"}, ", "\"cover\": [",
+       "misses what F implies within the sub-schema"},
+      {zip, "{\"left\": [\"Zip\"], \"right\": \"City\"}, ",
+       "{\"left\": [\"Zip\",\"Street\"], \"right\": \"City\"}, ", "'Street' can go"},
+      {zip, "\"keys\": [[\"Street\",\"City\"],[\"Street\",\"Zip\"]], \"cover\": [{",
+       "\"keys\": null, \"cover\": null, \"x\": [{", "a \"projection_reason\" exactly when null"},
+      {felesleg, "  {\"left\": [\"A\"], \"right\": \"D\", \"line\": 7},\n",
+       "  {\"left\": [\"A\"], \"right\": \"D\", \"line\": 7},\n  {\"left\": [\"A\"], \"right\": "
+       "\"C\", \"line\": 8},\n",
+       "the others imply it"},
+      {felesleg, "  {\"left\": [\"A\"], \"right\": \"D\", \"line\": 7},\n", "",
+       "\"minimal_cover\" does not imply"},
+      {felesleg, "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 7}",
+       "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 5}", "no dependency of line 5 gives it"},
+      {felesleg, "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 7}",
+       "{\"left\": [\"B\"], \"right\": \"D\", \"line\": 7}", "does not follow from F"},
+      {felesleg, "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 7}",
+       "{\"left\": [\"A\",\"D\"], \"right\": \"D\", \"line\": 7}", "trivial"},
       {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
        "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
        "[\"B\"]}, {\"subschema\": 2",
@@ -633,30 +764,35 @@ TEST(Magyaraz, JsonAlak) {
   const std::string be = "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n";
   const Kimenet k = Magyaraz({"--json", "@"}, be);
   EXPECT_EQ(k.statusz, 1);
-  EXPECT_EQ(
-      k.ki,
-      "{\"input\": \"in.txt\",\n"
-      " \"preserving\": false,\n"
-      " \"subschemas\": [\n"
-      "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true},\n"
-      "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false}],\n"
-      " \"dependencies\": [\n"
-      "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
-      "\"closure\": [\"City\",\"Street\"], \"holders\": [1,2]},\n"
-      "  {\"line\": 5, \"left\": [\"Zip\"], \"right\": \"City\", \"kept\": true, \"steps\": "
-      "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
-      " \"counts\": {\"dependencies\": 2, \"lost\": 1, \"lines\": 2, \"lost_lines\": 1},\n"
-      " \"repair\": [\n"
-      "  [\"City\",\"Street\",\"Zip\"]],\n"
-      " \"repair_for\": [\n"
-      "  {\"holds\": [{\"dependency\": 1, \"left\": [\"City\",\"Street\"]}], \"key\": false, "
-      "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\",\"d"
-      "erivation\":[2]}}],\n"
-      " \"repair_minimal\": true,\n"
-      " \"warnings\": "
-      "[],\"lossless\":true,\"lossless_row\":1,\"lossless_steps\":[{\"subschema\":2,\"gained\":["
-      "\"City\"]}],\"key\":[\"Street\",\"Zip\"],\"normal_forms\":[{\"subschema\":1,\"bcnf\":true"
-      ",\"third_nf\":true},{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],\"format\":3}\n");
+  EXPECT_EQ(k.ki,
+            "{\"input\": \"in.txt\",\n"
+            " \"preserving\": false,\n"
+            " \"subschemas\": [\n"
+            "  {\"line\": 1, \"names\": [\"Street\",\"Zip\"], \"superkey\": true, \"keys\": "
+            "[[\"Street\",\"Zip\"]], \"cover\": []},\n"
+            "  {\"line\": 2, \"names\": [\"City\",\"Zip\"], \"superkey\": false, \"keys\": "
+            "[[\"Zip\"]], \"cover\": [{\"left\": [\"Zip\"], \"right\": \"City\"}]}],\n"
+            " \"dependencies\": [\n"
+            "  {\"line\": 4, \"left\": [\"City\",\"Street\"], \"right\": \"Zip\", \"kept\": false, "
+            "\"closure\": [\"City\",\"Street\"], \"holders\": [1,2]},\n"
+            "  {\"line\": 5, \"left\": [\"Zip\"], \"right\": \"City\", \"kept\": true, \"steps\": "
+            "[{\"subschema\": 2, \"gained\": [\"City\"]}]}],\n"
+            " \"counts\": {\"dependencies\": 2, \"lost\": 1, \"lines\": 2, \"lost_lines\": 1},\n"
+            " \"repair\": [\n"
+            "  [\"City\",\"Street\",\"Zip\"]],\n"
+            " \"repair_for\": [\n"
+            "  {\"holds\": [{\"dependency\": 1, \"left\": [\"City\",\"Street\"]}], \"key\": false, "
+            "\"bcnf\":false,\"third_nf\":true,\"violation\":{\"left\":[\"Zip\"],\"right\":\"City\","
+            "\"derivation\":[2]}}],\n"
+            " \"repair_minimal\": true,\n"
+            " \"warnings\": "
+            "[],\"lossless\":true,\"lossless_row\":1,\"lossless_steps\":[{\"subschema\":2,"
+            "\"gained\":[\"City\"]}],\"key\":[\"Street\",\"Zip\"],\"normal_forms\":[{\"subschema\":"
+            "1,\"bcnf\":true,\"third_nf\":true},{\"subschema\":2,\"bcnf\":true,\"third_nf\":true}],"
+            "\"keys\":[[\"Street\",\"Zip\"],[\"Street\",\"City\"]],\"keys_complete\":true,\n"
+            " \"minimal_cover\": [\n"
+            "  {\"left\": [\"Street\",\"City\"], \"right\": \"Zip\", \"line\": 4},\n"
+            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":3}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -819,7 +955,14 @@ TEST(Magyaraz, ElfajuloBemenetek) {
     if (e.reszsemaNelkul) {
       EXPECT_EQ(d.Tag("lossless")->tipus, teszt::Json::kNull) << j.ki;
       EXPECT_EQ(t.ki.find("lossy"), std::string::npos) << t.ki;
-      EXPECT_EQ(t.ki.substr(t.ki.size() - std::min(t.ki.size(), semmi.size())), semmi) << t.ki;
+      // Only the minimal cover, which needs no sub-schema, follows.
+      const size_t hol = t.ki.find(semmi);
+      ASSERT_NE(hol, std::string::npos) << t.ki;
+      const std::string utana = t.ki.substr(hol + semmi.size());
+      EXPECT_EQ(utana.substr(0, std::min(utana.size(), size_t{23})),
+                utana.empty() ? "" : "in.txt: minimal cover (")
+          << t.ki;
+      EXPECT_EQ(std::count(utana.begin(), utana.end(), '\n'), utana.empty() ? 0 : 1) << t.ki;
     }
   }
 }
@@ -1073,6 +1216,43 @@ std::string VeletlenBemenet(std::mt19937& gen) {
   if (egesz(0, 10) == 0 && !be.empty()) be.pop_back();
   if (egesz(0, 15) == 0) be += "\nA->B\n";
   return be;
+}
+
+// Past the minimal cover's bound, both reports say it is not decided; the
+// checker takes null only with a reason.
+TEST(Magyaraz, FedesKorlaton) {
+  const int n = 2000;
+  std::string be, sor = "L1->Y1";
+  for (int i = 1; i <= n; ++i) be += "L" + std::to_string(i) + ",Y" + std::to_string(i) + ",";
+  be.back() = '\n';
+  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  be += "\n" + sor + "\n";
+  const std::string ok =
+      "the dependencies' left sides hold 2,001,000 names in all, above the minimal cover's limit "
+      "of 1,112,576";
+  const Kimenet t = Magyaraz({"@"}, be);
+  EXPECT_NE(t.ki.find("\nin.txt: minimal cover not decided: " + ok + "\n"), std::string::npos)
+      << t.ki.substr(t.ki.size() - std::min(t.ki.size(), size_t{400}));
+  const Kimenet j = Magyaraz({"--json", "@"}, be);
+  EXPECT_NE(j.ki.find("\"minimal_cover\": null, \"minimal_cover_reason\": \"" + ok + "\""),
+            std::string::npos);
+  // The checker's brute force is for small inputs: the null on one.
+  const std::string kicsi = "A,B\n\nA->B\n";
+  const std::string d = Magyaraz({"--json", "@"}, kicsi).ki;
+  const std::string tag =
+      "\"minimal_cover\": [\n  {\"left\": [\"A\"], \"right\": \"B\", \"line\": 3}]";
+  const size_t hol = d.find(tag);
+  ASSERT_NE(hol, std::string::npos) << d;
+  std::string nullal = d;
+  nullal.replace(hol, tag.size(), "\"minimal_cover\": null, \"minimal_cover_reason\": \"r\"");
+  EXPECT_EQ(teszt::Igazol(kicsi, nullal), "");
+  std::string okNelkul = d;
+  okNelkul.replace(hol, tag.size(), "\"minimal_cover\": null");
+  EXPECT_NE(teszt::Igazol(kicsi, okNelkul).find("without a \"minimal_cover_reason\""),
+            std::string::npos);
+  std::string okkal = d;
+  okkal.replace(hol, tag.size(), tag + ", \"minimal_cover_reason\": \"r\"");
+  EXPECT_NE(teszt::Igazol(kicsi, okkal).find("beside a minimal cover"), std::string::npos);
 }
 
 TEST(Magyaraz, VeletlenBizonyitvanyok) {

@@ -6,13 +6,16 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "javitas.h"
+#include "kulcsok.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
 #include "normalforma.h"
+#include "vetulet.h"
 
 namespace minoseg_teszt {
 namespace {
@@ -121,6 +124,38 @@ TEST(Minoseg, KorlatokADokumentumokban) {
                      " names and dependencies looked at plus " +
                      std::to_string(fuggoseg::kLevezetesEgysegenkent) + " per unit of input"),
             std::string::npos);
+  // The listing of all keys and the projections.
+  const std::string kulcsok = szam(fuggoseg::kKulcsokKorlat),
+                    kulcsokMunka = szam(fuggoseg::kKulcsokMunka) + " dependencies and names plus " +
+                                   std::to_string(fuggoseg::kKulcsokEgysegenkent) + " per unit";
+  std::string readmeSoros = readme;
+  std::replace(readmeSoros.begin(), readmeSoros.end(), '\n', ' ');
+  // Its list items' lines are indented.
+  readmeSoros.erase(std::unique(readmeSoros.begin(), readmeSoros.end(),
+                                [](char a, char b) { return a == ' ' && b == ' '; }),
+                    readmeSoros.end());
+  for (const std::string& d : {readmeSoros, man}) {
+    EXPECT_NE(d.find("stops past " + kulcsok + " keys, or once its closures have looked at " +
+                     kulcsokMunka),
+              std::string::npos);
+  }
+  EXPECT_NE(readmeSoros.find("Up to " + std::to_string(fuggoseg::kVetuletKorlat) +
+                             " names; the closures together may look at " +
+                             szam(fuggoseg::kVetuletMunka) + " dependencies plus " +
+                             std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit"),
+            std::string::npos);
+  EXPECT_NE(
+      man.find("for at most " + std::to_string(fuggoseg::kVetuletKorlat) + " names, and within " +
+               szam(fuggoseg::kVetuletMunka) + " dependency visits plus " +
+               std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit"),
+      std::string::npos);
+  const std::string fedes = "hold at most " + szam(fuggoseg::kFedesMunka) + " names in all";
+  const std::string fedesEgyseg =
+      "plus " + std::to_string(fuggoseg::kFedesEgysegenkent) + " per unit of input as its lines";
+  for (const std::string& d : {readmeSoros, man}) {
+    EXPECT_NE(d.find(fedes), std::string::npos);
+    EXPECT_NE(d.find(fedesEgyseg), std::string::npos);
+  }
   // The bound of the join's steps, which the README states as one of speed.
   EXPECT_NE(readme.find("The steps of the join look at no more than " +
                         szam(fuggoseg::kLepesMunka) + " dependencies and names,\nplus " +
@@ -633,6 +668,119 @@ TEST(Minoseg, LepesekBukottZ) {
   EXPECT_FALSE(m.lepesekkel);
   EXPECT_FALSE(m.vesztesegmentes);
   EXPECT_LE(m.munkak.lepesek, 4 * Egysegek(b.f));
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// k pairs Ai<->Bi and a name C on no right side: 2^k keys, each C and one
+// name of every pair. The listing gives all of them up to its bound, with
+// work that grows with the keys, not with the subsets; past the bound, and
+// past its work limit, what it lists are still keys, and the first key
+// stays decided.
+TEST(Minoseg, MindenKulcsKetHatvany) {
+  auto csalad = [](int k) {
+    Lista r{"C"}, d;
+    for (int i = 0; i < k; ++i) {
+      const std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i);
+      r.push_back(a + "," + b);
+      d.push_back(a + "->" + b);
+      d.push_back(b + "->" + a);
+    }
+    return Bemenet(r, d);
+  };
+  // Each key: C and one of each pair, none twice.
+  auto kulcsai = [](const Bemenet& b, const Minoseg& m, int k) {
+    std::set<std::vector<Id>> latott;
+    for (const auto& K : m.kulcsok) {
+      EXPECT_EQ(K.size(), static_cast<size_t>(k) + 1);
+      std::set<std::string> parok;
+      for (Id x : K) {
+        const std::string& n = b.f.nevek[x];
+        if (n == "C") continue;
+        EXPECT_TRUE(parok.insert(n.substr(1)).second) << n;
+      }
+      EXPECT_EQ(parok.size(), static_cast<size_t>(k));
+      EXPECT_TRUE(latott.insert(K).second);
+    }
+    EXPECT_FALSE(m.kulcsok.empty());
+    if (!m.kulcsok.empty()) {
+      EXPECT_EQ(m.kulcs, m.kulcsok.front());
+    }
+    EXPECT_TRUE(m.kulcsOk.empty());
+  };
+  uint64_t elozo = 0;
+  for (int k = 8; k <= 12; ++k) {
+    SCOPED_TRACE(k);
+    const Bemenet b = csalad(k);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.kulcsok.size(), size_t{1} << k);
+    EXPECT_EQ(m.kulcsokOk, "");
+    kulcsai(b, m, k);
+    // One more pair doubles the keys and adds to each key's tests: well
+    // under the fourfold of the subsets.
+    if (elozo != 0) {
+      EXPECT_LT(m.munkak.kulcsok, 3 * elozo);
+    }
+    elozo = m.munkak.kulcsok;
+  }
+  const Bemenet b = csalad(13);
+  Minoseg m = fuggoseg::Minosit(b.f);
+  EXPECT_EQ(m.kulcsok.size(), fuggoseg::kKulcsokKorlat);
+  EXPECT_EQ(m.kulcsokOk, "the listing stopped at its bound of 4,096 keys");
+  kulcsai(b, m, 13);
+  fuggoseg::Korlatok korlat;
+  korlat.kulcsokMunka = 5000;
+  m = fuggoseg::Minosit(b.f, korlat);
+  EXPECT_EQ(m.kulcsokOk, "the listing reached its limit of 5,000 dependency visits and names");
+  EXPECT_LT(m.kulcsok.size(), fuggoseg::kKulcsokKorlat);
+  kulcsai(b, m, 13);
+  // The bound of keys at its boundary.
+  korlat = {};
+  korlat.kulcsok = 100;
+  m = fuggoseg::Minosit(csalad(7).f, korlat);
+  EXPECT_EQ(m.kulcsok.size(), 100u);
+  EXPECT_EQ(m.kulcsokOk, "the listing stopped at its bound of 100 keys");
+  korlat.kulcsok = 128;
+  m = fuggoseg::Minosit(csalad(7).f, korlat);
+  EXPECT_EQ(m.kulcsok.size(), 128u);
+  EXPECT_EQ(m.kulcsokOk, "");
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// The line L1->Y1,L2-Y2,...: dependency i has the left side L1..Li, so the
+// left sides hold n(n+1)/2 names. The minimal cover is made exactly when
+// they are within its limit, and otherwise says so.
+TEST(Minoseg, FedesKorlat) {
+  const int n = 50;
+  std::string sema, sor = "L1->Y1";
+  for (int i = 1; i <= n; ++i) sema += "L" + std::to_string(i) + ",Y" + std::to_string(i) + ",";
+  sema.pop_back();
+  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  const Bemenet b({sema}, {sor});
+  const uint64_t balok = n * (n + 1) / 2;
+  fuggoseg::Korlatok korlat;
+  Minoseg m = fuggoseg::Minosit(b.f, korlat);
+  EXPECT_EQ(m.fedesOk, "");
+  EXPECT_EQ(m.fedes.b.fugg.size(), static_cast<size_t>(n));
+  korlat.fedes = balok;
+  m = fuggoseg::Minosit(b.f, korlat);
+  EXPECT_EQ(m.fedesOk, "");
+  EXPECT_EQ(m.fedes.b.fugg.size(), static_cast<size_t>(n));
+  korlat.fedes = balok - 1;
+  m = fuggoseg::Minosit(b.f, korlat);
+  EXPECT_EQ(m.fedesOk,
+            "the dependencies' left sides hold 1,275 names in all, above the minimal "
+            "cover's limit of 1,274");
+  EXPECT_TRUE(m.fedes.b.fugg.empty());
 }
 
 }  // namespace

@@ -188,7 +188,10 @@ TEST(Tanar, SzovegesJelentes) {
                 ":2: lossless join: the chase makes this sub-schema's row distinguished on all "
                 "3 names of the schema\n" +
                 diak + ": key: A\n" + diak + ": superkeys: line 1, line 2\n" + diak +
-                ": normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
+                ": normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n" + diak +
+                ": keys (1): A\n" + diak + ":1: dependencies: A->B; keys: A\n" + diak +
+                ":2: dependencies: A->C; keys: A\n" + diak +
+                ": minimal cover (2 of 2 dependencies): A->B (line 4); B->C (line 5)\n");
   EXPECT_EQ(r.hibak, diak + ":4: warning: the dependency section differs from the one of '" +
                          tanar +
                          "', whose dependencies are those tested: 1 of them is not here, the "

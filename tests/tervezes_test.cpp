@@ -390,6 +390,90 @@ TEST(Tervezes, VeletlenBruteForce) {
 // shapes the work stays within a small constant times the input, which a
 // closure from scratch per test would not (a chain's or a star's
 // redundancy tests would each walk the rest).
+// The cover's account of what it left out, replayed on bit masks: each
+// name that went could go by the closure it cites, each dependency that
+// went is trivial, a copy of one kept, or derived by the others still there
+// at its test; what is left is the cover itself, which the account does
+// not change.
+TEST(Tervezes, FedesNyomVisszajatszva) {
+  using fuggoseg::FedesLepes;
+  std::mt19937 g(23);
+  int fajtak[5] = {};
+  for (int eset = 0; eset < 3000; ++eset) {
+    const std::string be = Veletlen(g, 2 + eset % 6, 12);
+    SCOPED_TRACE(be);
+    const Feladat f = Olvasd(be);
+    const std::vector<FD> F = Lista(f);
+    fuggoseg::FedesNyom nyom;
+    const Fedes c = fuggoseg::MinimalisFedes(f, &nyom);
+    const Fedes c0 = fuggoseg::MinimalisFedes(f);
+    const std::vector<FD> G = FedesListaja(c);
+    ASSERT_EQ(c.eredet, c0.eredet);
+    ASSERT_EQ(c.b.nevek, c0.b.nevek);
+    EXPECT_EQ(Maszkja(nyom.ures), Lezart(F, 0));
+    std::vector<Maszk> bal;
+    for (const FD& d : F) bal.push_back(d.bal);
+    std::vector<bool> ment(F.size(), false);
+    for (const FedesLepes& l : nyom.lepesek) {
+      ASSERT_LT(l.fugg, F.size());
+      ASSERT_FALSE(ment[l.fugg]);
+      const int A = F[l.fugg].jobb;
+      const Maszk X = Maszkja(l.bal), Z = Maszkja(l.Z);
+      ++fajtak[l.fajta];
+      switch (l.fajta) {
+        case FedesLepes::kTrivialis:
+          EXPECT_TRUE(F[l.fugg].bal >> A & 1);
+          ment[l.fugg] = true;
+          break;
+        case FedesLepes::kUresbol:
+          EXPECT_TRUE(bal[l.fugg] >> l.nev & 1);
+          EXPECT_TRUE(Lezart(F, 0) >> l.nev & 1);
+          bal[l.fugg] &= ~(Maszk{1} << l.nev);
+          break;
+        case FedesLepes::kFelesleges:
+          EXPECT_TRUE(bal[l.fugg] >> l.nev & 1);
+          EXPECT_FALSE(X >> l.nev & 1);
+          EXPECT_TRUE(Resze(X, bal[l.fugg]));
+          EXPECT_TRUE(Resze(X, Z));
+          EXPECT_TRUE(Resze(Z, Lezart(F, X)));
+          EXPECT_TRUE(Z >> A & 1);
+          bal[l.fugg] &= ~(Maszk{1} << l.nev);
+          break;
+        case FedesLepes::kUgyanaz:
+          ASSERT_LT(l.masik, F.size());
+          EXPECT_NE(l.masik, l.fugg);
+          EXPECT_FALSE(ment[l.masik]);
+          EXPECT_EQ(bal[l.masik], bal[l.fugg]);
+          EXPECT_EQ(F[l.masik].jobb, A);
+          ment[l.fugg] = true;
+          break;
+        case FedesLepes::kRedundans: {
+          EXPECT_EQ(X, bal[l.fugg]);
+          std::vector<FD> tobbi;
+          for (size_t j = 0; j < F.size(); ++j)
+            if (!ment[j] && j != l.fugg) tobbi.push_back({bal[j], F[j].jobb});
+          EXPECT_TRUE(Resze(X, Z));
+          EXPECT_TRUE(Resze(Z, Lezart(tobbi, X)));
+          EXPECT_TRUE(Z >> A & 1);
+          ment[l.fugg] = true;
+          break;
+        }
+      }
+    }
+    std::vector<size_t> marad;
+    for (size_t j = 0; j < F.size(); ++j)
+      if (!ment[j]) marad.push_back(j);
+    std::vector<size_t> eredet(c.eredet.begin(), c.eredet.end());
+    std::sort(eredet.begin(), eredet.end());
+    ASSERT_EQ(eredet, marad);
+    for (size_t i = 0; i < G.size(); ++i) {
+      EXPECT_EQ(G[i].bal, bal[c.eredet[i]]);
+      EXPECT_EQ(G[i].jobb, F[c.eredet[i]].jobb);
+    }
+  }
+  for (int db : fajtak) EXPECT_GE(db, 50);
+}
+
 TEST(Tervezes, FedesMunkajaLinearis) {
   struct Alak {
     const char* nev;

@@ -1,0 +1,40 @@
+// All candidate keys of a schema under F, listed from one of them by
+// Lucchesi and Osborn's method: output-polynomial, never a search over
+// subsets.
+#ifndef FUGGOSEG_KULCSOK_H_
+#define FUGGOSEG_KULCSOK_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lezaro.h"
+
+namespace fuggoseg {
+
+// The listing stops once it has found this many keys and one more, or
+// once its closures have looked at this many dependencies and names, plus
+// 64 per unit of input; what it lists is then still made of candidate keys.
+constexpr size_t kKulcsokKorlat = 4096;
+constexpr uint64_t kKulcsokMunka = uint64_t{1} << 24;
+constexpr uint64_t kKulcsokEgysegenkent = 64;
+
+struct KulcsLista {
+  // Each key's names in the schema's order; the keys by size, then by
+  // that order name by name.
+  std::vector<std::vector<Id>> kulcsok;
+  bool teljes = true;  // false: a bound was reached, `ok` says which
+  std::string ok;
+  uint64_t munka = 0;  // the closures' visits, for the tests that pin them
+};
+
+// The candidate keys of `sema` (distinct names, in the schema's order)
+// under F, starting from `elso`, one of them. Closures are under the
+// whole of F: a name outside the schema can carry a derivation.
+KulcsLista MindenKulcs(const Fuggosegek& d, size_t nevDb, const std::vector<Id>& sema,
+                       const std::vector<Id>& elso, size_t korlat, uint64_t munka);
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_KULCSOK_H_

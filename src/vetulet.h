@@ -1,0 +1,47 @@
+// Each sub-schema's own dependencies: its candidate keys and a minimal
+// cover of the projection of F onto it, from the closures of its subsets.
+#ifndef FUGGOSEG_VETULET_H_
+#define FUGGOSEG_VETULET_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lezaro.h"
+
+namespace fuggoseg {
+
+// Sub-schemas of at most this many distinct names are projected: 2^r
+// closures, each exact on the names of the sub-schema's levels.
+constexpr size_t kVetuletKorlat = 20;
+// The projections' closures together may look at this many dependencies,
+// plus 64 per unit of input, each sub-schema within its share, as the
+// normal forms share theirs; one that needs more is answered unknown.
+constexpr uint64_t kVetuletMunka = uint64_t{1} << 24;
+constexpr uint64_t kVetuletEgysegenkent = 64;
+
+struct Vetulet {
+  bool van = true;  // false: `ok` says which bound was reached
+  std::string ok;
+  // Its keys, each in the sub-schema's order, by size then that order.
+  std::vector<std::vector<Id>> kulcsok;
+  // A minimal cover of the projection: X->A with X and A within it, one
+  // right side each, no left name that can go, none implied by the others;
+  // by the size of X, then the sub-schema's order of X, then of A.
+  struct Fugg {
+    std::vector<Id> bal;
+    Id jobb;
+  };
+  std::vector<Fugg> fedes;
+};
+
+// Per sub-schema of R (distinct names each). L's base is cl(∅), its
+// levels `szint`; `munka` gets the visits made.
+std::vector<Vetulet> Vetuletek(Lezaro& L, const std::vector<uint32_t>& szint,
+                               const std::vector<std::vector<Id>>& R, uint64_t korlat,
+                               uint64_t& munka);
+
+}  // namespace fuggoseg
+
+#endif  // FUGGOSEG_VETULET_H_
