@@ -43,9 +43,9 @@ class Egesz {
   // processor has its own to wait on.
   void Elore();
   // Whether Elore gave every verdict of the window test.
-  bool Mind() const { return egeszKezd_ == 0 && egeszKesz_ == a_.jobbok.size(); }
+  bool MindKesz() const { return egeszKezd_ == 0 && egeszKesz_ == a_.jobbok.size(); }
   // Whether the window test left one of the dependencies [i0, i1) open;
-  // only once Mind().
+  // only once MindKesz().
   bool Talan(Id i0, Id i1) const {
     return std::find(egesz_.begin() + i0, egesz_.begin() + i1, kTalan) != egesz_.begin() + i1;
   }

@@ -27,7 +27,7 @@ ElsoKor::ElsoKor(const Tomor& a, Csr& reszsemai, Alap& alap, Vektor<uint8_t>& bi
 bool ElsoKor::Fut(Vektor<Id>& nyitott) {
   egesz_.Elore();
   Vektor<Id> balJel;
-  const bool mind = egesz_.Mind();
+  const bool mind = egesz_.MindKesz();
   const Vektor<std::pair<Id, Id>>& hatarok = hatarok_;
   if (!mind || hatarok.size() < 2) return Sorok(0, m_, balJel, nyitott, nullptr) == kNincs;
   struct Darab {

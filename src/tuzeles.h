@@ -27,8 +27,7 @@ namespace fuggoseg {
 // Z of the line chased, stamped by zKor, beyond what it holds whatever the
 // start (alapZ).
 struct ZHalmaz {
-  ZHalmaz(const Vektor<uint8_t>& alapZ_, Csoportok& csoportok_)
-      : alapZ(alapZ_), csoportok(csoportok_) {}
+  ZHalmaz(const Vektor<uint8_t>& alap, Csoportok& cs) : alapZ(alap), csoportok(cs) {}
 
   const Vektor<uint8_t>& alapZ;
   Csoportok& csoportok;
