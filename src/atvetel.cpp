@@ -16,14 +16,14 @@
 
 namespace fuggoseg {
 
-Sema::Adat::~Adat() {
+inline Sema::Adat::~Adat() {
   // The pipeline's last thread may start the early index.
   csatorna.reset();
   Megall();
   EloreVar();
 }
 
-void Sema::Adat::Atvesz(const Atadott* e, size_t db, size_t nevDb_) {
+inline void Sema::Adat::Atvesz(const Atadott* e, size_t db, size_t nevDb_) {
   csatornaNevek = nevDb_;
   for (size_t i = 0; i < db; ++i) {
     const Fajta f = static_cast<Fajta>(e[i].fajta);
@@ -34,7 +34,7 @@ void Sema::Adat::Atvesz(const Atadott* e, size_t db, size_t nevDb_) {
   }
 }
 
-void Sema::Adat::EloreIndit() {
+inline void Sema::Adat::EloreIndit() {
   eloreVolt = true;
   try {
     elore.reset(new Elore{this, Meret32(NevDb()), {}, false});
@@ -45,18 +45,18 @@ void Sema::Adat::EloreIndit() {
   if (!eloreFut) elore.reset();
 }
 
-void Sema::Adat::EloreVar() {
+inline void Sema::Adat::EloreVar() {
   if (!eloreFut) return;
   ::pthread_join(eloreSzal, nullptr);
   eloreFut = false;
 }
 
-void Sema::Adat::EloreElvet() {
+inline void Sema::Adat::EloreElvet() {
   EloreVar();
   elore.reset();
 }
 
-bool Sema::Adat::Parhuzamosan() {
+inline bool Sema::Adat::Parhuzamosan() {
   if (gyuru || csatorna || b->db != 0) return false;
   try {
     gyuru.reset(new std::unique_ptr<Kotet>[kGyuru]);
@@ -75,12 +75,12 @@ bool Sema::Adat::Parhuzamosan() {
   return true;
 }
 
-void* Sema::Adat::Indit(void* adat) {
+inline void* Sema::Adat::Indit(void* adat) {
   static_cast<Adat*>(adat)->Szal();
   return nullptr;
 }
 
-void Sema::Adat::Megall() {
+inline void Sema::Adat::Megall() {
   if (!fut) return;
   vege = true;
   Ebreszt(alszikSzal);
@@ -88,14 +88,14 @@ void Sema::Adat::Megall() {
   fut = false;
 }
 
-void Sema::Adat::Ebreszt(std::atomic<bool>& alszik) {
+inline void Sema::Adat::Ebreszt(std::atomic<bool>& alszik) {
   if (alszik.load()) {
     std::lock_guard<std::mutex> z(mutex);
     ebreszto.notify_all();
   }
 }
 
-void Sema::Adat::Szal() {
+inline void Sema::Adat::Szal() {
   for (;;) {
     uint64_t f = farok.load(std::memory_order_relaxed);
     Var(alszikSzal, [&] { return fej.load() != f || vege.load(); });
@@ -116,12 +116,12 @@ void Sema::Adat::Szal() {
   }
 }
 
-void Sema::Adat::Bevar() {
+inline void Sema::Adat::Bevar() {
   const uint64_t f = fej.load(std::memory_order_relaxed);
   Var(alszikHivo, [&] { return farok.load() == f; });
 }
 
-void Sema::Adat::Atad() {
+inline void Sema::Adat::Atad() {
   const uint64_t f = fej.load(std::memory_order_relaxed) + 1;
   if (szabad == 0) {
     // Looked at only when the slots known to be free are used up.
@@ -146,7 +146,7 @@ void Sema::Adat::Atad() {
   b = kov;
 }
 
-void Sema::Adat::Nev(Fajta f, std::string_view nev) {
+inline void Sema::Adat::Nev(Fajta f, std::string_view nev) {
   if (nev.size() > kMasolasiHatar) {
     // Copying a long name would cost more than batching saves.
     Kiurit();
@@ -161,7 +161,7 @@ void Sema::Adat::Nev(Fajta f, std::string_view nev) {
   Sorba(f);
 }
 
-void Sema::Adat::Sorba(Fajta f) {
+inline void Sema::Adat::Sorba(Fajta f) {
   b->veg[b->db] = static_cast<uint32_t>(b->meret);
   b->fajta[b->db] = f;
   ++b->db;
@@ -174,7 +174,7 @@ void Sema::Adat::Sorba(Fajta f) {
   }
 }
 
-void Sema::Adat::Lezar() {
+inline void Sema::Adat::Lezar() {
   b->alVeg[b->alDb] = b->db;
   b->alJel[b->alDb] = jel;
   ++b->alDb;
@@ -182,7 +182,7 @@ void Sema::Adat::Lezar() {
   b->alNevDb = 0;
 }
 
-void Sema::Adat::Kiurit() {
+inline void Sema::Adat::Kiurit() {
   if (b->db != b->alKezd) Lezar();
   if (gyuru) {
     if (b->alDb != 0) Atad();
@@ -195,7 +195,7 @@ void Sema::Adat::Kiurit() {
   Urit(*b);
 }
 
-void Sema::Adat::Felold(Kotet& k, size_t& al) {
+inline void Sema::Adat::Felold(Kotet& k, size_t& al) {
   std::string_view* nevek_ = feloldNevek;
   NevTar::Hely* hely[NevTar::kKotet];
   for (size_t e0 = 0; al < k.alDb; e0 = k.alVeg[al++]) {
@@ -214,7 +214,7 @@ void Sema::Adat::Felold(Kotet& k, size_t& al) {
   }
 }
 
-void Sema::Adat::Befejez() {
+inline void Sema::Adat::Befejez() {
   if (csatorna) {
     csatornaNevek = csatorna->Befejez();
     csatorna.reset();
@@ -227,7 +227,7 @@ void Sema::Adat::Befejez() {
   b = &egyedul;
 }
 
-void Sema::Adat::Alkalmaz(Fajta f, NevTar::Hely& r) {
+inline void Sema::Adat::Alkalmaz(Fajta f, NevTar::Hely& r) {
   if (f == kJobb) {
     UjJobb(r.id);
   } else if (r.jel != sorSzam) {
@@ -236,7 +236,7 @@ void Sema::Adat::Alkalmaz(Fajta f, NevTar::Hely& r) {
   }
 }
 
-void Sema::Adat::Felvesz(Fajta f, Id id) {
+inline void Sema::Adat::Felvesz(Fajta f, Id id) {
   if (f == kJobb) {
     UjJobb(id);
     return;
@@ -245,7 +245,7 @@ void Sema::Adat::Felvesz(Fajta f, Id id) {
   (f == kReszsema ? rNevek : szNevek).push_back(id);
 }
 
-void Sema::Adat::UjJobb(Id id) {
+inline void Sema::Adat::UjJobb(Id id) {
   const Id nevVeg = Meret32(szNevek.size());
   if (!sorbanSzabaly || szNevVeg.back() != nevVeg) {
     szNevVeg.push_back(nevVeg);
@@ -257,7 +257,7 @@ void Sema::Adat::UjJobb(Id id) {
   szJobbVeg.back() = Meret32(jobbok.size());
 }
 
-void Sema::Adat::Vonal(Fajta f) {
+inline void Sema::Adat::Vonal(Fajta f) {
   if (f == kUjReszsema && eloreVolt) EloreElvet();
   ZarReszsema();
   if (f == kUjSor && !eloreVolt && (fut || soronkent)) EloreIndit();
@@ -272,11 +272,20 @@ void Sema::Adat::Vonal(Fajta f) {
   rNyitott = f == kUjReszsema;
 }
 
-void Sema::Adat::ZarReszsema() {
+inline void Sema::Adat::ZarReszsema() {
   if (!rNyitott) return;
   std::sort(rNevek.begin() + rKezd.back(), rNevek.end());
   rKezd.push_back(Meret32(rNevek.size()));
   rNyitott = false;
+}
+
+Csr* Sema::Adat::Vegez() {
+  Befejez();
+  Vonal(kUjSor);
+  nevDb = NevDb();
+  nevek.Elenged();
+  EloreVar();
+  return elore && elore->ok ? &elore->csr : nullptr;
 }
 
 Sema::Sema() : adat_(new Adat) {}

@@ -23,6 +23,9 @@
 namespace fuggoseg {
 
 // The padding is that of the ring's counters, each on a cache line of its own.
+//
+// Its functions are inline, as their calls per name are the pipeline's
+// busiest work; only this module's source uses them, the engine calls Vegez.
 struct Sema::Adat : Nyelo, Tomor {  // NOLINT(clang-analyzer-optin.performance.Padding)
   NevTar nevek;
   Id sorSzam = 0;  // stamps the records of the names that a line listed
@@ -101,11 +104,11 @@ struct Sema::Adat : Nyelo, Tomor {  // NOLINT(clang-analyzer-optin.performance.P
   size_t csatornaNevek = 0;
   size_t varhatoBajt = 0;
 
-  ~Adat() override;
+  inline ~Adat() override;
 
   size_t NevDb() const { return soronkent ? csatornaNevek : nevek.Db(); }
 
-  void Atvesz(const Atadott* e, size_t db, size_t nevDb_) override;
+  inline void Atvesz(const Atadott* e, size_t db, size_t nevDb_) override;
 
   // The index from names to sub-schemas, built by a thread of its own once
   // the sub-schemas are all in, while the dependency lines are still read;
@@ -134,17 +137,17 @@ struct Sema::Adat : Nyelo, Tomor {  // NOLINT(clang-analyzer-optin.performance.P
   pthread_t eloreSzal{};
   bool eloreFut = false, eloreVolt = false;
 
-  void EloreIndit();
-  void EloreVar();
+  inline void EloreIndit();
+  inline void EloreVar();
 
   // A sub-schema once the dependencies began: the index is left unbuilt.
-  void EloreElvet();
-  bool Parhuzamosan();
-  static void* Indit(void* adat);
+  inline void EloreElvet();
+  inline bool Parhuzamosan();
+  static inline void* Indit(void* adat);
 
   // The second thread takes in what is left, and ends.
-  void Megall();
-  void Ebreszt(std::atomic<bool>& alszik);
+  inline void Megall();
+  inline void Ebreszt(std::atomic<bool>& alszik);
 
   // Waits until `kesz` holds, spinning a little first: a batch takes
   // microseconds, and falling asleep costs more.
@@ -158,45 +161,50 @@ struct Sema::Adat : Nyelo, Tomor {  // NOLINT(clang-analyzer-optin.performance.P
     alszik.store(false);
   }
 
-  void Szal();
+  inline void Szal();
 
   // Waits until the second thread has taken in every batch handed over.
-  void Bevar();
+  inline void Bevar();
 
   // Hands over the closed batches of the Kotet that fills; the open one,
   // if any, moves on to the next Kotet, which is free once the thread has
   // passed it.
-  void Atad();
-  void Nev(Fajta f, std::string_view nev);
-  void Sorba(Fajta f);
+  inline void Atad();
+  inline void Nev(Fajta f, std::string_view nev);
+  inline void Sorba(Fajta f);
 
   // The open batch closes where a single thread would have interned it.
-  void Lezar();
+  inline void Lezar();
 
   // Everything handed over is taken in: by the second thread, which then
   // waits, or here. Throws what the second thread failed on.
-  void Kiurit();
+  inline void Kiurit();
 
   // Interns the batches of k in order; `al` is the one at hand.
-  void Felold(Kotet& k, size_t& al);
+  inline void Felold(Kotet& k, size_t& al);
 
   static void Urit(Kotet& k) { k.meret = k.db = k.alDb = k.alKezd = k.alNevDb = 0; }
 
   // The second thread ends; what follows runs here.
-  void Befejez();
+  inline void Befejez();
 
   bool rNyitott = false;       // the last sub-schema started is open
   bool sorbanSzabaly = false;  // the line at hand has a rule
 
-  void Alkalmaz(Fajta f, NevTar::Hely& r);
+  inline void Alkalmaz(Fajta f, NevTar::Hely& r);
 
   // A name that its line did not name before, or a right side.
-  void Felvesz(Fajta f, Id id);
-  void UjJobb(Id id);
+  inline void Felvesz(Fajta f, Id id);
+  inline void UjJobb(Id id);
 
   // A new line of the given kind starts.
-  void Vonal(Fajta f);
-  void ZarReszsema();
+  inline void Vonal(Fajta f);
+  inline void ZarReszsema();
+
+  // The building ends: all that was handed over is taken in, the last line
+  // closed and the names let go, only their number kept. Returns the early
+  // index from names to sub-schemas where it was built.
+  Csr* Vegez();
 };
 
 }  // namespace fuggoseg

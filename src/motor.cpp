@@ -164,14 +164,9 @@ class Dontes {
 }  // namespace
 
 bool Sema::Megorzi() {
-  adat_->Befejez();
-  adat_->Vonal(Adat::kUjSor);
   // From here on only the ids count; the names themselves can go.
-  adat_->nevDb = adat_->NevDb();
-  adat_->nevek.Elenged();
+  Csr* elore = adat_->Vegez();
   munka_ = Munka{};
-  adat_->EloreVar();
-  Csr* elore = adat_->elore && adat_->elore->ok ? &adat_->elore->csr : nullptr;
   return Dontes(*adat_, munka_, elore).Megorzi();
 }
 

@@ -40,14 +40,6 @@ void Tuzeles::Epit(const Csr& reszsemai, const Alap& alap) {
   dinFej_.assign(n_, kNincs);
 }
 
-void Tuzeles::Kiterjeszt(Id x, ZHalmaz& z) {
-  ++szamlalo_.kiterjesztes;
-  if (!szamit_[x] || szint_[x] < z.kuszob) return;
-  for (const Id* p = figyeloi_.Eleje(x); p != figyeloi_.Vege(x); ++p) Latogat(*p, z);
-  if (dinJel_[x] != z.zKor) return;
-  for (Id e = dinFej_[x]; e != kNincs; e = dinKov_[e]) Latogat(dinSzab_[e], z);
-}
-
 void Tuzeles::Latogat(Id r, ZHalmaz& z) {
   for (;;) {
     ++szamlalo_.zSzabaly;

@@ -79,7 +79,13 @@ class Tuzeles {
 
   // x is in Z: the rules that watch it look at their other names, and
   // those whose whole left side Z now holds add their proven right sides.
-  void Kiterjeszt(Id x, ZHalmaz& z);
+  void Kiterjeszt(Id x, ZHalmaz& z) {
+    ++szamlalo_.kiterjesztes;
+    if (!szamit_[x] || szint_[x] < z.kuszob) return;
+    for (const Id* p = figyeloi_.Eleje(x); p != figyeloi_.Vege(x); ++p) Latogat(*p, z);
+    if (dinJel_[x] != z.zKor) return;
+    for (Id e = dinFej_[x]; e != kNincs; e = dinKov_[e]) Latogat(dinSzab_[e], z);
+  }
 
   // Where the stamps wrap: clears those kept here; returns how many.
   uint64_t Torol();
