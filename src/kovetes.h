@@ -30,7 +30,7 @@ namespace fuggoseg {
 
 class Kovetes {
  public:
-  // What it reads is built by the first chase: `reszsemai`, the index from
+  // What it reads is built before the first chase: `reszsemai`, the index from
   // names to sub-schemas; `alap` (built by Elokeszit where it is not);
   // `szint`, the names' levels; `derivalhato`, a nonzero per name that a
   // rule derives; `csoportok`. It marks in `bizonyitott` what it proves.

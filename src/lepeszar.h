@@ -28,7 +28,7 @@ namespace fuggoseg {
 
 class LepesZar {
  public:
-  // `alap` is built by the first closure.
+  // `alap` is built before the first closure.
   LepesZar(const Tomor& a, const Alap& alap, Sema::Munka& szamlalo)
       : a_(a), n_(static_cast<Id>(a.nevDb)), m_(a.RuleDb()), alap_(alap), szamlalo_(szamlalo) {}
 

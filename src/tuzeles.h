@@ -58,7 +58,7 @@ struct ZHalmaz {
 class Tuzeles {
  public:
   // `bizonyitott` flags the dependencies proven so far; `szint` holds the
-  // names' levels by the first chase.
+  // names' levels before the first chase.
   Tuzeles(const Tomor& a, const Vektor<uint8_t>& bizonyitott, const Vektor<Id>& szint,
           Sema::Munka& szamlalo)
       : a_(a),
