@@ -81,6 +81,41 @@ struct Csr {
   Id Hossz(Id i) const { return kezd[i + 1] - kezd[i]; }
 };
 
+// A dependency line becomes a chain of rules. Rule r holds the left-side
+// names that the line added since rule r-1 (and that it did not hold
+// already) and the right sides of the dependencies given with exactly that
+// left side; a rule that continues its line also waits for rule r-1. So a
+// rule fires exactly when the whole left side of its dependencies is there,
+// and a line costs its length, however many dependencies it yields.
+struct Tomor {
+  size_t nevDb = 0;  // the number of names, once they are let go
+
+  // Sub-schema k is rNevek[rKezd[k] .. rKezd[k+1]), without duplicates and
+  // sorted by id once closed.
+  Vektor<Id> rNevek;
+  Vektor<Id> rKezd{0};
+
+  // Rule r holds szNevek[szNevVeg[r-1] .. szNevVeg[r]) and
+  // jobbok[szJobbVeg[r-1] .. szJobbVeg[r]); szFolytat[r] when it continues
+  // rule r-1 of the same line.
+  Vektor<Id> szNevek;
+  Vektor<Id> szNevVeg;
+  Vektor<Id> jobbok;
+  Vektor<Id> szJobbVeg;
+  Vektor<uint8_t> szFolytat;
+
+  Id RuleDb() const { return static_cast<Id>(szNevVeg.size()); }
+  Id NevKezd(Id r) const { return r == 0 ? 0 : szNevVeg[r - 1]; }
+  Id JobbKezd(Id r) const { return r == 0 ? 0 : szJobbVeg[r - 1]; }
+  // The rule after the last of the line that starts at rule r0.
+  Id SorVege(Id r0) const {
+    const Id m = RuleDb();
+    Id r1 = r0 + 1;
+    while (r1 < m && szFolytat[r1]) ++r1;
+    return r1;
+  }
+};
+
 class Sema {
  public:
   Sema();
@@ -155,7 +190,7 @@ class Sema {
   };
   const Munka& Munkaja() const { return munka_; }
 
-  struct Adat;  // opaque outside fuggv.cpp
+  struct Adat;  // opaque outside the engine
 
  private:
   std::unique_ptr<Adat> adat_;

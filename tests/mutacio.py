@@ -38,8 +38,11 @@ from dataclasses import dataclass, asdict
 from pathlib import Path
 
 GYOKER = Path(__file__).resolve().parent.parent
-ALAP_FAJLOK = ["src/motor.cpp", "src/nevtar.cpp", "src/futas.cpp", "src/beolvaso.cpp",
-               "src/beolvaso.h", "src/fuggv.cpp"]
+ALAP_FAJLOK = ["src/motor.cpp", "src/atvetel.cpp", "src/atvetel.h", "src/alap.cpp",
+               "src/egesz.cpp", "src/egesz.h", "src/elsokor.cpp", "src/szintezes.cpp",
+               "src/szintezes.h", "src/tuzeles.cpp", "src/tuzeles.h", "src/lepeszar.cpp",
+               "src/lepeszar.h", "src/kovetes.cpp", "src/szal.h", "src/nevtar.cpp",
+               "src/futas.cpp", "src/beolvaso.cpp", "src/beolvaso.h", "src/fuggv.cpp"]
 
 
 @dataclass
