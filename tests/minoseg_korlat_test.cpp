@@ -124,35 +124,46 @@ TEST(Minoseg, KorlatokADokumentumokban) {
                      " names and dependencies looked at plus " +
                      std::to_string(fuggoseg::kLevezetesEgysegenkent) + " per unit of input"),
             std::string::npos);
-  // The listing of all keys and the projections.
+  // The listing of all keys, the projections and the minimal cover: the
+  // README's rows, and the methods' page, which states them in its prose.
   const std::string kulcsok = szam(fuggoseg::kKulcsokKorlat),
-                    kulcsokMunka = szam(fuggoseg::kKulcsokMunka) + " dependencies and names plus " +
-                                   std::to_string(fuggoseg::kKulcsokEgysegenkent) + " per unit";
-  std::string readmeSoros = readme;
-  std::replace(readmeSoros.begin(), readmeSoros.end(), '\n', ' ');
+                    kulcsokMunka = szam(fuggoseg::kKulcsokMunka) + " dependencies and names",
+                    kulcsokEgyseg = std::to_string(fuggoseg::kKulcsokEgysegenkent) + " per unit",
+                    vetuletNevek = std::to_string(fuggoseg::kVetuletKorlat) + " ",
+                    vetuletMunka = szam(fuggoseg::kVetuletMunka) + " dependency visits plus " +
+                                   std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit",
+                    fedes = "hold at most " + szam(fuggoseg::kFedesMunka) + " names in all",
+                    fedesEgyseg = "plus " + std::to_string(fuggoseg::kFedesEgysegenkent) +
+                                  " per unit of input as its lines";
+  const std::string ks = sor("all keys");
+  EXPECT_NE(ks.find("| " + kulcsok + " keys, or " + kulcsokMunka), std::string::npos) << ks;
+  EXPECT_NE(ks.find("plus " + kulcsokEgyseg), std::string::npos) << ks;
+  const std::string vs = sor("each sub-schema's cover and keys");
+  EXPECT_NE(vs.find("| " + vetuletNevek + "distinct names"), std::string::npos) << vs;
+  EXPECT_NE(vs.find(vetuletMunka), std::string::npos) << vs;
+  const std::string fs = sor("the minimal cover");
+  EXPECT_NE(fs.find(fedes), std::string::npos) << fs;
+  EXPECT_NE(fs.find(fedesEgyseg), std::string::npos) << fs;
+  std::string modszerek = olvas("docs/methods.md");
+  std::replace(modszerek.begin(), modszerek.end(), '\n', ' ');
   // Its list items' lines are indented.
-  readmeSoros.erase(std::unique(readmeSoros.begin(), readmeSoros.end(),
-                                [](char a, char b) { return a == ' ' && b == ' '; }),
-                    readmeSoros.end());
-  for (const std::string& d : {readmeSoros, man}) {
+  modszerek.erase(std::unique(modszerek.begin(), modszerek.end(),
+                              [](char a, char b) { return a == ' ' && b == ' '; }),
+                  modszerek.end());
+  for (const std::string& d : {modszerek, man}) {
     EXPECT_NE(d.find("stops past " + kulcsok + " keys, or once its closures have looked at " +
-                     kulcsokMunka),
+                     kulcsokMunka + " plus " + kulcsokEgyseg),
               std::string::npos);
   }
-  EXPECT_NE(readmeSoros.find("Up to " + std::to_string(fuggoseg::kVetuletKorlat) +
-                             " names; the closures together may look at " +
-                             szam(fuggoseg::kVetuletMunka) + " dependencies plus " +
-                             std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit"),
+  EXPECT_NE(modszerek.find("Up to " + std::to_string(fuggoseg::kVetuletKorlat) +
+                           " names; the closures together may look at " +
+                           szam(fuggoseg::kVetuletMunka) + " dependencies plus " +
+                           std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit"),
             std::string::npos);
-  EXPECT_NE(
-      man.find("for at most " + std::to_string(fuggoseg::kVetuletKorlat) + " names, and within " +
-               szam(fuggoseg::kVetuletMunka) + " dependency visits plus " +
-               std::to_string(fuggoseg::kVetuletEgysegenkent) + " per unit"),
-      std::string::npos);
-  const std::string fedes = "hold at most " + szam(fuggoseg::kFedesMunka) + " names in all";
-  const std::string fedesEgyseg =
-      "plus " + std::to_string(fuggoseg::kFedesEgysegenkent) + " per unit of input as its lines";
-  for (const std::string& d : {readmeSoros, man}) {
+  EXPECT_NE(man.find("for at most " + std::to_string(fuggoseg::kVetuletKorlat) +
+                     " names, and within " + vetuletMunka),
+            std::string::npos);
+  for (const std::string& d : {modszerek, man}) {
     EXPECT_NE(d.find(fedes), std::string::npos);
     EXPECT_NE(d.find(fedesEgyseg), std::string::npos);
   }
