@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "feladat.h"
+#include "javitas.h"
 #include "jelentes.h"
 #include "magyarazat.h"
 #include "minoseg.h"
@@ -46,8 +47,15 @@ int main(int argc, char** argv) {
   q.kulcsOk = "not computed";
   q.szuperkulcs.assign(f.reszsemak.size(), false);
   q.normalformak.resize(f.reszsemak.size());
+  q.kulcsokOk = "not computed";
+  fuggoseg::Vetulet nincs;
+  nincs.van = false;
+  nincs.ok = "not computed";
+  q.vetuletek.assign(f.reszsemak.size(), nincs);
+  q.fedesOk = "not computed";
+  const fuggoseg::Javitas jav = fuggoseg::Javit(f, m, q);
   fuggoseg::Kimenet ki(1, "standard output");
-  const fuggoseg::Jelentes j{ut, f, m, figy, q, fuggoseg::KulcsOk::kNincs};
+  const fuggoseg::Jelentes j{ut, f, m, figy, q, jav};
   if (json) {
     fuggoseg::JsonNyit(ki);
     fuggoseg::JsonTagok(j, ki);

@@ -312,7 +312,7 @@ class Tablo {
     // Only a long scan is worth the watches and the rows' lists of cells.
     const bool hosszu = figyelve_ && vege - q >= kFigyelesTol;
     if (hosszu && !lancolt_) Lancol();
-    const bool kupaccal = hosszu && vege - q > 4 * std::ptrdiff_t{sorFigyelo_[r]};
+    const bool kupaccal = hosszu && vege - q > 4 * static_cast<std::ptrdiff_t>(sorFigyelo_[r]);
     if (kupaccal) {
       // A group whose watched name has no cell in the row cannot key it.
       aktSor_ = r;
