@@ -59,6 +59,9 @@ Vege Fuggoseg(const std::string& be, const std::string& ki,
     if (h < 0) ::_exit(125);
     ::dup2(h, 2);
     for (const std::string& k : kornyezet) ::putenv(const_cast<char*>(k.c_str()));
+    // A run that hangs ends with SIGALRM, and fails, instead of holding up
+    // the suite.
+    (void)::alarm(60);
     ::execv(argv[0], argv);
     ::_exit(127);
   }
@@ -195,8 +198,10 @@ TEST(Csatorna, HosszuSorBlokkhatarai) {
 // An allocation that fails in one thread of the pipeline, a parser's (the
 // first three threads it starts) or the numbering's (the eighth), ends the
 // run as memory that runs out anywhere does: the message, status 1, and
-// the echo of whole lines before some line, with no verdict.
-TEST(Csatorna, ElfogyMemoriaEgySzalban) {
+// the echo of whole lines before some line, with no verdict. A thread of
+// it that cannot be started leaves the input to fewer threads, with the
+// same output.
+TEST(Csatorna, EgySzalKudarca) {
   if (kAsan) GTEST_SKIP() << "the sanitizer's own operator new cannot be replaced by preloading";
   std::string rovidek;
   for (int i = 0; i < 600000; ++i)
@@ -239,6 +244,19 @@ TEST(Csatorna, ElfogyMemoriaEgySzalban) {
       // Every line of the failing block was echoed before the block was
       // handed over, and the output ends after them: never empty here.
       EXPECT_FALSE(ki.empty());
+    }
+    for (int szal = 1; szal <= 9; ++szal) {
+      SCOPED_TRACE("thread " + std::to_string(szal) + " not started");
+      const auto v = teszt::Processzorokon(8, [&] {
+        return Fuggoseg(
+            m.Ut("be"), m.Ut("ki"),
+            {std::string("LD_PRELOAD=") + FOGLALAS_LIB, "FUGGOSEG_NINCS=" + std::to_string(szal)});
+      });
+      ASSERT_TRUE(v);
+      ASSERT_EQ(v->jel, 0);
+      EXPECT_EQ(v->statusz, 0);
+      EXPECT_EQ(v->hibak, "");
+      EXPECT_TRUE(Beolvas(m.Ut("ki")) == teljes);
     }
   }
 }
