@@ -2,8 +2,8 @@
 // thread that cannot be had, for the pipeline's tests: a failure there must
 // reach the reader as any other. Set by the environment:
 //   FUGGOSEG_SZAL=k      the k-th thread the process starts (from 1) ...
-//   FUGGOSEG_FOGLAL=n    ... fails every operator new and mmap of n bytes or
-//                        more;
+//   FUGGOSEG_FOGLAL=n    ... fails every operator new, malloc and mmap of n
+//                        bytes or more;
 //   FUGGOSEG_NINCS=k     starting the k-th thread fails with EAGAIN.
 #include <dlfcn.h>
 #include <pthread.h>
@@ -60,6 +60,16 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
+
+extern "C" void* __libc_malloc(size_t n);  // NOLINT(bugprone-reserved-identifier)
+
+extern "C" void* malloc(size_t n) {
+  if (Elfogy(n)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_malloc(n);
+}
 
 extern "C" void* mmap(void* cim, size_t n, int vedelem, int jelzok, int fd, off_t hely) {
   using Valodi = void* (*)(void*, size_t, int, int, int, off_t);

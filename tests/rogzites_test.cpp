@@ -196,7 +196,8 @@ TEST(Csatorna, HosszuSorBlokkhatarai) {
 }
 
 // An allocation that fails in one thread of the pipeline, a parser's (the
-// first three threads it starts) or the numbering's (the eighth), ends the
+// first three threads it starts), the numbering's (the eighth) or the
+// handing on's (the ninth), ends the
 // run as memory that runs out anywhere does: the message, status 1, and
 // the echo of whole lines before some line, with no verdict. A thread of
 // it that cannot be started leaves the input to fewer threads, with the
@@ -214,19 +215,27 @@ TEST(Csatorna, EgySzalKudarca) {
   for (char c = 'A'; c <= 'J'; ++c) hosszuak += Lista(c, 0, 100000) + "\n";
   hosszuak += "A\n\nA->A\n";
   Lista('X', 0, 500000) + "\n" + Lista('Y', 0, 500000) + "\nA\n\nA->A\n";
+  // More names than the engine's lists were reserved for (a name per 8
+  // bytes): they grow as the handing-on thread fills them.
+  std::string suru;
+  for (int i = 0; i < 170000; ++i) suru += "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z\n";
+  suru += "\na->b\n";
   struct Eset {
     const char* mi;
     const std::string& be;
     const char* verdikt;
-  } esetek[] = {{"lines in blocks", rovidek, "nem fuggosegorzo\n"},
-                {"lines split into blocks of their names", hosszuak, "fuggosegorzo\n"}};
+    std::vector<const char*> szalak;  // the threads to fail, by their order of start
+  } esetek[] = {
+      {"lines in blocks", rovidek, "nem fuggosegorzo\n", {"1", "2", "3", "8"}},
+      {"lines split into blocks of their names", hosszuak, "fuggosegorzo\n", {"1", "2", "3", "8"}},
+      {"more names than reserved for", suru, "fuggosegorzo\n", {"9"}}};
   Mappa m;
   for (const Eset& e : esetek) {
     SCOPED_TRACE(e.mi);
     ASSERT_GE(e.be.size(), size_t{8} << 20);
     Kiir(m.Ut("be"), e.be);
     const std::string teljes = e.be + "\n" + e.verdikt;
-    for (const char* szal : {"1", "2", "3", "8"}) {
+    for (const char* szal : e.szalak) {
       SCOPED_TRACE(std::string("thread ") + szal);
       const auto v = teszt::Processzorokon(8, [&] {
         return Fuggoseg(m.Ut("be"), m.Ut("ki"),
