@@ -1,9 +1,12 @@
 // A preloaded library that makes memory run out in one thread only, or a
 // thread that cannot be had, for the pipeline's tests: a failure there must
 // reach the reader as any other. Set by the environment:
-//   FUGGOSEG_SZAL=k      the k-th thread the process starts (from 1) ...
+//   FUGGOSEG_SZAL=k      the k-th thread the process starts (from 1), or
+//                        every thread when 0 ...
 //   FUGGOSEG_FOGLAL=n    ... fails every operator new, malloc and mmap of n
 //                        bytes or more;
+//   FUGGOSEG_HOSSZ=1     operator new throws std::length_error instead, as
+//                        the name table does past its limits;
 //   FUGGOSEG_NINCS=k     starting the k-th thread fails with EAGAIN.
 #include <dlfcn.h>
 #include <pthread.h>
@@ -14,6 +17,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -40,13 +44,17 @@ void* Kijelol(void* p) {
 }
 
 bool Elfogy(size_t n) {
-  static const long long hatar = Ertek("FUGGOSEG_FOGLAL");
-  return hatar >= 0 && n >= static_cast<size_t>(hatar) && van.load() &&
-         ::pthread_equal(kijelolt, ::pthread_self()) != 0;
+  static const long long hatar = Ertek("FUGGOSEG_FOGLAL"), melyik = Ertek("FUGGOSEG_SZAL");
+  return hatar >= 0 && n >= static_cast<size_t>(hatar) &&
+         (melyik == 0 || (van.load() && ::pthread_equal(kijelolt, ::pthread_self()) != 0));
 }
 
 void* Foglal(size_t n) {
-  if (Elfogy(n)) throw std::bad_alloc();
+  static const bool hossz = Ertek("FUGGOSEG_HOSSZ") == 1;
+  if (Elfogy(n)) {
+    if (hossz) throw std::length_error("too long");
+    throw std::bad_alloc();
+  }
   void* p = std::malloc(n == 0 ? 1 : n);
   if (p == nullptr) throw std::bad_alloc();
   return p;

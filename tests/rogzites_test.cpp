@@ -340,6 +340,39 @@ std::vector<std::pair<std::vector<std::string>, std::string>> Fuggosegek(const s
   return ki;
 }
 
+// Memory that runs out (std::bad_alloc) and a name table past its limits
+// (std::length_error, which takes over 4 GiB of names to reach, so it is
+// put in by the preloaded library) end both programs alike: the message and
+// the status of a failure, no verdict, no report.
+TEST(Elfogy, MindketProgram) {
+  if (kAsan) GTEST_SKIP() << "the sanitizer's own operator new cannot be replaced by preloading";
+  Mappa m;
+  std::string be;
+  for (int i = 0; i < 300000; ++i) be += (i ? ",n" : "n") + std::to_string(i);
+  be += "\n\nn1->n2\n";
+  Kiir(m.Ut("be"), be);
+  for (const char* hossz : {"0", "1"}) {
+    SCOPED_TRACE(std::string("length_error: ") + hossz);
+    const std::vector<std::string> kornyezet = {std::string("LD_PRELOAD=") + FOGLALAS_LIB,
+                                                "FUGGOSEG_SZAL=0", "FUGGOSEG_FOGLAL=1048576",
+                                                std::string("FUGGOSEG_HOSSZ=") + hossz};
+    const Vege f = Fuggoseg(m.Ut("be"), m.Ut("ki"), kornyezet);
+    EXPECT_EQ(f.jel, 0);
+    EXPECT_EQ(f.statusz, 1);
+    EXPECT_EQ(f.hibak, "fuggoseg: out of memory\n");
+    const std::string ki = Beolvas(m.Ut("ki"));
+    EXPECT_TRUE(ki == be.substr(0, ki.size()));
+    // fuggoseg-explain, with the same environment.
+    for (const std::string& k : kornyezet) ::putenv(const_cast<char*>(k.c_str()));
+    const Futas e = Magyaraz({m.Ut("be")});
+    for (const char* k : {"LD_PRELOAD", "FUGGOSEG_SZAL", "FUGGOSEG_FOGLAL", "FUGGOSEG_HOSSZ"})
+      ::unsetenv(k);
+    EXPECT_EQ(e.statusz, 2);
+    EXPECT_EQ(e.hiba, "fuggoseg-explain: out of memory\n");
+    EXPECT_EQ(e.ki, "");
+  }
+}
+
 // A name that a '>' split is gathered apart from the line, in a buffer
 // that the next such name reuses: each must keep its own bytes, on the
 // left side and on the right, in both programs.
