@@ -5,8 +5,8 @@
 //                        every thread when 0 ...
 //   FUGGOSEG_FOGLAL=n    ... fails every operator new, malloc and mmap of n
 //                        bytes or more;
-//   FUGGOSEG_HOSSZ=1     operator new throws std::length_error instead, as
-//                        the name table does past its limits;
+//   FUGGOSEG_HOSSZ=1     only operator new fails, and throws std::length_error,
+//                        as the name table does past its limits;
 //   FUGGOSEG_NINCS=k     starting the k-th thread fails with EAGAIN.
 #include <dlfcn.h>
 #include <pthread.h>
@@ -43,16 +43,21 @@ void* Kijelol(void* p) {
   return i.fut(i.adat);
 }
 
-bool Elfogy(size_t n) {
+bool Hossz() {
+  static const bool hossz = Ertek("FUGGOSEG_HOSSZ") == 1;
+  return hossz;
+}
+
+// Whether an allocation of n bytes here fails; `uj` for operator new.
+bool Elfogy(size_t n, bool uj = false) {
   static const long long hatar = Ertek("FUGGOSEG_FOGLAL"), melyik = Ertek("FUGGOSEG_SZAL");
-  return hatar >= 0 && n >= static_cast<size_t>(hatar) &&
+  return hatar >= 0 && n >= static_cast<size_t>(hatar) && (uj || !Hossz()) &&
          (melyik == 0 || (van.load() && ::pthread_equal(kijelolt, ::pthread_self()) != 0));
 }
 
 void* Foglal(size_t n) {
-  static const bool hossz = Ertek("FUGGOSEG_HOSSZ") == 1;
-  if (Elfogy(n)) {
-    if (hossz) throw std::length_error("too long");
+  if (Elfogy(n, true)) {
+    if (Hossz()) throw std::length_error("too long");
     throw std::bad_alloc();
   }
   void* p = std::malloc(n == 0 ? 1 : n);

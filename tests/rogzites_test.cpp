@@ -353,9 +353,10 @@ TEST(Elfogy, MindketProgram) {
   Kiir(m.Ut("be"), be);
   for (const char* hossz : {"0", "1"}) {
     SCOPED_TRACE(std::string("length_error: ") + hossz);
-    const std::vector<std::string> kornyezet = {std::string("LD_PRELOAD=") + FOGLALAS_LIB,
-                                                "FUGGOSEG_SZAL=0", "FUGGOSEG_FOGLAL=1048576",
-                                                std::string("FUGGOSEG_HOSSZ=") + hossz};
+    const std::vector<std::string> kornyezet = {
+        std::string("LD_PRELOAD=") + FOGLALAS_LIB, "FUGGOSEG_SZAL=0",
+        std::string("FUGGOSEG_FOGLAL=") + (hossz[0] == '1' ? "65536" : "1048576"),
+        std::string("FUGGOSEG_HOSSZ=") + hossz};
     const Vege f = Fuggoseg(m.Ut("be"), m.Ut("ki"), kornyezet);
     EXPECT_EQ(f.jel, 0);
     EXPECT_EQ(f.statusz, 1);
