@@ -351,6 +351,7 @@ TEST(Elfogy, MindketProgram) {
   for (int i = 0; i < 300000; ++i) be += (i ? ",n" : "n") + std::to_string(i);
   be += "\n\nn1->n2\n";
   Kiir(m.Ut("be"), be);
+  Kiir(m.Ut("kicsi"), "A,B\nB,C\n\nA->B\nB->C\n");
   for (const char* hossz : {"0", "1"}) {
     SCOPED_TRACE(std::string("length_error: ") + hossz);
     const std::vector<std::string> kornyezet = {
@@ -366,11 +367,27 @@ TEST(Elfogy, MindketProgram) {
     // fuggoseg-explain, with the same environment.
     for (const std::string& k : kornyezet) ::putenv(const_cast<char*>(k.c_str()));
     const Futas e = Magyaraz({m.Ut("be")});
+    // Of several files, the one that runs out of memory gets its error
+    // line and the run goes on to the next.
+    const Futas t = Magyaraz({"--json", m.Ut("be"), m.Ut("kicsi")});
     for (const char* k : {"LD_PRELOAD", "FUGGOSEG_SZAL", "FUGGOSEG_FOGLAL", "FUGGOSEG_HOSSZ"})
       ::unsetenv(k);
     EXPECT_EQ(e.statusz, 2);
     EXPECT_EQ(e.hiba, "fuggoseg-explain: out of memory\n");
     EXPECT_EQ(e.ki, "");
+    EXPECT_EQ(t.statusz, 2);
+    const size_t sor = t.ki.find('\n');
+    ASSERT_NE(sor, std::string::npos) << t.ki;
+    teszt::Json elso, masodik;
+    std::string hiba;
+    ASSERT_TRUE(teszt::JsonOlvas(t.ki.substr(0, sor), elso, hiba)) << hiba;
+    ASSERT_NE(elso.Tag("error"), nullptr);
+    EXPECT_EQ(elso.Tag("error")->szoveg, "out of memory");
+    ASSERT_NE(elso.Tag("input"), nullptr);
+    EXPECT_EQ(elso.Tag("input")->szoveg, m.Ut("be"));
+    ASSERT_TRUE(teszt::JsonOlvas(t.ki.substr(sor + 1), masodik, hiba)) << hiba;
+    ASSERT_NE(masodik.Tag("input"), nullptr);
+    EXPECT_EQ(masodik.Tag("input")->szoveg, m.Ut("kicsi"));
   }
 }
 
