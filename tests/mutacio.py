@@ -27,6 +27,7 @@ import json
 import os
 import random
 import re
+import resource
 import shutil
 import subprocess
 import sys
@@ -184,11 +185,23 @@ def Minta(fajlok, darab, mag, szuro=None):
 
 # --- running ------------------------------------------------------------
 
-def Fut(parancs, cwd, idokorlat, kimenet=False):
+# No test writes a file of more than a few tens of MiB; a mutant that loops
+# on a write would fill the disk (or, with TMPDIR on a tmpfs, the memory)
+# before its timeout. Past this it dies by SIGXFSZ, which kills the mutant.
+FAJLKORLAT = 1 << 30
+
+
+def Korlatoz():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FAJLKORLAT, FAJLKORLAT))
+
+
+def Fut(parancs, cwd, idokorlat, kimenet=False, korlatos=False):
     """Exit status of the command, or None when it ran out of time, and its
-    stderr (with its stdout first, when `kimenet`)."""
+    stderr (with its stdout first, when `kimenet`). `korlatos` bounds the
+    size of every file it writes."""
     p = subprocess.Popen(parancs, cwd=cwd, stdout=subprocess.PIPE if kimenet else subprocess.DEVNULL,
-                         stderr=subprocess.PIPE, start_new_session=True)
+                         stderr=subprocess.PIPE, start_new_session=True,
+                         preexec_fn=Korlatoz if korlatos else None)
     try:
         ki, hiba = p.communicate(timeout=idokorlat)
         return p.returncode, (ki or b"").decode(errors="replace") + hiba.decode(errors="replace")
@@ -221,7 +234,7 @@ class Munkas:
         if self.a.exclude:
             parancs += ["-E", self.a.exclude]
         # The whole run is bounded too: ctest's own limit is per test.
-        kod, szoveg = Fut(parancs, self.mappa, self.a.timeout * 3, kimenet)
+        kod, szoveg = Fut(parancs, self.mappa, self.a.timeout * 3, kimenet, korlatos=True)
         return (kod, szoveg) if kimenet else kod
 
     def Alap(self):
