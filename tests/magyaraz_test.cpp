@@ -709,6 +709,22 @@ TEST(Feladat, NevKiirva) {
       {"\xc3\xa1\xff", "'\xc3\xa1\xff'"},
   };
   for (const auto& [nev, vart] : esetek) EXPECT_EQ(fuggoseg::Idezve(nev), vart) << nev;
+  // The report quotes a name only where it would mislead as it is: a DEL
+  // is a control byte, while UTF-8 (a continuation byte 0x80 too) and other
+  // bytes from 0x80 up stand as they are.
+  const std::pair<std::string, std::string> reportben[] = {
+      {"A", "A"},
+      {"", "''"},
+      {"A B", "'A B'"},
+      {"\tA", "'\\tA'"},
+      {"A\x7f", "'A\\x7f'"},
+      {"\x01", "'\\x01'"},
+      {"a'b", "'a\\'b'"},
+      {"a\\b", "'a\\\\b'"},
+      {"\xc3\x80\xc2\xb5", "\xc3\x80\xc2\xb5"},
+      {"\x80\xff", "\x80\xff"},
+  };
+  for (const auto& [nev, vart] : reportben) EXPECT_EQ(fuggoseg::Szovegben(nev), vart) << nev;
 }
 
 struct Futas {
