@@ -1,14 +1,23 @@
-// A preloaded library that makes memory run out in one thread only, for the
-// pipeline's tests: a failure there must reach the reader as any other.
-// Set by the environment:
-//   FUGGOSEG_SZAL=k      the k-th thread the process starts (from 1) ...
-//   FUGGOSEG_FOGLAL=n    ... fails every operator new of n bytes or more.
+// A preloaded library that makes memory run out in one thread only, or a
+// thread that cannot be had, for the pipeline's tests: a failure there must
+// reach the reader as any other. Set by the environment:
+//   FUGGOSEG_SZAL=k      the k-th thread the process starts (from 1), or
+//                        every thread when 0 ...
+//   FUGGOSEG_FOGLAL=n    ... fails every operator new, malloc and mmap of n
+//                        bytes or more;
+//   FUGGOSEG_HOSSZ=1     only operator new fails, and throws std::length_error,
+//                        as the name table does past its limits;
+//   FUGGOSEG_NINCS=k     starting the k-th thread fails with EAGAIN.
 #include <dlfcn.h>
 #include <pthread.h>
+#include <sys/mman.h>
+#include <sys/types.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -34,11 +43,23 @@ void* Kijelol(void* p) {
   return i.fut(i.adat);
 }
 
+bool Hossz() {
+  static const bool hossz = Ertek("FUGGOSEG_HOSSZ") == 1;
+  return hossz;
+}
+
+// Whether an allocation of n bytes here fails; `uj` for operator new.
+bool Elfogy(size_t n, bool uj = false) {
+  static const long long hatar = Ertek("FUGGOSEG_FOGLAL"), melyik = Ertek("FUGGOSEG_SZAL");
+  return hatar >= 0 && n >= static_cast<size_t>(hatar) && (uj || !Hossz()) &&
+         (melyik == 0 || (van.load() && ::pthread_equal(kijelolt, ::pthread_self()) != 0));
+}
+
 void* Foglal(size_t n) {
-  static const long long hatar = Ertek("FUGGOSEG_FOGLAL");
-  if (hatar >= 0 && n >= static_cast<size_t>(hatar) && van.load() &&
-      ::pthread_equal(kijelolt, ::pthread_self()) != 0)
+  if (Elfogy(n, true)) {
+    if (Hossz()) throw std::length_error("too long");
     throw std::bad_alloc();
+  }
   void* p = std::malloc(n == 0 ? 1 : n);
   if (p == nullptr) throw std::bad_alloc();
   return p;
@@ -53,12 +74,34 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
 void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
+extern "C" void* __libc_malloc(size_t n);  // NOLINT(bugprone-reserved-identifier)
+
+extern "C" void* malloc(size_t n) {
+  if (Elfogy(n)) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  return __libc_malloc(n);
+}
+
+extern "C" void* mmap(void* cim, size_t n, int vedelem, int jelzok, int fd, off_t hely) {
+  using Valodi = void* (*)(void*, size_t, int, int, int, off_t);
+  static const auto valodi = reinterpret_cast<Valodi>(::dlsym(RTLD_NEXT, "mmap"));
+  if (Elfogy(n)) {
+    errno = ENOMEM;
+    return MAP_FAILED;
+  }
+  return valodi(cim, n, vedelem, jelzok, fd, hely);
+}
+
 extern "C" int pthread_create(pthread_t* sz, const pthread_attr_t* attr, void* (*fut)(void*),
                               void* adat) {
   using Valodi = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
   static const auto valodi = reinterpret_cast<Valodi>(::dlsym(RTLD_NEXT, "pthread_create"));
-  static const long long melyik = Ertek("FUGGOSEG_SZAL");
-  if (inditott.fetch_add(1) + 1 != melyik) return valodi(sz, attr, fut, adat);
+  static const long long melyik = Ertek("FUGGOSEG_SZAL"), nincs = Ertek("FUGGOSEG_NINCS");
+  const long long k = inditott.fetch_add(1) + 1;
+  if (k == nincs) return EAGAIN;
+  if (k != melyik) return valodi(sz, attr, fut, adat);
   auto* i = static_cast<Indulo*>(std::malloc(sizeof(Indulo)));
   if (i == nullptr) return valodi(sz, attr, fut, adat);
   *i = {fut, adat};

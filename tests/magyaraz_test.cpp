@@ -247,6 +247,28 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt: minimal cover (5 of 6 dependencies): A->B (line 6); A->E (line 6); B->C (line 7); "
        "E->F (line 8); C->D (line 9)\n",
        0},
+      {"a step that gains two names the next step needs: cited once",
+       "A,B,C\nB,C,D\nA,E\n\nA->E\nE->B,C\nB,C->D\nA->D\n",
+       "in.txt:5: A->E: kept: sub-schema 3 (A,E) holds it whole\n"
+       "in.txt:6: E->B: lost: the chase stops at Z = {E}, which lacks B\n"
+       "  sub-schema 1 (A,B,C) holds B; Z gives it {}\n"
+       "  sub-schema 2 (B,C,D) holds B; Z gives it {}\n"
+       "in.txt:6: E->C: lost: the chase stops at Z = {E}, which lacks C\n"
+       "  sub-schema 1 (A,B,C) holds C; Z gives it {}\n"
+       "  sub-schema 2 (B,C,D) holds C; Z gives it {}\n"
+       "in.txt:7: B,C->D: kept: sub-schema 2 (B,C,D) holds it whole\n"
+       "in.txt:8: A->D: kept: derived in 2 steps\n"
+       "  sub-schema 1 (A,B,C) adds {B,C}\n"
+       "  sub-schema 2 (B,C,D) adds {D}\n"
+       "2 of 5 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  E,B,C\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 5 "
+       "names of the schema\n"
+       "in.txt: key: A\n"
+       "in.txt: superkeys: line 1, line 3\n"
+       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
+       1},
       {"a ring: through the whole ring", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\n",
        "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n"
        "in.txt:6: B->C: kept: sub-schema 2 (B,C) holds it whole\n"
@@ -979,6 +1001,22 @@ TEST(Feladat, NevKiirva) {
       {"\xc3\xa1\xff", "'\xc3\xa1\xff'"},
   };
   for (const auto& [nev, vart] : esetek) EXPECT_EQ(fuggoseg::Idezve(nev), vart) << nev;
+  // The report quotes a name only where it would mislead as it is: a DEL
+  // is a control byte, while UTF-8 (a continuation byte 0x80 too) and other
+  // bytes from 0x80 up stand as they are.
+  const std::pair<std::string, std::string> reportben[] = {
+      {"A", "A"},
+      {"", "''"},
+      {"A B", "'A B'"},
+      {"\tA", "'\\tA'"},
+      {"A\x7f", "'A\\x7f'"},
+      {"\x01", "'\\x01'"},
+      {"a'b", "'a\\'b'"},
+      {"a\\b", "'a\\\\b'"},
+      {"\xc3\x80\xc2\xb5", "\xc3\x80\xc2\xb5"},
+      {"\x80\xff", "\x80\xff"},
+  };
+  for (const auto& [nev, vart] : reportben) EXPECT_EQ(fuggoseg::Szovegben(nev), vart) << nev;
 }
 
 struct Futas {

@@ -59,6 +59,9 @@ Vege Fuggoseg(const std::string& be, const std::string& ki,
     if (h < 0) ::_exit(125);
     ::dup2(h, 2);
     for (const std::string& k : kornyezet) ::putenv(const_cast<char*>(k.c_str()));
+    // A run that hangs ends with SIGALRM, and fails, instead of holding up
+    // the suite.
+    (void)::alarm(60);
     ::execv(argv[0], argv);
     ::_exit(127);
   }
@@ -193,10 +196,13 @@ TEST(Csatorna, HosszuSorBlokkhatarai) {
 }
 
 // An allocation that fails in one thread of the pipeline, a parser's (the
-// first three threads it starts) or the numbering's (the eighth), ends the
+// first three threads it starts), the numbering's (the eighth) or the
+// handing on's (the ninth), ends the
 // run as memory that runs out anywhere does: the message, status 1, and
-// the echo of whole lines before some line, with no verdict.
-TEST(Csatorna, ElfogyMemoriaEgySzalban) {
+// the echo of whole lines before some line, with no verdict. A thread of
+// it that cannot be started leaves the input to fewer threads, with the
+// same output.
+TEST(Csatorna, EgySzalKudarca) {
   if (kAsan) GTEST_SKIP() << "the sanitizer's own operator new cannot be replaced by preloading";
   std::string rovidek;
   for (int i = 0; i < 600000; ++i)
@@ -209,19 +215,27 @@ TEST(Csatorna, ElfogyMemoriaEgySzalban) {
   for (char c = 'A'; c <= 'J'; ++c) hosszuak += Lista(c, 0, 100000) + "\n";
   hosszuak += "A\n\nA->A\n";
   Lista('X', 0, 500000) + "\n" + Lista('Y', 0, 500000) + "\nA\n\nA->A\n";
+  // More names than the engine's lists were reserved for (a name per 8
+  // bytes): they grow as the handing-on thread fills them.
+  std::string suru;
+  for (int i = 0; i < 170000; ++i) suru += "a,b,c,d,e,f,g,h,i,j,k,l,m,n,o,p,q,r,s,t,u,v,w,x,y,z\n";
+  suru += "\na->b\n";
   struct Eset {
     const char* mi;
     const std::string& be;
     const char* verdikt;
-  } esetek[] = {{"lines in blocks", rovidek, "nem fuggosegorzo\n"},
-                {"lines split into blocks of their names", hosszuak, "fuggosegorzo\n"}};
+    std::vector<const char*> szalak;  // the threads to fail, by their order of start
+  } esetek[] = {
+      {"lines in blocks", rovidek, "nem fuggosegorzo\n", {"1", "2", "3", "8"}},
+      {"lines split into blocks of their names", hosszuak, "fuggosegorzo\n", {"1", "2", "3", "8"}},
+      {"more names than reserved for", suru, "fuggosegorzo\n", {"9"}}};
   Mappa m;
   for (const Eset& e : esetek) {
     SCOPED_TRACE(e.mi);
     ASSERT_GE(e.be.size(), size_t{8} << 20);
     Kiir(m.Ut("be"), e.be);
     const std::string teljes = e.be + "\n" + e.verdikt;
-    for (const char* szal : {"1", "2", "3", "8"}) {
+    for (const char* szal : e.szalak) {
       SCOPED_TRACE(std::string("thread ") + szal);
       const auto v = teszt::Processzorokon(8, [&] {
         return Fuggoseg(m.Ut("be"), m.Ut("ki"),
@@ -239,6 +253,19 @@ TEST(Csatorna, ElfogyMemoriaEgySzalban) {
       // Every line of the failing block was echoed before the block was
       // handed over, and the output ends after them: never empty here.
       EXPECT_FALSE(ki.empty());
+    }
+    for (int szal = 1; szal <= 9; ++szal) {
+      SCOPED_TRACE("thread " + std::to_string(szal) + " not started");
+      const auto v = teszt::Processzorokon(8, [&] {
+        return Fuggoseg(
+            m.Ut("be"), m.Ut("ki"),
+            {std::string("LD_PRELOAD=") + FOGLALAS_LIB, "FUGGOSEG_NINCS=" + std::to_string(szal)});
+      });
+      ASSERT_TRUE(v);
+      ASSERT_EQ(v->jel, 0);
+      EXPECT_EQ(v->statusz, 0);
+      EXPECT_EQ(v->hibak, "");
+      EXPECT_TRUE(Beolvas(m.Ut("ki")) == teljes);
     }
   }
 }
@@ -311,6 +338,57 @@ std::vector<std::pair<std::vector<std::string>, std::string>> Fuggosegek(const s
     ki.emplace_back(bal, r != nullptr ? r->szoveg : "?");
   }
   return ki;
+}
+
+// Memory that runs out (std::bad_alloc) and a name table past its limits
+// (std::length_error, which takes over 4 GiB of names to reach, so it is
+// put in by the preloaded library) end both programs alike: the message and
+// the status of a failure, no verdict, no report.
+TEST(Elfogy, MindketProgram) {
+  if (kAsan) GTEST_SKIP() << "the sanitizer's own operator new cannot be replaced by preloading";
+  Mappa m;
+  std::string be;
+  for (int i = 0; i < 300000; ++i) be += (i ? ",n" : "n") + std::to_string(i);
+  be += "\n\nn1->n2\n";
+  Kiir(m.Ut("be"), be);
+  Kiir(m.Ut("kicsi"), "A,B\nB,C\n\nA->B\nB->C\n");
+  for (const char* hossz : {"0", "1"}) {
+    SCOPED_TRACE(std::string("length_error: ") + hossz);
+    const std::vector<std::string> kornyezet = {
+        std::string("LD_PRELOAD=") + FOGLALAS_LIB, "FUGGOSEG_SZAL=0",
+        std::string("FUGGOSEG_FOGLAL=") + (hossz[0] == '1' ? "65536" : "1048576"),
+        std::string("FUGGOSEG_HOSSZ=") + hossz};
+    const Vege f = Fuggoseg(m.Ut("be"), m.Ut("ki"), kornyezet);
+    EXPECT_EQ(f.jel, 0);
+    EXPECT_EQ(f.statusz, 1);
+    EXPECT_EQ(f.hibak, "fuggoseg: out of memory\n");
+    const std::string ki = Beolvas(m.Ut("ki"));
+    EXPECT_TRUE(ki == be.substr(0, ki.size()));
+    // fuggoseg-explain, with the same environment.
+    for (const std::string& k : kornyezet) ::putenv(const_cast<char*>(k.c_str()));
+    const Futas e = Magyaraz({m.Ut("be")});
+    // Of several files, the one that runs out of memory gets its error
+    // line and the run goes on to the next.
+    const Futas t = Magyaraz({"--json", m.Ut("be"), m.Ut("kicsi")});
+    for (const char* k : {"LD_PRELOAD", "FUGGOSEG_SZAL", "FUGGOSEG_FOGLAL", "FUGGOSEG_HOSSZ"})
+      ::unsetenv(k);
+    EXPECT_EQ(e.statusz, 2);
+    EXPECT_EQ(e.hiba, "fuggoseg-explain: out of memory\n");
+    EXPECT_EQ(e.ki, "");
+    EXPECT_EQ(t.statusz, 2);
+    const size_t sor = t.ki.find('\n');
+    ASSERT_NE(sor, std::string::npos) << t.ki;
+    teszt::Json elso, masodik;
+    std::string hiba;
+    ASSERT_TRUE(teszt::JsonOlvas(t.ki.substr(0, sor), elso, hiba)) << hiba;
+    ASSERT_NE(elso.Tag("error"), nullptr);
+    EXPECT_EQ(elso.Tag("error")->szoveg, "out of memory");
+    ASSERT_NE(elso.Tag("input"), nullptr);
+    EXPECT_EQ(elso.Tag("input")->szoveg, m.Ut("be"));
+    ASSERT_TRUE(teszt::JsonOlvas(t.ki.substr(sor + 1), masodik, hiba)) << hiba;
+    ASSERT_NE(masodik.Tag("input"), nullptr);
+    EXPECT_EQ(masodik.Tag("input")->szoveg, m.Ut("kicsi"));
+  }
 }
 
 // A name that a '>' split is gathered apart from the line, in a buffer
