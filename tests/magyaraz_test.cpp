@@ -260,14 +260,22 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt:8: A->D: kept: derived in 2 steps\n"
        "  sub-schema 1 (A,B,C) adds {B,C}\n"
        "  sub-schema 2 (B,C,D) adds {D}\n"
-       "2 of 5 dependencies lost: not dependency-preserving (nem fuggosegorzo)\n"
+       "2 of 5 dependencies lost (on 1 of 4 lines): not dependency-preserving (nem "
+       "fuggosegorzo)\n"
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  E,B,C\n"
+       "repair: E,B,C holds E->B (line 6), E->C (line 6); in BCNF\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 5 "
        "names of the schema\n"
        "in.txt: key: A\n"
        "in.txt: superkeys: line 1, line 3\n"
-       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n",
+       "in.txt: normal forms: 3 of 3 sub-schemas in BCNF, 3 in 3NF\n"
+       "in.txt: keys (1): A\n"
+       "in.txt:1: dependencies: A->B; A->C; keys: A\n"
+       "in.txt:2: dependencies: B,C->D; keys: B,C\n"
+       "in.txt:3: dependencies: A->E; keys: A\n"
+       "in.txt: minimal cover (4 of 5 dependencies): A->E (line 5); E->B (line 6); E->C (line 6); "
+       "B,C->D (line 7)\n",
        1},
       {"a ring: through the whole ring", "A,B\nB,C\nC,D\n\nA->B\nB->C\nC->D\nD->A\n",
        "in.txt:5: A->B: kept: sub-schema 1 (A,B) holds it whole\n"
