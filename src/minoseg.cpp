@@ -319,7 +319,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, m.munkak.normalformak);
   Levezetesek(f, m.normalformak, m.munkak.levezetes);
   m.vetuletek =
-      Vetuletek(L, szint, R,
+      Vetuletek(d, L, szint, R,
                 korlatok.vetulet != 0 ? korlatok.vetulet
                                       : kVetuletMunka + kVetuletEgysegenkent * uint64_t{bemenet},
                 m.munkak.vetuletek);

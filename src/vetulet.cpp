@@ -22,6 +22,60 @@ bool Elobb(uint32_t a, uint32_t b) {
   return k != 0 && (a & (k & (~k + 1))) != 0;
 }
 
+// The strongly connected components of the graph of the dependencies
+// whose left side, less the base, is one name x: an edge x -> each of its
+// right sides. Along such an edge cl(y) ⊆ cl(x), so the names of one
+// component have one closure, and each is in the closure of every set that
+// holds another. Tarjan's algorithm without recursion.
+std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
+  constexpr Id kTobb = kNincs - 1;
+  std::vector<Id> egy(d.Db(), kNincs);  // the one name left of the base, kTobb past one
+  std::vector<Id> kezd(nevDb + 1, 0), cel;
+  for (size_t g = 0; g < d.Db(); ++g) {
+    Id e = d.elozo[g] == kNincs ? kNincs : egy[d.elozo[g]];
+    for (const Id* p = d.BalEleje(g); p != d.BalVege(g) && e != kTobb; ++p)
+      if (!L.Alapban(*p)) e = e == kNincs ? *p : kTobb;
+    egy[g] = e;
+    if (e < kTobb) kezd[e + 1] += static_cast<Id>(d.JobbVege(g) - d.JobbEleje(g));
+  }
+  for (size_t x = 0; x < nevDb; ++x) kezd[x + 1] += kezd[x];
+  cel.resize(kezd[nevDb]);
+  std::vector<Id> hely(kezd.begin(), kezd.end() - 1);
+  for (size_t g = 0; g < d.Db(); ++g)
+    if (egy[g] < kTobb)
+      for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) cel[hely[egy[g]]++] = *q;
+  std::vector<Id> sorszam(nevDb, kNincs), mely(nevDb), komp(nevDb, kNincs), verem;
+  std::vector<std::pair<Id, Id>> hivas;  // a name and its next edge
+  Id t = 0, k = 0;
+  for (Id s = 0; s < nevDb; ++s) {
+    if (sorszam[s] != kNincs) continue;
+    sorszam[s] = mely[s] = t++;
+    verem.push_back(s);
+    hivas.push_back({s, kezd[s]});
+    while (!hivas.empty()) {
+      const Id v = hivas.back().first;
+      if (hivas.back().second < kezd[v + 1]) {
+        const Id w = cel[hivas.back().second++];
+        if (sorszam[w] == kNincs) {
+          sorszam[w] = mely[w] = t++;
+          verem.push_back(w);
+          hivas.push_back({w, kezd[w]});
+        } else if (komp[w] == kNincs) {
+          mely[v] = std::min(mely[v], sorszam[w]);
+        }
+        continue;
+      }
+      if (mely[v] == sorszam[v]) {
+        for (Id w = kNincs; w != v; verem.pop_back()) komp[w = verem.back()] = k;
+        ++k;
+      }
+      hivas.pop_back();
+      if (!hivas.empty()) mely[hivas.back().first] = std::min(mely[hivas.back().first], mely[v]);
+    }
+  }
+  return komp;
+}
+
 }  // namespace
 
 // c(X) = cl_F(X) ∩ R for every X within R, each by one closure, but where
@@ -31,7 +85,15 @@ bool Elobb(uint32_t a, uint32_t b) {
 // sides, are a cover of the projection, from which redundant members drop
 // in the order above (a member kept is not implied by the others at its
 // test, and later drops only shrink them).
-std::vector<Vetulet> Vetuletek(Lezaro& L, const std::vector<uint32_t>& szint,
+//
+// Two shortcuts keep c exact. A closure starts from the names of R that
+// share a one-name component with a name of X (each is in cl(X), as
+// Egyutt shows), and where that is R already none runs: on a ring of
+// one-name dependencies every c(X) with X nonempty is R without a closure.
+// And a closure stops once it holds all of R, as c(X) ⊆ R can grow no
+// further. Neither changes a c(X), so the keys and the cover are those of
+// a closure for every subset.
+std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                                const std::vector<std::vector<Id>>& R, uint64_t korlat,
                                uint64_t& munka) {
   std::vector<Vetulet> ki(R.size());
@@ -40,6 +102,8 @@ std::vector<Vetulet> Vetuletek(Lezaro& L, const std::vector<uint32_t>& szint,
   const uint64_t eleje = L.Munka();
   std::vector<uint32_t> c;
   std::vector<int> bit(szint.size(), -1);
+  const std::vector<Id> komp = R.empty() ? std::vector<Id>() : Egyutt(d, L, szint.size());
+  std::vector<uint32_t> tarsak;
   size_t eddig = 0;
   for (size_t i = 0; i < R.size(); ++i) {
     const std::vector<Id>& Ri = R[i];
@@ -65,6 +129,10 @@ std::vector<Vetulet> Vetuletek(Lezaro& L, const std::vector<uint32_t>& szint,
     uint32_t alap = 0;
     for (size_t b = 0; b < r; ++b)
       if (L.Alapban(Ri[b])) alap |= 1u << b;
+    tarsak.assign(r, 0);
+    for (size_t b = 0; b < r; ++b)
+      for (size_t e = 0; e < r; ++e)
+        if (komp[Ri[b]] == komp[Ri[e]]) tarsak[b] |= 1u << e;
     c.assign(size_t{1} << r, 0);
     c[0] = alap;
     for (uint32_t m = 1; m <= teljes && !L.Elfogyott(); ++m) {
@@ -74,13 +142,16 @@ std::vector<Vetulet> Vetuletek(Lezaro& L, const std::vector<uint32_t>& szint,
         continue;
       }
       uint32_t Z = alap | m;
-      L.Kezd(also);
-      auto uj = [&](Id y) {
-        if (bit[y] >= 0) Z |= 1u << bit[y];
-        return false;
-      };
-      for (size_t b = 0; b < r && !L.Elfogyott(); ++b)
-        if (m >> b & 1) L.Hozzaad(Ri[b], uj);
+      for (uint32_t t = m; t != 0; t &= t - 1) Z |= tarsak[static_cast<size_t>(__builtin_ctz(t))];
+      if (Z != teljes) {
+        L.Kezd(also);
+        auto uj = [&](Id y) {
+          if (bit[y] >= 0) Z |= 1u << bit[y];
+          return Z == teljes;
+        };
+        for (size_t b = 0; b < r && Z != teljes && !L.Elfogyott(); ++b)
+          if (m >> b & 1) L.Hozzaad(Ri[b], uj);
+      }
       c[m] = Z;
     }
     if (L.Elfogyott()) {

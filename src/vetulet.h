@@ -36,9 +36,9 @@ struct Vetulet {
   std::vector<Fugg> fedes;
 };
 
-// Per sub-schema of R (distinct names each). L's base is cl(∅), its
+// Per sub-schema of R (distinct names each). L closes under d; its base is cl(∅), its
 // levels `szint`; `munka` gets the visits made.
-std::vector<Vetulet> Vetuletek(Lezaro& L, const std::vector<uint32_t>& szint,
+std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                                const std::vector<std::vector<Id>>& R, uint64_t korlat,
                                uint64_t& munka);
 

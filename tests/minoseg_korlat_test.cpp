@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -792,6 +793,84 @@ TEST(Minoseg, FedesKorlat) {
             "the dependencies' left sides hold 1,275 names in all, above the minimal "
             "cover's limit of 1,274");
   EXPECT_TRUE(m.fedes.b.fugg.empty());
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// The projections where each closure from one name of a sub-schema runs
+// through the whole schema: with a closure per subset, the sub-schemas of
+// a few thousand names outgrew their shares and were answered unknown.
+// Around a ring of one-name dependencies the names of a sub-schema close
+// alike, so no closure runs; beside such a ring, [Ai,Bi,Ci] with Ai->Bi,Ci
+// and Bi,Ci->Ai, whose closures would go on round the ring of the Dj and
+// all the Ai, stop as soon as they hold the sub-schema.
+std::string Vesszovel(const Lista& l) {
+  std::string s;
+  for (const std::string& x : l) s += (s.empty() ? "" : ",") + x;
+  return s;
+}
+
+TEST(Minoseg, VetuletekMunkajaKorbeFutoLezarasokkal) {
+  struct Eset {
+    const char* mi;
+    Lista r, d;
+    // Sub-schema i's keys and cover, as Leiras writes them.
+    std::function<std::string(int)> vart;
+  };
+  constexpr int n = 5000;
+  Eset gyuru{"ring", {}, {}, [](int i) {
+               const std::string a = "A" + std::to_string(i), b = "A" + std::to_string(i + 1);
+               return a + " | " + b + " ; " + a + "->" + b + " | " + b + "->" + a;
+             }};
+  for (int i = 1; i < n; ++i) {
+    gyuru.r.push_back("A" + std::to_string(i) + ",A" + std::to_string(i + 1));
+    gyuru.d.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 1));
+  }
+  gyuru.d.push_back("A" + std::to_string(n) + "->A1");
+  constexpr int k = 300;
+  Eset legyezo{"fan beside a ring", {}, {}, [](int i) {
+                 const std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i),
+                                   c = "C" + std::to_string(i);
+                 return a + " | " + b + "," + c + " ; " + a + "->" + b + " | " + a + "->" + c +
+                        " | " + b + "," + c + "->" + a;
+               }};
+  std::string vissza = "D" + std::to_string(n) + "->";
+  for (int i = 0; i < k; ++i) {
+    const std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i),
+                      c = "C" + std::to_string(i);
+    legyezo.r.push_back(a + "," + b + "," + c);
+    legyezo.d.push_back(a + "->" + b + "," + c + ",D1");
+    legyezo.d.push_back(b + "," + c + "->" + a);
+    vissza += (i ? "," : "") + a;
+  }
+  for (int j = 1; j < n; ++j)
+    legyezo.d.push_back("D" + std::to_string(j) + "->D" + std::to_string(j + 1));
+  legyezo.d.push_back(vissza);
+  for (const Eset* e : {&gyuru, &legyezo}) {
+    SCOPED_TRACE(e->mi);
+    Bemenet b(e->r, e->d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_EQ(m.vetuletek.size(), e->r.size());
+    for (size_t i = 0; i < e->r.size(); ++i) {
+      const fuggoseg::Vetulet& v = m.vetuletek[i];
+      ASSERT_TRUE(v.van) << i << ": " << v.ok;
+      std::string leiras;
+      for (const auto& kulcs : v.kulcsok)
+        leiras += (leiras.empty() ? "" : " | ") + Vesszovel(b.Nevek(kulcs));
+      leiras += " ;";
+      for (size_t j = 0; j < v.fedes.size(); ++j)
+        leiras += (j ? " | " : " ") + Vesszovel(b.Nevek(v.fedes[j].bal)) + "->" +
+                  b.f.nevek[v.fedes[j].jobb];
+      const int sor = e == &gyuru ? static_cast<int>(i) + 1 : static_cast<int>(i);
+      ASSERT_EQ(leiras, e->vart(sor)) << i;
+    }
+    // Each sub-schema costs what its own few dependencies do, not the ring.
+    EXPECT_LE(m.munkak.vetuletek, 32 * e->r.size());
+  }
 }
 
 }  // namespace
