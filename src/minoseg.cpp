@@ -290,8 +290,16 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       const size_t korlat = korlatok.cella != 0
                                 ? korlatok.cella
                                 : std::max(kChaseKorlat, kChaseEgysegenkent * bemenet);
-      ChaseEredmeny t =
-          Chase(d, R, oszlop, m.oszlopok, uDb, korlat, m.szuperkulcs, kicsi, korlatok.figyeles);
+      // Row i of the chase is distinguished only on names of cl_F(Ri): map
+      // each symbol into the two rows that agree exactly on cl_F(Ri), which
+      // satisfy F, so every step of the chase keeps that map. So without a
+      // superkey sub-schema no row is distinguished on all of U, and when
+      // the tableau is too large to be shown, it need not be chased.
+      const bool vanSzuperkulcs =
+          std::find(m.szuperkulcs.begin(), m.szuperkulcs.end(), true) != m.szuperkulcs.end();
+      ChaseEredmeny t;
+      if (vanSzuperkulcs || kicsi || !korlatok.szuperkulcsNelkul)
+        t = Chase(d, R, oszlop, m.oszlopok, uDb, korlat, m.szuperkulcs, kicsi, korlatok.figyeles);
       m.munkak.cellak = t.cellak;
       m.munkak.tablo = t.munka;
       m.vesztesegmentes = t.sor != kNincs;

@@ -190,6 +190,9 @@ struct Korlatok {
   // Off: the chase of the tableau looks at every group of a changed cell's
   // name, not only those its row's cells watch (the same chase, slower).
   bool figyeles = true;
+  // Off: the tableau too large to be shown is chased even when no
+  // sub-schema is a superkey (the same verdict, where the chase decides it).
+  bool szuperkulcsNelkul = true;
 };
 
 // Computes everything.

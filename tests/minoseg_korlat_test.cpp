@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -427,20 +428,77 @@ TEST(Minoseg, ChaseKorlatEgysegenkent) {
     for (int j = 0; j < p; ++j) r.push_back("Z" + std::to_string(j));
     return Bemenet(r, d);
   };
+  // No sub-schema is a superkey, so the join is known lossy unchased:
+  // chased here all the same, for its limit.
+  fuggoseg::Korlatok teljes, alap;
+  teljes.cella = size_t{1} << 30;
+  teljes.szuperkulcsNelkul = alap.szuperkulcsNelkul = false;
   const Bemenet b0 = bemenet(0);
-  const size_t kell0 = fuggoseg::Minosit(b0.f, {size_t{1} << 30, 0}).munkak.cellak;
+  const size_t kell0 = fuggoseg::Minosit(b0.f, teljes).munkak.cellak;
   ASSERT_GT(kell0, fuggoseg::kChaseKorlat);
   // need(p) = kell0 + p cells, 3 (units0 + p) allowed.
   const size_t egyseg0 = Egysegek(b0.f);
   const size_t p = (kell0 - 3 * egyseg0 + 1) / 2;
   const Bemenet hatar = bemenet(static_cast<int>(p)), alatta = bemenet(static_cast<int>(p) - 1);
-  ASSERT_EQ(fuggoseg::Minosit(hatar.f, {size_t{1} << 30, 0}).munkak.cellak, kell0 + p);
+  ASSERT_EQ(fuggoseg::Minosit(hatar.f, teljes).munkak.cellak, kell0 + p);
   ASSERT_EQ(3 * Egysegek(hatar.f), kell0 + p + (kell0 - 3 * egyseg0) % 2);
-  Minoseg m = fuggoseg::Minosit(hatar.f);
+  Minoseg m = fuggoseg::Minosit(hatar.f, alap);
   EXPECT_TRUE(m.vesztesegOk.empty());
   EXPECT_FALSE(m.vesztesegmentes);
-  m = fuggoseg::Minosit(alatta.f);
+  m = fuggoseg::Minosit(alatta.f, alap);
   EXPECT_FALSE(m.vesztesegOk.empty());
+  // Unchased, the same input is decided at once.
+  m = fuggoseg::Minosit(alatta.f);
+  EXPECT_TRUE(m.vesztesegOk.empty());
+  EXPECT_FALSE(m.vesztesegmentes);
+  EXPECT_EQ(m.munkak.cellak, 0u);
+}
+
+// A row of the chase is distinguished only on its sub-schema's closure, so a
+// lossless join has a superkey sub-schema, and a tableau too large to show
+// needs no chase without one.
+TEST(Minoseg, ChaseSzuperkulcsNelkul) {
+  // Small inputs, chased whole: lossless only with a superkey sub-schema.
+  std::mt19937 rng(20261220);
+  size_t vesztesegmentes = 0;
+  for (int k = 0; k < 3000; ++k) {
+    const int n = 3 + static_cast<int>(rng() % 4);
+    auto nev = [&] { return std::string(1, static_cast<char>('A' + rng() % n)); };
+    Lista r, d;
+    for (int i = 0, db = 2 + static_cast<int>(rng() % 3); i < db; ++i)
+      r.push_back(nev() + "," + nev());
+    for (int i = 0, db = 1 + static_cast<int>(rng() % 5); i < db; ++i)
+      d.push_back(nev() + (rng() % 2 ? "," + nev() : "") + "->" + nev());
+    const Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    if (!m.vesztesegmentes) continue;
+    ++vesztesegmentes;
+    EXPECT_NE(std::find(m.szuperkulcs.begin(), m.szuperkulcs.end(), true), m.szuperkulcs.end())
+        << ::testing::PrintToString(r) << ' ' << ::testing::PrintToString(d);
+  }
+  EXPECT_GT(vesztesegmentes, 100u);
+  // [Xi,Y], Xi->Y: preserving, lossy, every Xi in the key; 1,001 rows by
+  // 1,001 columns, past the counterexample's limit of cells.
+  for (const bool szuperkulcsNelkul : {true, false}) {
+    SCOPED_TRACE(szuperkulcsNelkul);
+    Lista r, d;
+    for (int i = 0; i < 1000; ++i) {
+      r.push_back("X" + std::to_string(i) + ",Y");
+      d.push_back("X" + std::to_string(i) + "->Y");
+    }
+    r.emplace_back("Y");
+    const Bemenet b(r, d);
+    fuggoseg::Korlatok k;
+    k.szuperkulcsNelkul = szuperkulcsNelkul;
+    const Minoseg m = fuggoseg::Minosit(b.f, k);
+    EXPECT_FALSE(m.vesztesegmentes);
+    EXPECT_TRUE(m.vesztesegOk.empty());
+    EXPECT_FALSE(m.ellenpeldaHiany.empty());
+    if (szuperkulcsNelkul)
+      EXPECT_EQ(m.munkak.cellak, 0u);
+    else
+      EXPECT_GT(m.munkak.cellak, 1000u);
+  }
 }
 
 TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
