@@ -326,6 +326,42 @@ TEST(Minoseg, KulcsMunkaKorlat) {
   Ellenoriz(b.f, m);
 }
 
+// The key search's counted work, by hand, and its limit at that count: a
+// name kept grows the saved base, and that growth looks at each entering
+// name's dependencies and each fired dependency's right side, as a closure
+// does. Left out, the limit would be reached later than it says.
+TEST(Minoseg, KulcsMunkaAlapNovekedessel) {
+  struct Eset {
+    Lista r, d, kulcs;
+    uint64_t munka;
+  };
+  const Eset esetek[] = {
+      // A is kept alone; the base then goes round the ring: four names with
+      // one dependency each, four dependencies fired with one name each.
+      {{"A,B,C,D"}, {"A->B", "B->C", "C->D", "D->A"}, {"A"}, 8},
+      // A's test visits B (1) and its one dependency (1), and fails; A joins
+      // the base (its dependency: 1). B's test has nothing after it; B joins
+      // the base (1), A,B->C fires (1), C's two dependencies (2) fire (1+1).
+      // The key given is then the shorter one, C.
+      {{"A,B,C"}, {"A,B->C", "C->A", "C->B"}, {"C"}, 9},
+      // Nothing to test: the underivable A gives all, before the count.
+      {{"A,B,C"}, {"A->B", "B->C"}, {"A"}, 0},
+  };
+  for (const Eset& e : esetek) {
+    Bemenet b(e.r, e.d);
+    Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_TRUE(m.kulcsOk.empty()) << e.munka;
+    EXPECT_EQ(b.Nevek(m.kulcs), e.kulcs) << e.munka;
+    EXPECT_EQ(m.munkak.kulcs, e.munka) << e.r[0];
+    if (e.munka < 2) continue;  // a limit of 0 is the default
+    m = fuggoseg::Minosit(b.f, {0, 0, e.munka});
+    EXPECT_TRUE(m.kulcsOk.empty()) << e.munka;
+    m = fuggoseg::Minosit(b.f, {0, 0, e.munka - 1});
+    EXPECT_FALSE(m.kulcsOk.empty()) << e.munka;
+    Ellenoriz(b.f, m);
+  }
+}
+
 // The chase's cell limit at its boundary, on a lossy chain and on a join
 // that only the tableau shows lossless: decided exactly when its cells and
 // row keys at the end are within the limit.
