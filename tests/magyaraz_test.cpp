@@ -1775,6 +1775,11 @@ TEST(Javitas, PazarlasNelkul) {
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,X\n"
        "repair: A,X holds A->X (line 3); in BCNF\n"},
+      {"A is in cl(∅) (line 3 reads as ->A): A->B reduces to ->B, and B alone repairs it",
+       "A,C\n\nA\nA->B\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  B\n"
+       "repair: B holds A->B (line 4) as ->B; in BCNF\n"},
       {"the whole schema, in no better form than before, and said so",
        "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n",
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
