@@ -1824,4 +1824,23 @@ TEST(Javitas, MunkaKorlat) {
   const fuggoseg::Javitas j = fuggoseg::Javit(g, fuggoseg::Magyaraz(g), fuggoseg::Minosit(g));
   EXPECT_EQ(j.munkak.csokkentes, 0u);
   EXPECT_EQ(j.semak.Db(), 3u);
+  // The test of one group lying in another counts the names it marks and
+  // those it compares: A,B,D (from A->B, A->D) marks 3 and has no other
+  // group of A to compare; B,D marks 2 and compares A,B,D (3, and 1 for
+  // the group), which holds it. 9 in all; a bound of 3 lets B,D's test
+  // start, one of 2 stops before it.
+  const std::string tart = "A\nB\nD\n\nA->B\nA->D\nB->D\n";
+  fuggoseg::Feladat h = Olvasva(tart);
+  const fuggoseg::Magyarazat hm = fuggoseg::Magyaraz(h);
+  const fuggoseg::Minoseg hq = fuggoseg::Minosit(h);
+  const fuggoseg::Javitas egesz = fuggoseg::Javit(h, hm, hq);
+  EXPECT_EQ(egesz.munkak.tartalmazas, 9u);
+  EXPECT_EQ(egesz.munkak.csokkentes + egesz.munkak.szuperkulcs, 0u);
+  EXPECT_EQ(egesz.semak.Db(), 1u);
+  const fuggoseg::Javitas hataron = fuggoseg::Javit(h, hm, hq, 3);
+  EXPECT_FALSE(hataron.korlatos);
+  EXPECT_EQ(hataron.semak.Db(), 1u);
+  const fuggoseg::Javitas alatta = fuggoseg::Javit(h, hm, hq, 2);
+  EXPECT_TRUE(alatta.korlatos);
+  EXPECT_EQ(alatta.semak.Db(), 2u);
 }
