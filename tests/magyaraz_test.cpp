@@ -298,6 +298,24 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt: minimal cover (4 of 4 dependencies): A->B (line 5); B->C (line 6); C->D (line 7); "
        "D->A (line 8)\n",
        0},
+      {"two keys of one size: A,D, whose first name comes first, before B,C, in the "
+       "projection's keys and dependencies alike",
+       "A,B,C,D\n\nA,D->B,C\nB,C->A,D\n",
+       "in.txt:3: A,D->B: kept: sub-schema 1 (A,B,C,D) holds it whole\n"
+       "in.txt:3: A,D->C: kept: sub-schema 1 (A,B,C,D) holds it whole\n"
+       "in.txt:4: B,C->A: kept: sub-schema 1 (A,B,C,D) holds it whole\n"
+       "in.txt:4: B,C->D: kept: sub-schema 1 (A,B,C,D) holds it whole\n"
+       "0 of 4 dependencies lost (on 0 of 2 lines): dependency-preserving (fuggosegorzo)\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 4 "
+       "names of the schema\n"
+       "in.txt: key: A,D\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n"
+       "in.txt: keys (2): A,D; B,C\n"
+       "in.txt:1: dependencies: A,D->B; A,D->C; B,C->A; B,C->D; keys: A,D; B,C\n"
+       "in.txt: minimal cover (4 of 4 dependencies): A,D->B (line 3); A,D->C (line 3); B,C->A "
+       "(line 4); B,C->D (line 4)\n",
+       0},
       {"no dependencies", "A,B\n\n",
        "0 of 0 dependencies lost (on 0 of 0 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
