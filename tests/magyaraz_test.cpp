@@ -298,6 +298,24 @@ TEST(Magyaraz, SzovegesJelentes) {
        "in.txt: minimal cover (4 of 4 dependencies): A->B (line 5); B->C (line 6); C->D (line 7); "
        "D->A (line 8)\n",
        0},
+      {"two keys of one size: A,D, whose first name comes first, before B,C, in the "
+       "projection's keys and dependencies alike",
+       "A,B,C,D\n\nA,D->B,C\nB,C->A,D\n",
+       "in.txt:3: A,D->B: kept: sub-schema 1 (A,B,C,D) holds it whole\n"
+       "in.txt:3: A,D->C: kept: sub-schema 1 (A,B,C,D) holds it whole\n"
+       "in.txt:4: B,C->A: kept: sub-schema 1 (A,B,C,D) holds it whole\n"
+       "in.txt:4: B,C->D: kept: sub-schema 1 (A,B,C,D) holds it whole\n"
+       "0 of 4 dependencies lost (on 0 of 2 lines): dependency-preserving (fuggosegorzo)\n"
+       "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 4 "
+       "names of the schema\n"
+       "in.txt: key: A,D\n"
+       "in.txt: superkeys: line 1\n"
+       "in.txt: normal forms: 1 of 1 sub-schemas in BCNF, 1 in 3NF\n"
+       "in.txt: keys (2): A,D; B,C\n"
+       "in.txt:1: dependencies: A,D->B; A,D->C; B,C->A; B,C->D; keys: A,D; B,C\n"
+       "in.txt: minimal cover (4 of 4 dependencies): A,D->B (line 3); A,D->C (line 3); B,C->A "
+       "(line 4); B,C->D (line 4)\n",
+       0},
       {"no dependencies", "A,B\n\n",
        "0 of 0 dependencies lost (on 0 of 0 lines): dependency-preserving (fuggosegorzo)\n"
        "in.txt:1: lossless join: the chase makes this sub-schema's row distinguished on all 2 "
@@ -1775,6 +1793,11 @@ TEST(Javitas, PazarlasNelkul) {
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
        "  A,X\n"
        "repair: A,X holds A->X (line 3); in BCNF\n"},
+      {"A is in cl(∅) (line 3 reads as ->A): A->B reduces to ->B, and B alone repairs it",
+       "A,C\n\nA\nA->B\n",
+       "repair: add these sub-schemas, each holding lost dependencies whole:\n"
+       "  B\n"
+       "repair: B holds A->B (line 4) as ->B; in BCNF\n"},
       {"the whole schema, in no better form than before, and said so",
        "Street,Zip\nCity,Zip\n\nCity,Street->Zip\nZip->City\n",
        "repair: add these sub-schemas, each holding lost dependencies whole:\n"
@@ -1819,4 +1842,23 @@ TEST(Javitas, MunkaKorlat) {
   const fuggoseg::Javitas j = fuggoseg::Javit(g, fuggoseg::Magyaraz(g), fuggoseg::Minosit(g));
   EXPECT_EQ(j.munkak.csokkentes, 0u);
   EXPECT_EQ(j.semak.Db(), 3u);
+  // The test of one group lying in another counts the names it marks and
+  // those it compares: A,B,D (from A->B, A->D) marks 3 and has no other
+  // group of A to compare; B,D marks 2 and compares A,B,D (3, and 1 for
+  // the group), which holds it. 9 in all; a bound of 3 lets B,D's test
+  // start, one of 2 stops before it.
+  const std::string tart = "A\nB\nD\n\nA->B\nA->D\nB->D\n";
+  fuggoseg::Feladat h = Olvasva(tart);
+  const fuggoseg::Magyarazat hm = fuggoseg::Magyaraz(h);
+  const fuggoseg::Minoseg hq = fuggoseg::Minosit(h);
+  const fuggoseg::Javitas egesz = fuggoseg::Javit(h, hm, hq);
+  EXPECT_EQ(egesz.munkak.tartalmazas, 9u);
+  EXPECT_EQ(egesz.munkak.csokkentes + egesz.munkak.szuperkulcs, 0u);
+  EXPECT_EQ(egesz.semak.Db(), 1u);
+  const fuggoseg::Javitas hataron = fuggoseg::Javit(h, hm, hq, 3);
+  EXPECT_FALSE(hataron.korlatos);
+  EXPECT_EQ(hataron.semak.Db(), 1u);
+  const fuggoseg::Javitas alatta = fuggoseg::Javit(h, hm, hq, 2);
+  EXPECT_TRUE(alatta.korlatos);
+  EXPECT_EQ(alatta.semak.Db(), 2u);
 }

@@ -328,6 +328,82 @@ TEST(Minoseg, KulcsMunkaKorlat) {
   Ellenoriz(b.f, m);
 }
 
+// The key search's counted work, by hand, and its limit at that count: a
+// name kept grows the saved base, and that growth looks at each entering
+// name's dependencies and each fired dependency's right side, as a closure
+// does. Left out, the limit would be reached later than it says.
+TEST(Minoseg, KulcsMunkaAlapNovekedessel) {
+  struct Eset {
+    Lista r, d, kulcs;
+    uint64_t munka;
+  };
+  const Eset esetek[] = {
+      // A is kept alone; the base then goes round the ring: four names with
+      // one dependency each, four dependencies fired with one name each.
+      {{"A,B,C,D"}, {"A->B", "B->C", "C->D", "D->A"}, {"A"}, 8},
+      // A's test visits B (1) and its one dependency (1), and fails; A joins
+      // the base (its dependency: 1). B's test has nothing after it; B joins
+      // the base (1), A,B->C fires (1), C's two dependencies (2) fire (1+1).
+      // The key given is then the shorter one, C.
+      {{"A,B,C"}, {"A,B->C", "C->A", "C->B"}, {"C"}, 9},
+      // Nothing to test: the underivable A gives all, before the count.
+      {{"A,B,C"}, {"A->B", "B->C"}, {"A"}, 0},
+  };
+  for (const Eset& e : esetek) {
+    Bemenet b(e.r, e.d);
+    Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_TRUE(m.kulcsOk.empty()) << e.munka;
+    EXPECT_EQ(b.Nevek(m.kulcs), e.kulcs) << e.munka;
+    EXPECT_EQ(m.munkak.kulcs, e.munka) << e.r[0];
+    if (e.munka < 2) continue;  // a limit of 0 is the default
+    m = fuggoseg::Minosit(b.f, {0, 0, e.munka});
+    EXPECT_TRUE(m.kulcsOk.empty()) << e.munka;
+    m = fuggoseg::Minosit(b.f, {0, 0, e.munka - 1});
+    EXPECT_FALSE(m.kulcsOk.empty()) << e.munka;
+    Ellenoriz(b.f, m);
+  }
+}
+
+// The key listing's counted work, by hand, and its limit at that count:
+// each candidate superkey counts its names, each name handed to a closure
+// that shrinks it counts 1, and the closure counts what it looks at.
+TEST(Minoseg, MindenKulcsMunkaja) {
+  struct Eset {
+    Lista r, d;
+    std::vector<Lista> kulcsok;
+    uint64_t munka;
+  };
+  const Eset esetek[] = {
+      // From the key A: B->A makes the candidate B (1), a key; from B,
+      // A->B makes A (1), seen already. No closure: each is one name.
+      {{"A,B"}, {"A->B", "B->A"}, {{"A"}, {"B"}}, 2},
+      // From A,B: C->A makes B,C (2); C's test hands B to a closure (1),
+      // which looks at B's one dependency (1): C stays. From B,C: A,B->C
+      // makes A,B (2); A's test hands B over (1+1). B is on no right side
+      // and is never tested.
+      {{"A,B,C"}, {"C->A", "A,B->C"}, {{"A", "B"}, {"B", "C"}}, 8},
+  };
+  for (const Eset& e : esetek) {
+    Bemenet b(e.r, e.d);
+    Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_EQ(m.kulcsokOk, "") << e.munka;
+    std::vector<Lista> kulcsok;
+    for (const auto& K : m.kulcsok) kulcsok.push_back(b.Nevek(K));
+    EXPECT_EQ(kulcsok, e.kulcsok) << e.munka;
+    EXPECT_EQ(m.munkak.kulcsok, e.munka) << e.r[0];
+    fuggoseg::Korlatok k;
+    k.kulcsokMunka = e.munka;
+    m = fuggoseg::Minosit(b.f, k);
+    EXPECT_EQ(m.kulcsokOk, "") << e.munka;
+    EXPECT_EQ(m.kulcsok.size(), e.kulcsok.size()) << e.munka;
+    k.kulcsokMunka = e.munka - 1;
+    m = fuggoseg::Minosit(b.f, k);
+    EXPECT_EQ(m.kulcsokOk, "the listing reached its limit of " + std::to_string(e.munka - 1) +
+                               " dependency visits and names")
+        << e.munka;
+  }
+}
+
 // The chase's cell limit at its boundary, on a lossy chain and on a join
 // that only the tableau shows lossless: decided exactly when its cells and
 // row keys at the end are within the limit.
