@@ -516,12 +516,24 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       rSor_.push_back(r);
     }
   };
+  // A name's sub-schemas are queued only when a step is next to be taken,
+  // in the order the names joined Z: the queue and the counts are then what
+  // queuing each name at once would have made, and a chase that the kept
+  // dependencies finish never queues the sub-schemas of a name that many
+  // hold (a hub H of [H,Bj], with Bj->H, H->Y and Bj->Y).
+  size_t zSorban = 0;
   auto zbe = [&](Id n) {
     z_.Tesz(n);
     Z_.push_back(n);
-    for (const Id* q = nevR_.Eleje(n); q != nevR_.Vege(n); ++q) {
-      sorba(*q);
-      ++rDb_[*q];
+  };
+  auto sorbaTesz = [&] {
+    for (; zSorban < Z_.size(); ++zSorban) {
+      const Id n = Z_[zSorban];
+      munka_.sorba += nevR_.Vege(n) - nevR_.Eleje(n);
+      for (const Id* q = nevR_.Eleje(n); q != nevR_.Vege(n); ++q) {
+        sorba(*q);
+        ++rDb_[*q];
+      }
     }
   };
   for (Id i = 0; i < p; ++i)
@@ -529,6 +541,7 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       nyertLepes_[bal[i]] = kNincs;
       zbe(bal[i]);
     }
+  sorbaTesz();
   for (Id r : r0_) sorba(r);
   Id maradt = 0;
   for (Id c : celok)
@@ -584,7 +597,9 @@ void Motor::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
   std::vector<Id>&hiany = hiany_, &hiany2 = hiany2_, &nyert = nyert_, &rep = rep_;
   for (size_t h = 0;; ++h) {
     tuzel();
-    if (maradt == 0 || h >= rSor_.size()) break;
+    if (maradt == 0) break;
+    sorbaTesz();
+    if (h >= rSor_.size()) break;
     if (h >= 4096 && 2 * h >= rSor_.size()) {  // the queue gives back what it used
       rSor_.erase(rSor_.begin(), rSor_.begin() + static_cast<std::ptrdiff_t>(h));
       h = 0;

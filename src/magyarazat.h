@@ -49,7 +49,10 @@ struct MagyarazatMunka {
   uint64_t igazol = 0;   // steps and rules walked while cutting derivations back
   uint64_t sorrend = 0;  // nodes and edges of the order of the chases
   uint64_t torles = 0;   // stamps cleared when a stamp wraps
-  uint64_t Osszes() const { return egesz + lepes + lezar + tuzel + igazol + sorrend + torles; }
+  uint64_t sorba = 0;    // sub-schemas queued, per name of Z, for the chases' steps
+  uint64_t Osszes() const {
+    return egesz + lepes + lezar + tuzel + igazol + sorrend + torles + sorba;
+  }
 };
 
 struct Magyarazat {

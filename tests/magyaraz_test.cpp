@@ -1526,6 +1526,14 @@ std::string Alak(const std::string& mi, int n) {
     d.push_back("G->W0");
     for (int i = 1; i <= n; ++i) d.push_back("G->" + sz("W", i));
     d.push_back("C1->Y");
+  } else if (mi == "a hub H in every [H,Bj], Bj->H, H->Y, Bj->Y") {
+    // Each Bj->Y gains H by a step, then Y by the kept H->Y: H's n
+    // sub-schemas must not be queued for it.
+    for (int j = 1; j <= n; ++j) r.push_back("H," + sz("B", j));
+    r.push_back("H,Y");
+    for (int j = 1; j <= n; ++j) d.push_back(sz("B", j) + "->H");
+    d.push_back("H->Y");
+    for (int j = 1; j <= n; ++j) d.push_back(sz("B", j) + "->Y");
   }
   return Sorok(r, d);
 }
@@ -1549,6 +1557,7 @@ TEST(Magyaraz, MunkaLinearis) {
       "a chain from A, A->Y1..Yn, every Yi lost",
       "a chain from A, one line A->C1..Cn, every Ci derived",
       "side tables along a chain, seen first, C1->Y lost",
+      "a hub H in every [H,Bj], Bj->H, H->Y, Bj->Y",
   };
   for (const char* mi : alakok) {
     const std::string kicsi = Alak(mi, 12);
@@ -1565,6 +1574,7 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(m.igazol, 8 * e) << mi;
     EXPECT_LE(m.sorrend, 8 * e) << mi;
     EXPECT_LE(m.torles, 4 * e) << mi;
+    EXPECT_LE(m.sorba, 8 * e) << mi;
     EXPECT_LE(w.metszet, 4 * e) << mi;
     EXPECT_LE(w.javitas.csokkentes, 8 * e) << mi;
     EXPECT_LE(w.javitas.tartalmazas, 8 * e) << mi;
