@@ -29,9 +29,17 @@
   // The last answer: its input's bytes, its report, and the trace, once asked for.
   var valasz = null;
   var letoltesek = [];
-  var figyelo = null;
+  var figyelok = [];
   var MAX_LISTA = 64;
   var MAX_RESZSEMA = 8;
+  // Sub-schemas shown that hold a lost right side, as the text report.
+  var MAX_TARTO = 5;
+  // Keys, or dependencies, on one line; derivation steps of a violation.
+  var MAX_KULCS = 16;
+  var MAX_LEVEZETES = 8;
+  // The teacher's file, when the dependencies are its: their lines are not
+  // the box's.
+  var tanar;
 
   function kodol(s) {
     return new TextEncoder().encode(s);
@@ -78,6 +86,33 @@
     return '<button type="button" class="line" data-goto="' + sor + '">line ' + sor + "</button>";
   }
 
+  // A dependency's line: one of the box, or of the teacher's file.
+  function fuggSor(sor) {
+    return tanar === undefined ? sorGomb(sor) : '<span class="line">line ' + sor + "</span>";
+  }
+
+  function fugg(left, right) {
+    return nevek(left) + "-&gt;" + nev(right);
+  }
+
+  // Items joined by `kozte`, past `max` of them cut with a count.
+  function vagott(lista, max, kozte, rajz) {
+    var s = lista.slice(0, max).map(rajz).join(kozte);
+    if (lista.length > max) s += kozte + "… and " + (lista.length - max).toLocaleString("en") + " more";
+    return s;
+  }
+
+  // Keys as the text report writes them: "; " between, "(none)" for the empty one.
+  function kulcsLista(k) {
+    return vagott(k, MAX_KULCS, "; ", function (x) {
+      return '<code class="names">' + (x.length === 0 ? "(none)" : nevek(x)) + "</code>";
+    });
+  }
+
+  function db(n, egy, tobb) {
+    return n.toLocaleString("en") + " " + (n === 1 ? egy : tobb);
+  }
+
   // --- the report's document ---
 
   // The certificate of dependency d of the report: the one place that
@@ -108,7 +143,7 @@
         zart = forras && forras.closure;
       }
       if (!Array.isArray(zart)) throw new Error("the closure of line " + d.line + " is in a form this page does not know");
-      return { kept: false, closure: zart };
+      return { kept: false, closure: zart, holders: tartok(doc, d) };
     }
     return { kept: null, reason: d.reason || d.kept_reason || "not decided" };
   }
@@ -117,8 +152,21 @@
     return [
       "format", "preserving", "subschemas", "dependencies", "repair", "warnings", "lossless",
       "input", "lossless_row", "lossless_steps", "lossless_reason", "counterexample", "counterexample_omitted", "key",
-      "key_reason", "normal_forms",
+      "key_reason", "normal_forms", "counts", "repair_for", "repair_minimal", "keys", "keys_complete", "keys_reason",
+      "minimal_cover", "minimal_cover_reason", "dependencies_from",
     ];
+  }
+
+  // The sub-schemas (their lines) that hold a lost entry's right side: a
+  // later entry with the same right side refers to the one that lists them.
+  function tartok(doc, d) {
+    var h = d.holders;
+    if (h === undefined && typeof d.holders_from === "number") {
+      var forras = (doc.dependencies || [])[d.holders_from - 1];
+      h = forras && forras.holders;
+    }
+    if (!Array.isArray(h)) throw new Error("the holders of line " + d.line + " are in a form this page does not know");
+    return h;
   }
 
   // --- the input box ---
@@ -317,31 +365,38 @@
       $("link").textContent = "(the input is too long for a link)";
     }
 
+    tanar = doc.dependencies_from;
     figyPerSor = {};
     (doc.warnings || []).forEach(function (w) {
-      (figyPerSor[w.line] = figyPerSor[w.line] || []).push(w.message);
+      // One about a line of the teacher's file is not marked in the box.
+      if (w.file === undefined) (figyPerSor[w.line] = figyPerSor[w.line] || []).push(w.message);
     });
     margoRajzol();
     sorMegjegyzes();
 
-    var deps = doc.dependencies || [];
-    var lost = deps.filter(function (d) {
-      return d.kept === false;
-    }).length;
+    var c = doc.counts;
+    if (!c) throw new Error("the report's counts are in a form this page does not know");
     var v = $("verdict");
     v.className = doc.preserving ? "ok" : "bad";
-    v.innerHTML = doc.preserving
-      ? "<strong>fuggosegorzo</strong>: the decomposition preserves the dependencies; all " +
-        deps.length.toLocaleString("en") + " are kept."
-      : "<strong>nem fuggosegorzo</strong>: the decomposition does not preserve the dependencies; " +
-        lost.toLocaleString("en") + " of " + deps.length.toLocaleString("en") + " " +
-        (deps.length === 1 ? "is" : "are") + " lost.";
+    v.innerHTML =
+      (doc.preserving
+        ? "<strong>fuggosegorzo</strong>: the decomposition preserves the dependencies; "
+        : "<strong>nem fuggosegorzo</strong>: the decomposition does not preserve the dependencies; ") +
+      '<span id="counts">' + c.lost.toLocaleString("en") + " of " + db(c.dependencies, "dependency", "dependencies") +
+      " lost (on " + c.lost_lines.toLocaleString("en") + " of " + db(c.lines, "line", "lines") + ")</span>.";
 
+    figyelok.forEach(function (f) {
+      f.disconnect();
+    });
+    figyelok = [];
     figyelmeztetesek(doc);
+    tanarFajl(doc);
     javitas(doc);
     veszteseg(doc);
     kulcsok(doc);
     normalformak(doc);
+    reszsemak(doc);
+    fedes(doc);
     egyebek(doc);
     eredmeny.hidden = false;
     if (fokusz) eredmeny.focus();
@@ -362,63 +417,40 @@
     $("warnings-section").hidden = w.length === 0;
     $("warnings").innerHTML = w
       .map(function (x) {
-        return '<li data-warning-line="' + x.line + '">' + sorGomb(x.line) + " " + nev(x.message) + "</li>";
+        var hol =
+          x.file === undefined ? sorGomb(x.line) : '<span class="line">line ' + x.line + "</span> of <code>" + nev(x.file) + "</code>";
+        return '<li data-warning-line="' + x.line + '">' + hol + " " + nev(x.message) + "</li>";
       })
       .join("");
   }
 
-  // Draws the dependencies in slices, so that a long list shows progress
-  // and the page stays responsive.
-  function fuggosegek(doc) {
-    var deps = doc.dependencies || [];
-    // A new list in place of the old: dropped whole, the old one costs no
-    // layout on its way out.
-    var regi = $("dependencies");
+  // A long list drawn by blocks as they come near the screen: every item's
+  // element at once, from `ures(i)`, its content, `tele(i)` in its place,
+  // only when its block is in sight, so that a long list costs no more than
+  // a screenful. A new list element replaces the old, which, dropped whole,
+  // costs no layout on its way out.
+  var BLOKK = 100;
+
+  function blokkonkent(id, db, ures, tele) {
     var lista = document.createElement("div");
-    lista.id = "dependencies";
-    regi.replaceWith(lista);
-    var rs = doc.subschemas || [];
-    var tartalmaz = null;
-    var aki = function (a) {
-      if (tartalmaz === null) {
-        tartalmaz = new Map();
-        rs.forEach(function (r, i) {
-          r.names.forEach(function (x) {
-            var t = tartalmaz.get(x);
-            if (!t) tartalmaz.set(x, (t = []));
-            if (t[t.length - 1] !== i) t.push(i);
-          });
-        });
-      }
-      return tartalmaz.get(a) || [];
-    };
-    var reszsema = function (k) {
-      return "sub-schema " + k + " (" + nevek(rs[k - 1] ? rs[k - 1].names : []) + ")";
-    };
-    // Every dependency has its element, with its line and its verdict, at
-    // once; the certificates are drawn by blocks as they come near the
-    // screen, so that a long list costs no more than a screenful.
-    var BLOKK = 100;
-    var tan = deps.map(function (d) {
-      return tanusitvany(doc, d);
-    });
+    lista.id = id;
+    $(id).replaceWith(lista);
     var vaz = [];
-    for (var i = 0; i < deps.length; ++i) {
+    for (var i = 0; i < db; ++i) {
       if (i % BLOKK === 0) vaz.push((i > 0 ? "</ol>" : "") + '<ol class="block" start="' + (i + 1) + '" data-from="' + i + '">');
-      vaz.push('<li class="fd ' + jelzo(tan[i]) + '" data-line="' + deps[i].line + '" data-kept="' + String(tan[i].kept) + '"></li>');
+      vaz.push(ures(i));
     }
-    if (deps.length > 0) vaz.push("</ol>");
+    if (db > 0) vaz.push("</ol>");
     lista.innerHTML = vaz.join("");
     var tolt = function (blokk) {
       if (!blokk || blokk.dataset.filled) return;
       blokk.dataset.filled = "1";
       var tol = parseInt(blokk.dataset.from, 10);
       var html = [];
-      for (var j = tol; j < Math.min(deps.length, tol + BLOKK); ++j) html.push(bejegyzes(doc, deps[j], tan[j], j, aki, reszsema));
+      for (var j = tol; j < Math.min(db, tol + BLOKK); ++j) html.push(tele(j));
       blokk.innerHTML = html.join("");
     };
-    if (figyelo) figyelo.disconnect();
-    figyelo = new IntersectionObserver(
+    var figyelo = new IntersectionObserver(
       function (latott) {
         latott.forEach(function (e) {
           if (e.isIntersecting) {
@@ -429,6 +461,7 @@
       },
       { rootMargin: "2000px 0px" },
     );
+    figyelok.push(figyelo);
     var blokkok = lista.children;
     tolt(blokkok[0]);
     for (var k = 1; k < blokkok.length; ++k) figyelo.observe(blokkok[k]);
@@ -437,15 +470,51 @@
       var b = e.target.closest(".block");
       if (b) tolt(b.nextElementSibling);
     });
+    return lista;
+  }
+
+  function reszsemaNeve(doc, k) {
+    var rs = doc.subschemas || [];
+    return "sub-schema " + k + " (" + nevek(rs[k - 1] ? rs[k - 1].names : []) + ")";
+  }
+
+  // Every dependency has its element, with its line and its verdict, at
+  // once; the certificates by blocks.
+  function fuggosegek(doc) {
+    var deps = doc.dependencies || [];
+    var tan = deps.map(function (d) {
+      return tanusitvany(doc, d);
+    });
+    blokkonkent(
+      "dependencies",
+      deps.length,
+      function (i) {
+        return '<li class="fd ' + jelzo(tan[i]) + '" data-line="' + deps[i].line + '" data-kept="' + String(tan[i].kept) + '"></li>';
+      },
+      function (i) {
+        return bejegyzes(doc, deps[i], tan[i], i);
+      },
+    );
     return Promise.resolve();
+  }
+
+  function tanarFajl(doc) {
+    var p = $("dependencies-from");
+    p.hidden = doc.dependencies_from === undefined;
+    p.innerHTML = p.hidden
+      ? ""
+      : "The dependencies are those of <code>" + nev(doc.dependencies_from) + "</code>: their lines are lines of that file.";
   }
 
   function jelzo(t) {
     return t.kept === true ? "kept" : t.kept === false ? "lost" : "undecided";
   }
 
-  function bejegyzes(doc, d, t, i, aki, reszsema) {
-    var fd = nevek(d.left) + "-&gt;" + nev(d.right);
+  function bejegyzes(doc, d, t, i) {
+    var reszsema = function (k) {
+      return reszsemaNeve(doc, k);
+    };
+    var fd = fugg(d.left, d.right);
     var cim, reszlet = "";
     if (t.kept === true) {
       if (t.steps.length === 0) {
@@ -466,8 +535,8 @@
               .map(function (s) {
                 if (s.cited)
                   return (
-                    "<li>the kept dependency <code>" + nevek(s.cited.left) + "-&gt;" + nev(s.cited.right) +
-                    "</code> (" + sorGomb(s.cited.line) + ") adds " + halmaz(s.gained) + "</li>"
+                    "<li>the kept dependency <code>" + fugg(s.cited.left, s.cited.right) +
+                    "</code> (" + fuggSor(s.cited.line) + ") adds " + halmaz(s.gained) + "</li>"
                   );
                 return "<li>" + reszsema(s.subschema) + " adds " + halmaz(s.gained) + "</li>";
               })
@@ -477,7 +546,7 @@
       }
     } else if (t.kept === false) {
       cim = "lost: the chase stops at Z = " + halmaz(t.closure) + ", which lacks " + nev(d.right);
-      var holds = aki(d.right);
+      var holds = t.holders;
       if (holds.length === 0) {
         reszlet = '<ul class="gives"><li>no sub-schema holds ' + nev(d.right) + "</li></ul>";
       } else {
@@ -485,16 +554,21 @@
         reszlet =
           '<ul class="gives">' +
           holds
-            .slice(0, MAX_RESZSEMA)
+            .slice(0, MAX_TARTO)
             .map(function (k) {
-              var ad = doc.subschemas[k].names.filter(function (x) {
-                return z.has(x);
+              var r = doc.subschemas[k - 1];
+              if (!r) throw new Error("line " + d.line + " names a sub-schema this document lacks");
+              var egyszer = new Set();
+              var ad = r.names.filter(function (x) {
+                if (!z.has(x) || egyszer.has(x)) return false;
+                egyszer.add(x);
+                return true;
               });
-              return "<li>" + reszsema(k + 1) + " holds " + nev(d.right) + "; Z gives it " + halmaz(ad) + "</li>";
+              return "<li>" + reszsema(k) + " holds " + nev(d.right) + "; Z gives it " + halmaz(ad) + "</li>";
             })
             .join("") +
-          (holds.length > MAX_RESZSEMA
-            ? "<li>… and " + (holds.length - MAX_RESZSEMA).toLocaleString("en") + " more sub-schemas that hold it</li>"
+          (holds.length > MAX_TARTO
+            ? "<li>… and " + (holds.length - MAX_TARTO).toLocaleString("en") + " more sub-schemas hold " + nev(d.right) + "</li>"
             : "") +
           "</ul>";
       }
@@ -503,7 +577,7 @@
     }
     return (
       '<li class="fd ' + jelzo(t) + '" data-line="' + d.line + '" data-kept="' + String(t.kept) + '">' +
-      "<div>" + sorGomb(d.line) + " <code>" + fd + '</code> <span class="what">' + cim + "</span></div>" + reszlet +
+      "<div>" + fuggSor(d.line) + " <code>" + fd + '</code> <span class="what">' + cim + "</span></div>" + reszlet +
       '<button type="button" class="chase" data-trace="' + i + '" aria-expanded="false">Show the chase by hand</button>' +
       "<pre hidden></pre></li>"
     );
@@ -511,12 +585,45 @@
 
   function javitas(doc) {
     var j = doc.repair || [];
+    var mire = doc.repair_for || [];
+    if (mire.length !== j.length) throw new Error("the repair's purposes are in a form this page does not know");
+    var deps = doc.dependencies || [];
     $("repair-section").hidden = j.length === 0;
     $("repair").textContent = j
       .map(function (r) {
         return r.join(",");
       })
       .join("\n");
+    // As the text report: the entry, what it holds (in the reduced form
+    // when that is shorter), or that it is the key, and its normal forms.
+    blokkonkent(
+      "repair-for",
+      j.length,
+      function () {
+        return '<li class="entry"></li>';
+      },
+      function (i) {
+        var m = mire[i];
+        var tart = m.holds.map(function (h) {
+          var d = deps[h.dependency - 1];
+          if (!d) throw new Error("the repair holds an entry this document lacks");
+          var s = "<code>" + fugg(d.left, d.right) + "</code> (" + fuggSor(d.line) + ")";
+          if (new Set(h.left).size !== new Set(d.left).size) s += " as <code>" + fugg(h.left, d.right) + "</code>";
+          return s;
+        });
+        return (
+          '<li class="entry" data-repair="' + (i + 1) + '"><code class="names">' + nevek(j[i]) + "</code>" +
+          (m.key ? " is a key of the repaired schema, added for a lossless join" : "") +
+          (tart.length > 0 ? (m.key ? " and holds " : " holds ") + vagott(tart, MAX_TARTO, ", ", String) : "") +
+          "; " + nfSzoveg(doc, m) + "</li>"
+        );
+      },
+    );
+    var korlat = $("repair-bound");
+    korlat.hidden = doc.repair_minimal !== false;
+    korlat.textContent = korlat.hidden
+      ? ""
+      : "The work bound on making the repair smaller was reached: it may add more than it needs.";
   }
 
   function veszteseg(doc) {
@@ -578,7 +685,16 @@
     var s =
       doc.key === null || doc.key === undefined
         ? "<p>key: <strong>not decided</strong>: " + esc(String(doc.key_reason || "")) + "</p>"
-        : '<p>A key of the schema: <code class="names">' + nevek(doc.key) + "</code></p>";
+        : '<p>A key of the schema: <code class="names">' + (doc.key.length === 0 ? "(none needed)" : nevek(doc.key)) + "</code></p>";
+    var k = doc.keys || [];
+    s += '<p id="all-keys">';
+    if (doc.keys_complete === true) s += "All its keys (" + k.length.toLocaleString("en") + "): " + kulcsLista(k);
+    else if (k.length === 0) s += "keys: <strong>not decided</strong>: " + esc(String(doc.keys_reason || ""));
+    else
+      s +=
+        "Its keys (at least " + k.length.toLocaleString("en") + "), <strong>not all listed</strong>: " +
+        esc(String(doc.keys_reason || "")) + ": " + kulcsLista(k);
+    s += "</p>";
     var sk = (doc.subschemas || []).filter(function (r) {
       return r.superkey;
     });
@@ -598,34 +714,121 @@
     return x === true ? "yes" : x === false ? "no" : "not decided";
   }
 
+  // A violation X->A as the text report writes it: where the dependencies
+  // give A (the lines fired from X, or the line when it is X->A itself),
+  // and why it breaks the normal forms.
+  function sertes(doc, x) {
+    var v = x.violation;
+    var deps = doc.dependencies || [];
+    var s = "<code>" + fugg(v.left, v.right) + "</code>";
+    var l = v.derivation;
+    if (Array.isArray(l) && l.length > 0) {
+      var lepes = l.map(function (p) {
+        var d = deps[p - 1];
+        if (!d) throw new Error("a violation's derivation cites an entry this document lacks");
+        return d;
+      });
+      var bal = new Set(v.left);
+      var sajat =
+        lepes.length === 1 &&
+        new Set(lepes[0].left).size === bal.size &&
+        lepes[0].left.every(function (n) {
+          return bal.has(n);
+        });
+      s += sajat
+        ? " (" + fuggSor(lepes[0].line) + ")"
+        : " (" +
+          vagott(lepes, MAX_LEVEZETES, ", then ", function (d) {
+            return "<code>" + fugg(d.left, d.right) + "</code> on " + fuggSor(d.line);
+          }) +
+          ")";
+    } else if (l === null) {
+      s += " (derivation <strong>not shown</strong>: " + esc(String(v.derivation_reason || "")) + ")";
+    }
+    s += ", whose left side is not a superkey of this sub-schema";
+    if (x.third_nf === false) s += ", and " + nev(v.right) + " is in none of its keys";
+    return s;
+  }
+
+  function nfSzoveg(doc, x) {
+    if (x.bcnf === true) return "in BCNF";
+    if (x.bcnf !== false) return "normal forms <strong>not decided</strong>: " + esc(String(x.reason || ""));
+    return (x.third_nf === false ? "not in 3NF: " : "in 3NF, not in BCNF: ") + sertes(doc, x);
+  }
+
   function normalformak(doc) {
     var nf = doc.normal_forms || [];
-    var b = 0, t = 0;
+    var b = 0, t = 0, n = 0;
     var sorok = [];
     nf.forEach(function (x) {
       if (x.bcnf === true) ++b;
       if (x.third_nf === true) ++t;
       if (x.bcnf === true) return;
+      if (x.bcnf !== false) ++n;
       var r = (doc.subschemas || [])[x.subschema - 1];
-      var miert = x.violation
-        ? '<code class="names">' + nevek(x.violation.left) + "-&gt;" + nev(x.violation.right) + "</code>"
-        : esc(String(x.reason || ""));
+      var miert = x.violation ? sertes(doc, x) : esc(String(x.reason || ""));
       sorok.push(
-        "<tr><td>" + sorGomb(x.subschema) + ' <code class="names">' + nevek(r ? r.names : []) +
+        '<tr data-subschema="' + x.subschema + '"><td>' + sorGomb(x.subschema) + ' <code class="names">' + nevek(r ? r.names : []) +
           "</code></td><td>" + igen(x.bcnf) + "</td><td>" + igen(x.third_nf) + "</td><td>" + miert + "</td></tr>",
       );
     });
     var s =
       "<p>" + b.toLocaleString("en") + " of " + nf.length.toLocaleString("en") + " sub-schemas in BCNF, " +
-      t.toLocaleString("en") + " in 3NF.</p>";
+      t.toLocaleString("en") + " in 3NF" + (n > 0 ? ", " + n.toLocaleString("en") + " not decided" : "") + ".</p>";
     if (sorok.length > 0)
       s +=
         '<div class="scroll"><table><caption>The sub-schemas not in BCNF, or not decided</caption><thead><tr>' +
         '<th scope="col">sub-schema</th><th scope="col">BCNF</th><th scope="col">3NF</th>' +
-        '<th scope="col">a violation X→A, or why not decided</th></tr></thead><tbody>' +
+        '<th scope="col">a violation X→A, where the dependencies give A, or why not decided</th></tr></thead><tbody>' +
         sorok.join("") +
         "</tbody></table></div>";
     $("normal-forms").innerHTML = s;
+  }
+
+  // Each sub-schema's own dependencies and keys, by blocks.
+  function reszsemak(doc) {
+    var rs = doc.subschemas || [];
+    blokkonkent(
+      "subschemas",
+      rs.length,
+      function (i) {
+        return '<li class="entry" data-subschema="' + rs[i].line + '"></li>';
+      },
+      function (i) {
+        var r = rs[i];
+        var s = '<li class="entry" data-subschema="' + r.line + '"><div>' + sorGomb(r.line) + ' <code class="names">' + nevek(r.names) + "</code></div>";
+        if (!Array.isArray(r.cover) || !Array.isArray(r.keys)) {
+          s += '<p class="undecided">dependencies and keys <strong>not decided</strong>: ' + esc(String(r.projection_reason || "")) + "</p>";
+        } else {
+          s +=
+            '<ul class="gives"><li class="cover">dependencies: ' +
+            (r.cover.length === 0
+              ? "none"
+              : vagott(r.cover, MAX_KULCS, "; ", function (g) {
+                  return "<code>" + fugg(g.left, g.right) + "</code>";
+                })) +
+            '</li><li class="keys">keys: ' + kulcsLista(r.keys) + "</li></ul>";
+        }
+        return s + "</li>";
+      },
+    );
+  }
+
+  function fedes(doc) {
+    var h = $("minimal-cover");
+    var f = doc.minimal_cover;
+    if (!Array.isArray(f)) {
+      h.innerHTML = "<p>minimal cover <strong>not decided</strong>: " + esc(String(doc.minimal_cover_reason || "")) + "</p>";
+      return;
+    }
+    h.innerHTML =
+      "<p>" + f.length.toLocaleString("en") + " of " + db((doc.dependencies || []).length, "dependency", "dependencies") +
+      ":</p><ul class=\"cover\">" +
+      f.slice(0, MAX_LISTA).map(function (g) {
+        return "<li><code>" + fugg(g.left, g.right) + "</code> (" + fuggSor(g.line) + ")</li>";
+      }).join("") +
+      (f.length > MAX_LISTA ? "<li>… and " + (f.length - MAX_LISTA).toLocaleString("en") + " more</li>" : "") +
+      "</ul>";
   }
 
   // Members of the document this page does not draw yet, shown as they are.
