@@ -382,8 +382,8 @@
       (doc.preserving
         ? "<strong>fuggosegorzo</strong>: the decomposition preserves the dependencies; "
         : "<strong>nem fuggosegorzo</strong>: the decomposition does not preserve the dependencies; ") +
-      '<span id="counts">' + c.lost.toLocaleString("en") + " of " + db(c.dependencies, "dependency", "dependencies") +
-      " lost (on " + c.lost_lines.toLocaleString("en") + " of " + db(c.lines, "line", "lines") + ")</span>.";
+      '<span id="counts">' + c.lost.toLocaleString("en") + " of " + c.dependencies.toLocaleString("en") +
+      " dependencies lost (on " + c.lost_lines.toLocaleString("en") + " of " + db(c.lines, "line", "lines") + ")</span>.";
 
     figyelok.forEach(function (f) {
       f.disconnect();
@@ -688,11 +688,11 @@
         : '<p>A key of the schema: <code class="names">' + (doc.key.length === 0 ? "(none needed)" : nevek(doc.key)) + "</code></p>";
     var k = doc.keys || [];
     s += '<p id="all-keys">';
-    if (doc.keys_complete === true) s += "All its keys (" + k.length.toLocaleString("en") + "): " + kulcsLista(k);
-    else if (k.length === 0) s += "keys: <strong>not decided</strong>: " + esc(String(doc.keys_reason || ""));
+    if (doc.keys_complete === true) s += "Keys (" + k.length.toLocaleString("en") + "): " + kulcsLista(k);
+    else if (k.length === 0) s += "Keys <strong>not decided</strong>: " + esc(String(doc.keys_reason || ""));
     else
       s +=
-        "Its keys (at least " + k.length.toLocaleString("en") + "), <strong>not all listed</strong>: " +
+        "Keys (at least " + k.length.toLocaleString("en") + "), <strong>not all listed</strong>: " +
         esc(String(doc.keys_reason || "")) + ": " + kulcsLista(k);
     s += "</p>";
     var sk = (doc.subschemas || []).filter(function (r) {
@@ -822,8 +822,8 @@
       return;
     }
     h.innerHTML =
-      "<p>" + f.length.toLocaleString("en") + " of " + db((doc.dependencies || []).length, "dependency", "dependencies") +
-      ":</p><ul class=\"cover\">" +
+      "<p>" + f.length.toLocaleString("en") + " of " + (doc.dependencies || []).length.toLocaleString("en") +
+      " dependencies:</p><ul class=\"cover\">" +
       f.slice(0, MAX_LISTA).map(function (g) {
         return "<li><code>" + fugg(g.left, g.right) + "</code> (" + fuggSor(g.line) + ")</li>";
       }).join("") +

@@ -18,6 +18,7 @@ import base64
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -57,6 +58,26 @@ class Cli:
                            cwd=self.dir)
         assert r.returncode in (0, 1), r.stderr
         return r.stdout
+
+    def _teacher(self, teacher):
+        """`--dependencies teacher`, the teacher's file beside the input."""
+        if teacher is None:
+            return []
+        with open(os.path.join(self.dir, "teacher"), "wb") as f:
+            f.write(teacher)
+        return ["--dependencies", "teacher"]
+
+    def json_teacher(self, data, teacher):
+        r = subprocess.run([self.explain_path, "--json"] + self._teacher(teacher) + [self._in(data)],
+                           capture_output=True, cwd=self.dir)
+        assert r.returncode in (0, 1), r.stderr
+        return r.stdout
+
+    def text(self, data, teacher=None):
+        r = subprocess.run([self.explain_path] + self._teacher(teacher) + [self._in(data)], capture_output=True,
+                           cwd=self.dir)
+        assert r.returncode in (0, 1), r.stderr
+        return r.stdout.decode("utf-8", "surrogateescape")
 
     def trace(self, data):
         r = subprocess.run([self.explain_path, "--trace", self._in(data)], capture_output=True,
@@ -155,7 +176,7 @@ def compare(d, cli, data, what):
     )
     want = [[x["line"], json.dumps(x["kept"])] for x in doc["dependencies"]]
     ok &= check(a["kept"] == want, f"{what}: data-kept {a['kept'][:10]} but the CLI has {want[:10]}")
-    return ok and compare_certificates(d, doc, what) and compare_sections(d, doc, what)
+    return ok and compare_certificates(d, doc, what) and compare_sections(d, doc, what) and compare_quality(d, doc, what)
 
 
 def compare_certificates(d, doc, what):
@@ -181,11 +202,163 @@ def compare_certificates(d, doc, what):
             z = e["closure"] if "closure" in e else deps[e["closure_from"] - 1]["closure"]
             if plain(z) and len(z) <= 16:
                 ok &= check("Z = {" + ",".join(z) + "}" in title, f"{what}: entry {i + 1} reads {title!r}, Z = {z}")
+    ok &= compare_holders(d, doc, what)
+    return ok
+
+
+def compare_holders(d, doc, what):
+    """The sub-schemas listed under each lost entry of the first block are
+    the document's holders (those of the entry it refers to), cut at five."""
+    shown_ = d.execute_script(
+        "return JSON.stringify(Array.from(document.querySelectorAll("
+        "'#dependencies ol.block[data-from=\"0\"][data-filled] li.fd'),"
+        " e => Array.from(e.querySelectorAll('ul.gives > li'), s => s.textContent)))")
+    deps = doc["dependencies"]
+    ok = True
+    for i, items in enumerate(json.loads(shown_)):
+        e = deps[i]
+        if e["kept"] is not False:
+            continue
+        h = e["holders"] if "holders" in e else deps[e["holders_from"] - 1]["holders"]
+        a = shown(e["right"])
+        if not h:
+            good = items == [f"no sub-schema holds {a}"]
+        else:
+            listed = [re.match(r"sub-schema (\d+) \(", t) for t in items[:5]]
+            good = ([int(m.group(1)) if m else None for m in listed] == h[:5]
+                    and all(f" holds {a}; Z gives it " in t for t in items[:5])
+                    and items[5:] == ([f"… and {len(h) - 5:,} more sub-schemas hold {a}"] if len(h) > 5 else []))
+        ok &= check(good, f"{what}: entry {i + 1} lists the holders {items}, the document's {h}")
     return ok
 
 
 def plain(names):
     return all(n.isascii() and n.isprintable() and n.strip() == n and n for n in names)
+
+
+BYTE = re.compile(r"[\udc80-\udcff]|[\x00-\x1f\x7f]")
+
+
+def shown(name):
+    """A name as the page writes it: a byte that is not UTF-8 (a lone
+    surrogate in the document) and a control byte as \\xNN, the rest as it is."""
+    return BYTE.sub(lambda m: "\\x%02x" % (ord(m.group()) & 0xFF), name)
+
+
+def cut(items, n, sep):
+    return sep.join(items[:n]) + (f"{sep}… and {len(items) - n:,} more" if len(items) > n else "")
+
+
+def names_text(names):
+    return ",".join(shown(x) for x in names[:64]) + (f" … and {len(names) - 64:,} more" if len(names) > 64 else "")
+
+
+def fd_text(left, right):
+    return names_text(left) + "->" + shown(right)
+
+
+def keys_text(keys):
+    return cut([names_text(k) if k else "(none)" for k in keys], 16, "; ")
+
+
+def plural(n, one, more):
+    return f"{n:,} {one if n == 1 else more}"
+
+
+def violation_text(doc, x):
+    """A violation with where the dependencies give it, as the text report
+    words it."""
+    v, deps = x["violation"], doc["dependencies"]
+    s = fd_text(v["left"], v["right"])
+    if v.get("derivation"):
+        steps = [deps[p - 1] for p in v["derivation"]]
+        if len(steps) == 1 and set(steps[0]["left"]) == set(v["left"]):
+            s += f" (line {steps[0]['line']})"
+        else:
+            s += " (" + cut([f"{fd_text(e['left'], e['right'])} on line {e['line']}" for e in steps], 8, ", then ") + ")"
+    elif "derivation" in v:
+        s += f" (derivation not shown: {v['derivation_reason']})"
+    s += ", whose left side is not a superkey of this sub-schema"
+    if x["third_nf"] is False:
+        s += f", and {shown(v['right'])} is in none of its keys"
+    return s
+
+
+def nf_text(doc, x):
+    if x["bcnf"] is True:
+        return "in BCNF"
+    if x["bcnf"] is None:
+        return f"normal forms not decided: {x['reason']}"
+    return ("not in 3NF: " if x["third_nf"] is False else "in 3NF, not in BCNF: ") + violation_text(doc, x)
+
+
+QUALITY = """
+const q = s => document.querySelector(s), all = s => Array.from(document.querySelectorAll(s)), t = e => e ? e.textContent : null;
+return JSON.stringify({
+  counts: t(q('#counts')), keys: t(q('#all-keys')),
+  cover: all('#minimal-cover p, #minimal-cover li').map(t),
+  subschemas: all('#subschemas ol.block[data-from="0"] li[data-subschema]').map(e =>
+    [+e.dataset.subschema, t(e.querySelector('.cover')), t(e.querySelector('.keys')), t(e.querySelector('.undecided'))]),
+  repair: all('#repair-for ol.block[data-from="0"] li[data-repair]').map(t),
+  bound: q('#repair-bound').hidden ? null : t(q('#repair-bound')),
+  nf: all('#normal-forms tr[data-subschema]').map(e => [+e.dataset.subschema, t(e.lastElementChild)]),
+  other: q('#other-section').hidden ? null : t(q('#other')),
+});
+"""
+
+
+def compare_quality(d, doc, what):
+    """The members the page draws in words, against the document: every
+    name as the page escapes it, each list cut with its count."""
+    s = json.loads(d.execute_script(QUALITY))
+    deps = doc["dependencies"]
+    ok = check(s["other"] is None, f"{what}: members drawn raw: {(s['other'] or '')[:80]!r}")
+    c = doc["counts"]
+    want = (f"{c['lost']:,} of {c['dependencies']:,} dependencies lost"
+            f" (on {c['lost_lines']:,} of {plural(c['lines'], 'line', 'lines')})")
+    ok &= check(s["counts"] == want, f"{what}: the counts {s['counts']!r}, the document's {want!r}")
+    k = doc["keys"]
+    if doc["keys_complete"]:
+        want = f"Keys ({len(k):,}): " + keys_text(k)
+    elif not k:
+        want = "Keys not decided: " + doc["keys_reason"]
+    else:
+        want = f"Keys (at least {len(k):,}), not all listed: {doc['keys_reason']}: " + keys_text(k)
+    ok &= check(s["keys"] == want, f"{what}: the keys {s['keys'][:120]!r}, the document's {want[:120]!r}")
+    f = doc["minimal_cover"]
+    if f is None:
+        want = ["minimal cover not decided: " + doc["minimal_cover_reason"]]
+    else:
+        want = ([f"{len(f):,} of {len(deps):,} dependencies:"]
+                + [f"{fd_text(g['left'], g['right'])} (line {g['line']})" for g in f[:64]]
+                + ([f"… and {len(f) - 64:,} more"] if len(f) > 64 else []))
+    ok &= check(s["cover"] == want, f"{what}: the minimal cover {s['cover'][:6]}, the document's {want[:6]}")
+    rs = doc["subschemas"]
+    want = []
+    for r in rs[:100]:
+        if r["cover"] is None:
+            want.append([r["line"], None, None, "dependencies and keys not decided: " + r["projection_reason"]])
+        else:
+            cover = cut([fd_text(g["left"], g["right"]) for g in r["cover"]], 16, "; ") or "none"
+            want.append([r["line"], "dependencies: " + cover, "keys: " + keys_text(r["keys"]), None])
+    ok &= check(s["subschemas"] == want, f"{what}: the sub-schemas' own {s['subschemas'][:3]}, the document's {want[:3]}")
+    want = []
+    for i, m in enumerate(doc["repair_for"][:100]):
+        held = []
+        for h in m["holds"]:
+            e = deps[h["dependency"] - 1]
+            held.append(f"{fd_text(e['left'], e['right'])} (line {e['line']})"
+                        + (f" as {fd_text(h['left'], e['right'])}" if len(set(h["left"])) != len(set(e["left"])) else ""))
+        want.append(names_text(doc["repair"][i])
+                    + (" is a key of the repaired schema, added for a lossless join" if m["key"] else "")
+                    + (((" and holds " if m["key"] else " holds ") + cut(held, 5, ", ")) if held else "")
+                    + "; " + nf_text(doc, m))
+    ok &= check(s["repair"] == want, f"{what}: the repair's purposes {s['repair'][:3]}, the document's {want[:3]}")
+    ok &= check((s["bound"] is None) == doc["repair_minimal"], f"{what}: the repair's bound {s['bound']!r}, minimal {doc['repair_minimal']}")
+    want = [[x["subschema"], violation_text(doc, x) if "violation" in x else x["reason"]]
+            for x in doc["normal_forms"] if x["bcnf"] is not True]
+    ok &= check(s["nf"] == want, f"{what}: the violations {s['nf'][:3]}, the document's {want[:3]}")
+    return ok
 
 
 def compare_sections(d, doc, what):
@@ -216,6 +389,154 @@ def compare_sections(d, doc, what):
               f"{sum(x['third_nf'] is True for x in nf):,} in 3NF")
     ok &= check(s["nf"].startswith(counts), f"{what}: the normal forms {s['nf'][:60]!r}, the CLI's {counts}")
     return ok
+
+
+def same_as_text(d, text, what):
+    """What the page says in the sections the text report has too, against
+    that report's lines, where the report lists them whole (its cuts, by
+    the width of a line, are not the page's)."""
+    s = json.loads(d.execute_script(QUALITY))
+    lines = text.split("\n")
+
+    def rest(prefix):
+        got = [x[len(prefix):] for x in lines if x.startswith(prefix) and "… and" not in x]
+        return got[0] if got else None
+
+    ok = True
+    counts = next(x for x in lines if " dependencies lost (on " in x)
+    ok &= check(counts.startswith(s["counts"] + ": "), f"{what}: the counts {s['counts']!r}, the text's {counts!r}")
+    keys = rest("input: keys")
+    if keys is not None:
+        ok &= check(s["keys"] == "Keys" + keys, f"{what}: the keys {s['keys']!r}, the text's {keys!r}")
+    cover = rest("input: minimal cover")
+    if cover is not None:
+        c = s["cover"]
+        page = c[0][len("minimal cover"):] if len(c) == 1 else " (" + c[0][:-1] + "): " + "; ".join(c[1:])
+        ok &= check(page == cover, f"{what}: the minimal cover {page!r}, the text's {cover!r}")
+    for line, cov, keys, undecided in s["subschemas"]:
+        t = rest(f"input:{line}: dependencies")
+        if t is not None:
+            page = undecided[len("dependencies"):] if undecided else cov[len("dependencies"):] + "; " + keys
+            ok &= check(page == t, f"{what}: sub-schema {line}: {page!r}, the text's {t!r}")
+    for line, cell in s["nf"]:
+        t = next((rest(f"input:{line}: {p}") for p in ("in 3NF, not in BCNF: ", "not in 3NF: ", "normal forms not decided: ")
+                  if rest(f"input:{line}: {p}") is not None), None)
+        if t is not None:
+            ok &= check(cell == t, f"{what}: sub-schema {line}'s violation {cell!r}, the text's {t!r}")
+    for item in s["repair"]:
+        if " is a key of the repaired schema" in item:
+            continue
+        t = [x for x in lines if x.startswith("repair: ") and not x.endswith(":") and "… and" not in x]
+        ok &= check("repair: " + item in t, f"{what}: the repair's entry {item!r} is not among the text's {t}")
+    return ok
+
+
+def test_quality(d, cli, page_url):
+    """The keys, the covers, the repair's purposes, the violations and the
+    holders on small fixtures that have them: names that the page must
+    escape, a left side the repair reduces, a key added to the repair, a
+    violation derived in two steps, a right side that six sub-schemas hold,
+    and what the program leaves not decided. Each against the document, and
+    where the names are plain, against the text report's lines too."""
+    pairs = ",".join(f"A{i},B{i}" for i in range(13))
+    deps = "".join(f"A{i}->B{i}\nB{i}->A{i}\n" for i in range(13))
+    cases = [
+        ("names to escape", b'<b>,&amp;\n&amp;,"q"\n\xff,<b>\n\n<b>->&amp;\n&amp;->"q"\n"q"->\xff\n\xff->\x01z\n'),
+        ("a reduced left side and a key in the repair", b"A,B\nC,D\nA,E\nF,G\n\nA->C\nC->D\nA,B->D\nA,G->F\nF->G\nG->A\n"),
+        ("a violation in two steps", b"B,C,D,X\n\nC,D->E\nE,C->B\n"),
+        ("in 3NF, not in BCNF", b"Student,Course,Teacher\n\nStudent,Course->Teacher\nTeacher->Course\n"),
+        ("six holders", b"A,B\nC,B\nD,B\nE,B\nF,B\nG,B\n\nQ->B\nZ->B\n"),
+        ("not decided", f"{pairs}\nA0,B1\n\n{deps}".encode()),
+        ("no sub-schemas", b"\nA->B\n"),
+    ]
+    ok = True
+    for what, data in cases:
+        start_run(d)
+        open_page(d, page_url + "#input=" + base64.urlsafe_b64encode(data).decode().rstrip("="))
+        wait_answer(d)
+        ok &= compare(d, cli, data, what)
+        doc = json.loads(cli.json(data).decode("utf-8"))
+        names = {n for r in doc["subschemas"] for n in r["names"]} | {e["right"] for e in doc["dependencies"]}
+        if all(plain([n]) for n in names):
+            ok &= same_as_text(d, cli.text(data), what)
+        s = json.loads(d.execute_script(QUALITY))
+        if what == "names to escape":
+            # Shown as text, never as markup; the byte and the control byte as \xNN.
+            ok &= check(d.find_elements(By.CSS_SELECTOR, "#results b") == [], "a name '<b>' makes no element")
+            ok &= check("<b>,&amp;" in s["subschemas"][0][2] and "\\xff,<b>" in s["subschemas"][2][2],
+                        f"the sub-schemas' keys show the names as they are: {s['subschemas']}")
+            ok &= check(any("\\xff->\\x01z (line 8)" == x for x in s["cover"]), f"the cover shows the bytes: {s['cover']}")
+        elif what == "a reduced left side and a key in the repair":
+            ok &= check(any(" as A->D; not in 3NF: C->D (line 7)" in x for x in s["repair"])
+                        and any(" is a key of the repaired schema" in x for x in s["repair"]),
+                        f"the repair says the reduced form, its violation and the key: {s['repair']}")
+        elif what == "a violation in two steps":
+            ok &= check(" on line 3, then " in s["nf"][0][1], f"the violation's derivation: {s['nf']}")
+        elif what == "six holders":
+            ok &= check("holders_from" in doc["dependencies"][1], "the second lost entry refers to the first's holders")
+            items = d.execute_script("return Array.from(document.querySelectorAll('li.fd')[1].querySelectorAll('ul.gives > li'), e => e.textContent)")
+            ok &= check(items[-1] == "… and 1 more sub-schemas hold B", f"the holders cut with a count: {items}")
+        elif what == "not decided":
+            ok &= check(doc["keys_complete"] is False and doc["subschemas"][0]["cover"] is None,
+                        "the fixture leaves the keys and the wide sub-schema's projection not decided")
+            ok &= check(s["keys"].startswith("Keys (at least ") and s["subschemas"][0][3].startswith("dependencies and keys not decided: "),
+                        f"the page says not decided: {s['keys'][:60]!r}, {s['subschemas'][0]}")
+            ok &= check(any(x["bcnf"] is None for x in doc["normal_forms"]) and "not decided" in d.find_element(By.ID, "normal-forms").text,
+                        "a normal form not decided, and the page says so")
+        elif what == "in 3NF, not in BCNF":
+            ok &= check(s["nf"] == [[1, "Teacher->Course (line 4), whose left side is not a superkey of this sub-schema"]],
+                        f"a violation of BCNF alone, its own line: {s['nf']}")
+        else:
+            # Nothing to join: the empty set is the one key, and the lists are empty.
+            ok &= check(s["keys"] == "Keys (1): (none)" and s["subschemas"] == [] and s["nf"] == [],
+                        f"no sub-schemas: {s['keys']!r}, {s['subschemas']}")
+    print("keys, covers, the repair's purposes, violations and holders", "ok" if ok else "FAILED")
+
+
+# The page runs no teacher's file: its runs answer, in its place, with the
+# program's document for one, and the output file's verdict word to match.
+TEACHER_RUN = """
+const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0)), word = arguments[1];
+const run = fuggoseg.run;
+fuggoseg.run = (input, runs, stage) => run.call(fuggoseg, input, runs, stage).then(r => {
+  r.json.bytes = bytes; r.verdict.bytes = new TextEncoder().encode(word); return r; });
+"""
+
+
+def test_teacher(d, cli, page_url):
+    """A document of --dependencies: its dependencies' lines and a warning
+    with `file` are the teacher's, so the page names that file and moves
+    no cursor to those lines of the box."""
+    # The input's own dependencies, the teacher's, give the box the lines
+    # that the teacher's warning names.
+    data, teacher = b"A,B\nB,C\n\nA->B\nB->C\nA->X\nC->A\n", b"\nA->B\nB->C\nA->X\nC->A\n"
+    raw = cli.json_teacher(data, teacher)
+    doc = json.loads(raw.decode("utf-8"))
+    open_page(d, page_url)
+    d.execute_script(TEACHER_RUN, base64.b64encode(raw).decode(),
+                     "fuggosegorzo\n" if doc["preserving"] else "nem fuggosegorzo\n")
+    type_in(d, data.decode())
+    run_button(d)
+    what = "a teacher's dependencies"
+    ok = check(page_answer(d)["fault"] == "", f"{what}: a fault {page_answer(d)['fault']!r}")
+    ok &= compare_certificates(d, doc, what) and compare_sections(d, doc, what) and compare_quality(d, doc, what)
+    ok &= same_as_text(d, cli.text(data, teacher), what)
+    s = d.execute_script(
+        "const t = s => Array.from(document.querySelectorAll(s), e => e.textContent);"
+        "return {from: t('#dependencies-from:not([hidden])'), warnings: t('#warnings li'),"
+        " marks: t('#gutter .warn'), goto: t('#dependencies [data-goto], #repair-for [data-goto], #minimal-cover [data-goto]'),"
+        " lines: t('#dependencies .fd span.line')}")
+    ok &= check(s["from"] == ["The dependencies are those of teacher: their lines are lines of that file."],
+                f"{what}: the page names the file: {s['from']}")
+    w = doc["warnings"]
+    ok &= check(w and all("file" in x for x in w) and s["warnings"] == [f"line {x['line']} of {x['file']} {x['message']}" for x in w],
+                f"{what}: the warnings {s['warnings']}, the document's {w}")
+    ok &= check(s["marks"] == [], f"{what}: the box marks no line for the teacher's warning: {s['marks']}")
+    ok &= check(s["goto"] == [] and s["lines"] == [f"line {e['line']}" for e in doc["dependencies"]],
+                f"{what}: the dependencies' lines are not the box's: {s['goto']}, {s['lines']}")
+    # Back to the page's own runs.
+    open_page(d, page_url)
+    print("a teacher's dependencies", "ok" if ok else "FAILED")
 
 
 def box_value(d):
@@ -596,6 +917,8 @@ def main():
         test_files(d, cli, args.out)
         test_downloads(d, cli, args.out)
         test_keyboard(d, cli, page_url)
+        test_quality(d, cli, page_url)
+        test_teacher(d, cli, page_url)
         test_large(d, cli)
         watch.take(d)
         # The screenshot: an answer with a lost dependency, its trace open.
