@@ -883,6 +883,17 @@ def test_large(d, cli):
         got_line, got_text = d.execute_script(last_js)
         ok &= check(got_line == line, "the drawn entry keeps its line")
         ok &= check(f"line {line}" in got_text and "kept" in got_text, f"the last entry, in sight: {got_text[:80]!r}")
+        # So are each sub-schema's own dependencies and keys.
+        last_js = "const l = document.querySelectorAll('#subschemas [data-subschema]'); const e = l[l.length - 1];" \
+                  " return [+e.dataset.subschema, l.length, e.textContent];"
+        n, count, text_ = d.execute_script(last_js)
+        ok &= check(count == 10000 and n == 10000 and text_ == "", f"the last sub-schema is not drawn before it is in sight: {n}, {count}")
+        d.execute_script("const l = document.querySelectorAll('#subschemas [data-subschema]'); l[l.length - 1].scrollIntoView()")
+        WebDriverWait(d, 30).until(lambda d: d.execute_script(last_js)[2])
+        r = json.loads(cli.json(text.encode()).decode("utf-8"))["subschemas"][-1]
+        got = d.execute_script(last_js)[2]
+        ok &= check(f"dependencies: {fd_text(r['cover'][0]['left'], r['cover'][0]['right'])}" in got
+                    and f"keys: {keys_text(r['keys'])}" in got, f"the last sub-schema, in sight: {got!r}, the document's {r}")
         what = "a chain and a cycle" if cycle else "a chain"
         print(f"10^4 dependencies, {what} ({len(text)} bytes): answered on the page in {times} ms")
     print("10^4 dependencies", "ok" if ok else "FAILED")
