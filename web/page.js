@@ -418,7 +418,9 @@
     $("warnings").innerHTML = w
       .map(function (x) {
         var hol =
-          x.file === undefined ? sorGomb(x.line) : '<span class="line">line ' + x.line + "</span> of <code>" + nev(x.file) + "</code>";
+          x.file === undefined
+            ? sorGomb(x.line)
+            : '<span class="line">line ' + x.line + "</span> of <code>" + nev(x.file) + "</code>";
         return '<li data-warning-line="' + x.line + '">' + hol + " " + nev(x.message) + "</li>";
       })
       .join("");
@@ -431,23 +433,23 @@
   // costs no layout on its way out.
   var BLOKK = 100;
 
-  function blokkonkent(id, db, ures, tele) {
+  function blokkonkent(id, hossz, ures, tele) {
     var lista = document.createElement("div");
     lista.id = id;
     $(id).replaceWith(lista);
     var vaz = [];
-    for (var i = 0; i < db; ++i) {
+    for (var i = 0; i < hossz; ++i) {
       if (i % BLOKK === 0) vaz.push((i > 0 ? "</ol>" : "") + '<ol class="block" start="' + (i + 1) + '" data-from="' + i + '">');
       vaz.push(ures(i));
     }
-    if (db > 0) vaz.push("</ol>");
+    if (hossz > 0) vaz.push("</ol>");
     lista.innerHTML = vaz.join("");
     var tolt = function (blokk) {
       if (!blokk || blokk.dataset.filled) return;
       blokk.dataset.filled = "1";
       var tol = parseInt(blokk.dataset.from, 10);
       var html = [];
-      for (var j = tol; j < Math.min(db, tol + BLOKK); ++j) html.push(tele(j));
+      for (var j = tol; j < Math.min(hossz, tol + BLOKK); ++j) html.push(tele(j));
       blokk.innerHTML = html.join("");
     };
     var figyelo = new IntersectionObserver(
@@ -796,9 +798,13 @@
       },
       function (i) {
         var r = rs[i];
-        var s = '<li class="entry" data-subschema="' + r.line + '"><div>' + sorGomb(r.line) + ' <code class="names">' + nevek(r.names) + "</code></div>";
+        var s =
+          '<li class="entry" data-subschema="' + r.line + '"><div>' + sorGomb(r.line) +
+          ' <code class="names">' + nevek(r.names) + "</code></div>";
         if (!Array.isArray(r.cover) || !Array.isArray(r.keys)) {
-          s += '<p class="undecided">dependencies and keys <strong>not decided</strong>: ' + esc(String(r.projection_reason || "")) + "</p>";
+          s +=
+            '<p class="undecided">dependencies and keys <strong>not decided</strong>: ' +
+            esc(String(r.projection_reason || "")) + "</p>";
         } else {
           s +=
             '<ul class="gives"><li class="cover">dependencies: ' +

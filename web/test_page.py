@@ -354,7 +354,8 @@ def compare_quality(d, doc, what):
                     + (((" and holds " if m["key"] else " holds ") + cut(held, 5, ", ")) if held else "")
                     + "; " + nf_text(doc, m))
     ok &= check(s["repair"] == want, f"{what}: the repair's purposes {s['repair'][:3]}, the document's {want[:3]}")
-    ok &= check((s["bound"] is None) == doc["repair_minimal"], f"{what}: the repair's bound {s['bound']!r}, minimal {doc['repair_minimal']}")
+    ok &= check((s["bound"] is None) == doc["repair_minimal"],
+                f"{what}: the repair's bound {s['bound']!r}, minimal {doc['repair_minimal']}")
     want = [[x["subschema"], violation_text(doc, x) if "violation" in x else x["reason"]]
             for x in doc["normal_forms"] if x["bcnf"] is not True]
     ok &= check(s["nf"] == want, f"{what}: the violations {s['nf'][:3]}, the document's {want[:3]}")
@@ -438,6 +439,8 @@ def test_quality(d, cli, page_url):
     violation derived in two steps, a right side that six sub-schemas hold,
     and what the program leaves not decided. Each against the document, and
     where the names are plain, against the text report's lines too."""
+    # 13 pairs of names that give each other: 2^13 keys, past the listing's
+    # bound, and a sub-schema of 26 names, past the projections' 20.
     pairs = ",".join(f"A{i},B{i}" for i in range(13))
     deps = "".join(f"A{i}->B{i}\nB{i}->A{i}\n" for i in range(13))
     cases = [
@@ -474,14 +477,17 @@ def test_quality(d, cli, page_url):
             ok &= check(" on line 3, then " in s["nf"][0][1], f"the violation's derivation: {s['nf']}")
         elif what == "six holders":
             ok &= check("holders_from" in doc["dependencies"][1], "the second lost entry refers to the first's holders")
-            items = d.execute_script("return Array.from(document.querySelectorAll('li.fd')[1].querySelectorAll('ul.gives > li'), e => e.textContent)")
+            items = d.execute_script("return Array.from(document.querySelectorAll('li.fd')[1]"
+                                     ".querySelectorAll('ul.gives > li'), e => e.textContent)")
             ok &= check(items[-1] == "… and 1 more sub-schemas hold B", f"the holders cut with a count: {items}")
         elif what == "not decided":
             ok &= check(doc["keys_complete"] is False and doc["subschemas"][0]["cover"] is None,
                         "the fixture leaves the keys and the wide sub-schema's projection not decided")
-            ok &= check(s["keys"].startswith("Keys (at least ") and s["subschemas"][0][3].startswith("dependencies and keys not decided: "),
+            ok &= check(s["keys"].startswith("Keys (at least ")
+                        and s["subschemas"][0][3].startswith("dependencies and keys not decided: "),
                         f"the page says not decided: {s['keys'][:60]!r}, {s['subschemas'][0]}")
-            ok &= check(any(x["bcnf"] is None for x in doc["normal_forms"]) and "not decided" in d.find_element(By.ID, "normal-forms").text,
+            ok &= check(any(x["bcnf"] is None for x in doc["normal_forms"])
+                        and "not decided" in d.find_element(By.ID, "normal-forms").text,
                         "a normal form not decided, and the page says so")
         elif what == "in 3NF, not in BCNF":
             ok &= check(s["nf"] == [[1, "Teacher->Course (line 4), whose left side is not a superkey of this sub-schema"]],
@@ -529,7 +535,8 @@ def test_teacher(d, cli, page_url):
     ok &= check(s["from"] == ["The dependencies are those of teacher: their lines are lines of that file."],
                 f"{what}: the page names the file: {s['from']}")
     w = doc["warnings"]
-    ok &= check(w and all("file" in x for x in w) and s["warnings"] == [f"line {x['line']} of {x['file']} {x['message']}" for x in w],
+    ok &= check(w and all("file" in x for x in w)
+                and s["warnings"] == [f"line {x['line']} of {x['file']} {x['message']}" for x in w],
                 f"{what}: the warnings {s['warnings']}, the document's {w}")
     ok &= check(s["marks"] == [], f"{what}: the box marks no line for the teacher's warning: {s['marks']}")
     ok &= check(s["goto"] == [] and s["lines"] == [f"line {e['line']}" for e in doc["dependencies"]],
@@ -887,7 +894,8 @@ def test_large(d, cli):
         last_js = "const l = document.querySelectorAll('#subschemas [data-subschema]'); const e = l[l.length - 1];" \
                   " return [+e.dataset.subschema, l.length, e.textContent];"
         n, count, text_ = d.execute_script(last_js)
-        ok &= check(count == 10000 and n == 10000 and text_ == "", f"the last sub-schema is not drawn before it is in sight: {n}, {count}")
+        ok &= check(count == 10000 and n == 10000 and text_ == "",
+                    f"the last sub-schema is not drawn before it is in sight: {n}, {count}")
         d.execute_script("const l = document.querySelectorAll('#subschemas [data-subschema]'); l[l.length - 1].scrollIntoView()")
         WebDriverWait(d, 30).until(lambda d: d.execute_script(last_js)[2])
         r = json.loads(cli.json(text.encode()).decode("utf-8"))["subschemas"][-1]
