@@ -240,7 +240,21 @@ class Resz {
     jobb_.Epit(balDb_.size(), [&](auto&& par) {
       for (const auto& e : jobbPar) par(e.first, e.second);
     });
-    meret_ = nevek_.size() + balPar.size() + jobbPar.size();
+    meret_ = nevek_.size() + balPar.size() + jobbPar.size() + balDb_.size();
+    // The groups whose left names (outside cl(∅)) all lie in R, as masks:
+    // the first group to fire in a closure of names of R is one of them.
+    elsok_.assign(balDb_.size(), 0);
+    std::vector<uint8_t> kint(balDb_.size(), 0);
+    for (const auto& e : balPar) {
+      if (e.first < R.size())
+        elsok_[e.second] |= 1u << e.first;
+      else
+        kint[e.second] = 1;
+    }
+    size_t j = 0;
+    for (size_t g = 0; g < elsok_.size(); ++g)
+      if (!kint[g]) elsok_[j++] = elsok_[g];
+    elsok_.resize(j);
     nevJel_.assign(nevek_.size(), 0);
     fuggJel_.assign(balDb_.size(), 0);
     szamlalo_.assign(balDb_.size(), 0);
@@ -248,14 +262,20 @@ class Resz {
     return true;
   }
 
-  // Its names, left names and right sides: a bound on a closure's visits.
+  // Its names, left names, right sides and groups: a bound on a closure's
+  // visits.
   size_t Meret() const { return meret_; }
 
   // cl_F(m) ∩ R as a mask over R, from `alap` (R's names in cl(∅)); each
   // name taken and each right side looked at counts a visit on L.
   uint32_t Lezar(uint32_t m, uint32_t alap, uint32_t teljes, Lezaro& L) {
-    ++kor_;
     uint32_t Z = alap | m;
+    // Where no group can fire first, m is closed: no closure (each group
+    // looked at counts a visit).
+    if (L.Munkat(elsok_.size())) return Z;
+    if (std::none_of(elsok_.begin(), elsok_.end(), [&](uint32_t b) { return (b & ~m) == 0; }))
+      return Z;
+    ++kor_;
     verem_.clear();
     for (uint32_t t = m; t != 0; t &= t - 1) {
       const Id b = static_cast<Id>(__builtin_ctz(t));
@@ -296,6 +316,7 @@ class Resz {
   std::vector<Id> nevek_, balDb_;
   Csr index_, jobb_;
   size_t meret_ = 0;
+  std::vector<uint32_t> elsok_;
   std::vector<uint32_t> nevJel_, fuggJel_;
   std::vector<Id> szamlalo_, verem_;
   uint32_t kor_ = 0;
@@ -309,12 +330,15 @@ class Resz {
 // key K with Y->A, A outside K, would make Y a superkey. K1->A is never
 // redundant, as no other member has A on its right; each Ki->B is tested
 // in the order above by a closure over the members kept, which, until B
-// comes, gains only names of K1 (K1 cannot fire before B). The first key
-// is R shrunk name by name in its order: a name on no left side gives
-// nothing, so it drops exactly when the rest's names on a left side give
-// it, all such at once by one closure. The keys are Lucchesi and Osborn's
-// (MindenKulcs) from it. False when L's work ran out; `v` says when the
-// keys' bound was reached.
+// comes, gains only names of K1 (K1 cannot fire before B); a member kept
+// stays needed, as later drops only shrink the others.
+//
+// The keys: a name on no left side gives nothing, so a closure of names of
+// R needs only those on a left side. The names that the rest of R does not
+// give are in every key; when they give R they are the only key. Else the
+// first key is R shrunk in its order, and Lucchesi and Osborn's listing
+// (MindenKulcs) gives the others. False when L's work ran out; `v` says
+// when the keys' bound was reached.
 bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint32_t also,
                  size_t nevDb, uint64_t hatar, Vetulet& v) {
   const size_t r = Ri.size();
