@@ -122,6 +122,8 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, Lezaro& L, Lez&& lez
   };
   std::vector<Jelolt> jeloltek;
   for (uint32_t m = 0; m <= teljes; ++m) {
+    // A closed set other than R is no key and no minimal left side.
+    if (m != 0 && c[m] == (m | alap) && c[m] != teljes) continue;
     uint32_t alatta = 0;
     for (uint32_t t = m; t != 0; t &= t - 1) alatta |= c[m ^ (t & (~t + 1))];
     bool kulcs = c[m] == teljes;

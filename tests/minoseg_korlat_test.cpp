@@ -146,8 +146,8 @@ TEST(Minoseg, KorlatokADokumentumokban) {
   // The floor beside the pool, and the part of F it is spent on.
   const std::string padlo = "floor of its own of 2^r × (s + r) visits",
                     resz = "found within " + szam(fuggoseg::kVetuletResz) + " looks",
-                    bcnfKulcsok = "(covered from its keys, at most " +
-                                  szam(fuggoseg::kKulcsokKorlat) + ")";
+                    bcnfKulcsok =
+                        "(covered from its keys, at most " + szam(fuggoseg::kKulcsokKorlat) + ")";
   EXPECT_NE(vs.find(padlo), std::string::npos) << vs;
   EXPECT_NE(vs.find(resz), std::string::npos) << vs;
   EXPECT_NE(vs.find(bcnfKulcsok), std::string::npos) << vs;
