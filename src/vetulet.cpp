@@ -90,12 +90,15 @@ std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
 // member kept is not implied by the others at its test, and later drops
 // only shrink them).
 //
+// A name of `nyelo` is on no left side that its closures see: it adds only
+// itself, so c(X) is c(X less such names) with them.
+//
 // The skip of supersets loses nothing: a set X that holds a superkey S
 // and one more name b has c(X) = R and is no key (S ⊆ X - b), and it is
 // the minimal left side of no X->A, as A ∉ X lies in c(X - b) = R. False
 // when L's work ran out.
 template <typename Lez>
-bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, Lezaro& L, Lez&& lez,
+bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
                   std::vector<uint32_t>& c, Vetulet& v) {
   const size_t r = Ri.size();
   const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
@@ -103,6 +106,11 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, Lezaro& L, Lez&& lez
   c[0] = alap;
   bool vanKulcs = alap == teljes;
   for (uint32_t m = 1; m <= teljes && !L.Elfogyott(); ++m) {
+    if (m & nyelo) {
+      c[m] = c[m & ~nyelo] | (m & nyelo);
+      vanKulcs = vanKulcs || c[m] == teljes;
+      continue;
+    }
     const uint32_t felso = 1u << (31 - __builtin_clz(m));
     if (c[m ^ felso] & felso) {
       c[m] = c[m ^ felso];
@@ -262,6 +270,14 @@ class Resz {
     szamlalo_.assign(balDb_.size(), 0);
     kor_ = 0;
     return true;
+  }
+
+  // The names of R on no left side of the part, as a mask.
+  uint32_t Nyelok(size_t r) const {
+    uint32_t n = 0;
+    for (size_t b = 0; b < r; ++b)
+      if (index_.Hossz(static_cast<Id>(b)) == 0) n |= 1u << b;
+    return n;
   }
 
   // Its names, left names, right sides and groups: a bound on a closure's
@@ -532,7 +548,10 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
       }
       return Z;
     };
-    const bool megvan = Reszhalmazok(Ri, alap, L, egesz, c, v);
+    uint32_t nyelo = 0;
+    for (size_t b = 0; b < r; ++b)
+      if (d.index.Hossz(Ri[b]) == 0) nyelo |= 1u << b;
+    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, c, v);
     for (Id x : Ri) bit[x] = -1;
     if (megvan) continue;
     // The floor: over the part of F that reaches back into R.
@@ -548,7 +567,8 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     if (kicsi) {
       L.Hatar(L.Munka() + padlo);
       kesz = Reszhalmazok(
-          Ri, alap, L, [&](uint32_t m) { return resz->Lezar(m, alap, teljes, L); }, c, v);
+          Ri, alap, resz->Nyelok(r), L, [&](uint32_t m) { return resz->Lezar(m, alap, teljes, L); },
+          c, v);
     }
     if (!kesz && bcnfben) {
       v = Vetulet{};

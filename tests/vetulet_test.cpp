@@ -238,17 +238,20 @@ TEST(Vetulet, BcnfbenSzelesReszsema) {
 
 // A set that holds a superkey and one more name costs no closure. With K
 // last, the subsets of K and some Bi are all such but {K}: one closure of
-// K, not 2^10, besides the closures of the Bi, which reach nothing.
+// K, not 2^10, besides those of the subsets of the Bi (a visit per name, as
+// each Bi is on one left side, of a line that never fires).
 TEST(Vetulet, KulcsFelettiHalmazokZarasNelkul) {
   std::string B;
   for (int i = 1; i <= 10; ++i) B += "B" + std::to_string(i) + ",";
-  Bemenet b({B + "K"}, {"K->" + B.substr(0, B.size() - 1)});
+  B.pop_back();
+  Bemenet b({B + ",K"}, {"K->" + B, B + "->Z"});
   const Minoseg m = fuggoseg::Minosit(b.f);
   const auto R = Reszsemak(b.f);
   MintADefinicio(b.f, R[0], m.vetuletek[0]);
   EXPECT_EQ(m.vetuletek[0].fedes.size(), 10u);
-  // One closure of 11 visits and the redundancy tests, 10 × 10 × 2.
-  EXPECT_LE(m.munkak.vetuletek, 250u);
+  // 10 × 2^9 for the subsets of the Bi, one closure of K, and the
+  // redundancy tests, 10 × 10 × 2.
+  EXPECT_LE(m.munkak.vetuletek, 5120u + 20u + 200u);
 }
 
 // Where the pool runs out, each sub-schema's floor pays for its own part of
