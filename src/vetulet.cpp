@@ -198,8 +198,13 @@ class Resz {
   bool Epit(const std::vector<Id>& R, uint64_t korlat, uint64_t& koltseg) {
     nevek_ = R;
     balDb_.clear();
-    std::vector<std::pair<Id, Id>> balPar, jobbPar;  // (name, group), (group, name)
-    std::vector<Id> erintett, bal;
+    std::vector<std::pair<Id, Id>>& balPar = balPar_;    // (name, group)
+    std::vector<std::pair<Id, Id>>& jobbPar = jobbPar_;  // (group, name)
+    std::vector<Id>& erintett = erintett_;
+    std::vector<Id>& bal = bal_;
+    balPar.clear();
+    jobbPar.clear();
+    erintett.clear();
     uint32_t felso = 0;
     for (Id x : R) felso = std::max(felso, szint_[x]);
     for (size_t i = 0; i < R.size(); ++i) lok_[R[i]] = static_cast<Id>(i);
@@ -332,6 +337,9 @@ class Resz {
   Csr jobbbol_;
   std::vector<Id> lok_, glok_;
   std::vector<Id> nevek_, balDb_;
+  // Epit's own tables, kept for the next sub-schema.
+  std::vector<std::pair<Id, Id>> balPar_, jobbPar_;
+  std::vector<Id> erintett_, bal_;
   Csr index_, jobb_;
   size_t meret_ = 0;
   std::vector<uint32_t> elsok_;
