@@ -326,8 +326,11 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                                 : kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet};
   m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, m.munkak.normalformak);
   Levezetesek(f, m.normalformak, m.munkak.levezetes);
+  std::vector<uint8_t> bcnf(R.size(), 0);
+  for (size_t i = 0; i < R.size() && i < m.normalformak.size(); ++i)
+    bcnf[i] = m.normalformak[i].bcnf == Minoseg::Ertek::kIgen;
   m.vetuletek =
-      Vetuletek(d, L, szint, R,
+      Vetuletek(d, L, szint, R, bcnf,
                 korlatok.vetulet != 0 ? korlatok.vetulet
                                       : kVetuletMunka + kVetuletEgysegenkent * uint64_t{bemenet},
                 m.munkak.vetuletek);

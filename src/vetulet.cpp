@@ -1,6 +1,10 @@
 #include "vetulet.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "kulcsok.h"
 
 namespace fuggoseg {
 namespace {
@@ -76,26 +80,424 @@ std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
   return komp;
 }
 
+// The subset method on one sub-schema of r names: c(X) = cl_F(X) ∩ R for
+// every X within R, each by one call of `lez`, but where X's highest name
+// is in c of the rest already (then c(X) is that), or where X less one
+// name is a superkey (then c(X) is R). A key is an X with c(X) = R and no
+// name that can go; X->A is left-reduced exactly when A is in c(X) and in
+// no c(X - b): those, the minimal left sides, are a cover of the
+// projection, from which redundant members drop in the order above (a
+// member kept is not implied by the others at its test, and later drops
+// only shrink them).
+//
+// A name of `nyelo` is on no left side that its closures see: it adds only
+// itself, so c(X) is c(X less such names) with them.
+//
+// The skip of supersets loses nothing: a set X that holds a superkey S
+// and one more name b has c(X) = R and is no key (S ⊆ X - b), and it is
+// the minimal left side of no X->A, as A ∉ X lies in c(X - b) = R. False
+// when L's work ran out.
+template <typename Lez>
+bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
+                  std::vector<uint32_t>& c, Vetulet& v) {
+  const size_t r = Ri.size();
+  const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
+  c.assign(size_t{1} << r, 0);
+  c[0] = alap;
+  bool vanKulcs = alap == teljes;
+  for (uint32_t m = 1; m <= teljes && !L.Elfogyott(); ++m) {
+    if (m & nyelo) {
+      c[m] = c[m & ~nyelo] | (m & nyelo);
+      vanKulcs = vanKulcs || c[m] == teljes;
+      continue;
+    }
+    const uint32_t felso = 1u << (31 - __builtin_clz(m));
+    if (c[m ^ felso] & felso) {
+      c[m] = c[m ^ felso];
+      continue;
+    }
+    bool szuper = false;
+    for (uint32_t t = m; t != 0 && vanKulcs && !szuper; t &= t - 1)
+      szuper = c[m ^ (t & (~t + 1))] == teljes;
+    c[m] = szuper ? teljes : lez(m);
+    vanKulcs = vanKulcs || c[m] == teljes;
+  }
+  if (L.Elfogyott()) return false;
+  std::vector<uint32_t> kulcsok;
+  struct Jelolt {
+    uint32_t bal;
+    uint32_t jobb;  // a bit
+  };
+  std::vector<Jelolt> jeloltek;
+  for (uint32_t m = 0; m <= teljes; ++m) {
+    // A closed set other than R is no key and no minimal left side.
+    if (m != 0 && c[m] == (m | alap) && c[m] != teljes) continue;
+    uint32_t alatta = 0;
+    for (uint32_t t = m; t != 0; t &= t - 1) alatta |= c[m ^ (t & (~t + 1))];
+    bool kulcs = c[m] == teljes;
+    for (uint32_t t = m; t != 0 && kulcs; t &= t - 1) kulcs = c[m ^ (t & (~t + 1))] != teljes;
+    if (kulcs) kulcsok.push_back(m);
+    for (uint32_t a = c[m] & ~m & ~alatta; a != 0; a &= a - 1)
+      jeloltek.push_back({m, a & (~a + 1)});
+  }
+  std::sort(kulcsok.begin(), kulcsok.end(), Elobb);
+  std::stable_sort(jeloltek.begin(), jeloltek.end(), [](const Jelolt& a, const Jelolt& b) {
+    if (a.bal != b.bal) return Elobb(a.bal, b.bal);
+    return a.jobb < b.jobb;
+  });
+  // The redundancy tests: closures over the members as bit masks.
+  std::vector<uint8_t> marad(jeloltek.size(), 1);
+  for (size_t j = 0; j < jeloltek.size(); ++j) {
+    uint32_t Z = jeloltek[j].bal;
+    for (bool valt = true; valt && !(Z & jeloltek[j].jobb);) {
+      valt = false;
+      for (size_t t = 0; t < jeloltek.size(); ++t)
+        if (t != j && marad[t] && (jeloltek[t].bal & ~Z) == 0 && !(Z & jeloltek[t].jobb)) {
+          Z |= jeloltek[t].jobb;
+          valt = true;
+        }
+      L.Munkat(jeloltek.size());
+    }
+    if (Z & jeloltek[j].jobb) marad[j] = 0;
+  }
+  if (L.Elfogyott()) return false;
+  for (uint32_t k : kulcsok) v.kulcsok.push_back(Nevei(Ri, k));
+  for (size_t j = 0; j < jeloltek.size(); ++j)
+    if (marad[j])
+      v.fedes.push_back(
+          {Nevei(Ri, jeloltek[j].bal), Ri[static_cast<size_t>(__builtin_ctz(jeloltek[j].jobb))]});
+  return true;
+}
+
+// The part of F that can reach back into a sub-schema R: found backwards
+// from R's names, through the groups with a right side already found, to
+// their left names. A group with a left name outside cl(∅) above R's
+// highest level never fires in a closure of names of R (such a closure
+// holds only names that R's names reach, which lie at their levels or
+// below), so it is left out. Local names: R's first, in its order.
+//
+// It is exact on R: every name of cl_F(X) ∩ R for X within R is reached
+// within it. By induction on a derivation: a name z of cl_F(X) that
+// reaches R, outside cl(∅) and X, is given by a group whose left names
+// lie in cl_F(X); they reach R through z, and each lies in cl(∅) (which
+// every closure holds) or at a level no higher than a name of X, so the
+// group and each such name are in the part, and the names came in
+// earlier.
+class Resz {
+ public:
+  Resz(const Fuggosegek& d, const Lezaro& L, const std::vector<uint32_t>& szint)
+      : d_(d), L_(L), szint_(szint), lok_(szint.size(), kNincs), glok_(d.Db(), kNincs) {
+    jobbbol_.Epit(szint.size(), [&](auto&& par) {
+      for (size_t g = 0; g < d.Db(); ++g)
+        for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) par(*q, static_cast<Id>(g));
+    });
+  }
+
+  // Builds the part of R; false when it would cost more than `korlat`.
+  // `koltseg` gets the groups and names looked at.
+  bool Epit(const std::vector<Id>& R, uint64_t korlat, uint64_t& koltseg) {
+    nevek_ = R;
+    balDb_.clear();
+    std::vector<std::pair<Id, Id>>& balPar = balPar_;    // (name, group)
+    std::vector<std::pair<Id, Id>>& jobbPar = jobbPar_;  // (group, name)
+    std::vector<Id>& erintett = erintett_;
+    std::vector<Id>& bal = bal_;
+    balPar.clear();
+    jobbPar.clear();
+    erintett.clear();
+    uint32_t felso = 0;
+    for (Id x : R) felso = std::max(felso, szint_[x]);
+    for (size_t i = 0; i < R.size(); ++i) lok_[R[i]] = static_cast<Id>(i);
+    koltseg = 0;
+    bool kesz = true;
+    for (size_t q = 0; q < nevek_.size() && kesz; ++q) {
+      const Id y = nevek_[q];
+      if (L_.Alapban(y)) continue;
+      for (const Id* p = jobbbol_.Eleje(y); p != jobbbol_.Vege(y) && kesz; ++p) {
+        const Id g = *p;
+        ++koltseg;
+        if (glok_[g] == kHalott) continue;
+        if (glok_[g] == kNincs) {
+          erintett.push_back(g);
+          bool el = true;
+          bal.clear();
+          d_.Bal(g, [&](Id x) {
+            ++koltseg;
+            if (L_.Alapban(x)) return true;
+            el = szint_[x] <= felso;
+            if (el) bal.push_back(x);
+            return el;
+          });
+          if (!el) {
+            glok_[g] = kHalott;
+            continue;
+          }
+          glok_[g] = static_cast<Id>(balDb_.size());
+          balDb_.push_back(static_cast<Id>(bal.size()));
+          for (Id x : bal) {
+            if (lok_[x] == kNincs) {
+              lok_[x] = static_cast<Id>(nevek_.size());
+              nevek_.push_back(x);
+            }
+            balPar.push_back({lok_[x], glok_[g]});
+          }
+        }
+        jobbPar.push_back({glok_[g], static_cast<Id>(q)});
+        kesz = koltseg <= korlat;
+      }
+    }
+    for (Id x : nevek_) lok_[x] = kNincs;
+    for (Id g : erintett) glok_[g] = kNincs;
+    if (!kesz) return false;
+    index_.Epit(nevek_.size(), [&](auto&& par) {
+      for (const auto& e : balPar) par(e.first, e.second);
+    });
+    jobb_.Epit(balDb_.size(), [&](auto&& par) {
+      for (const auto& e : jobbPar) par(e.first, e.second);
+    });
+    meret_ = nevek_.size() + balPar.size() + jobbPar.size() + balDb_.size();
+    // The groups whose left names (outside cl(∅)) all lie in R, as masks:
+    // the first group to fire in a closure of names of R is one of them.
+    elsok_.assign(balDb_.size(), 0);
+    std::vector<uint8_t> kint(balDb_.size(), 0);
+    for (const auto& e : balPar) {
+      if (e.first < R.size())
+        elsok_[e.second] |= 1u << e.first;
+      else
+        kint[e.second] = 1;
+    }
+    size_t j = 0;
+    for (size_t g = 0; g < elsok_.size(); ++g)
+      if (!kint[g]) elsok_[j++] = elsok_[g];
+    elsok_.resize(j);
+    nevJel_.assign(nevek_.size(), 0);
+    fuggJel_.assign(balDb_.size(), 0);
+    szamlalo_.assign(balDb_.size(), 0);
+    kor_ = 0;
+    return true;
+  }
+
+  // The names of R on no left side of the part, as a mask.
+  uint32_t Nyelok(size_t r) const {
+    uint32_t n = 0;
+    for (size_t b = 0; b < r; ++b)
+      if (index_.Hossz(static_cast<Id>(b)) == 0) n |= 1u << b;
+    return n;
+  }
+
+  // Its names, left names, right sides and groups: a bound on a closure's
+  // visits.
+  size_t Meret() const { return meret_; }
+
+  // cl_F(m) ∩ R as a mask over R, from `alap` (R's names in cl(∅)); each
+  // name taken and each right side looked at counts a visit on L.
+  uint32_t Lezar(uint32_t m, uint32_t alap, uint32_t teljes, Lezaro& L) {
+    uint32_t Z = alap | m;
+    // Where no group can fire first, m is closed: no closure (each group
+    // looked at counts a visit).
+    if (L.Munkat(elsok_.size())) return Z;
+    if (std::none_of(elsok_.begin(), elsok_.end(), [&](uint32_t b) { return (b & ~m) == 0; }))
+      return Z;
+    ++kor_;
+    verem_.clear();
+    for (uint32_t t = m; t != 0; t &= t - 1) {
+      const Id b = static_cast<Id>(__builtin_ctz(t));
+      nevJel_[b] = kor_;
+      verem_.push_back(b);
+    }
+    while (!verem_.empty() && Z != teljes) {
+      const Id x = verem_.back();
+      verem_.pop_back();
+      if (L.Munkat(1 + index_.Hossz(x))) return Z;
+      for (const Id* p = index_.Eleje(x); p != index_.Vege(x); ++p) {
+        const Id g = *p;
+        if (fuggJel_[g] != kor_) {
+          fuggJel_[g] = kor_;
+          szamlalo_[g] = balDb_[g];
+        }
+        if (--szamlalo_[g] != 0) continue;
+        if (L.Munkat(jobb_.Hossz(g))) return Z;
+        for (const Id* q = jobb_.Eleje(g); q != jobb_.Vege(g); ++q) {
+          const Id y = *q;
+          if (nevJel_[y] == kor_) continue;
+          nevJel_[y] = kor_;
+          if (y < 32 && (teljes >> y & 1)) Z |= 1u << y;
+          verem_.push_back(y);
+        }
+      }
+    }
+    return Z;
+  }
+
+ private:
+  static constexpr Id kHalott = kNincs - 1;
+  const Fuggosegek& d_;
+  const Lezaro& L_;
+  const std::vector<uint32_t>& szint_;
+  Csr jobbbol_;
+  std::vector<Id> lok_, glok_;
+  std::vector<Id> nevek_, balDb_;
+  // Epit's own tables, kept for the next sub-schema.
+  std::vector<std::pair<Id, Id>> balPar_, jobbPar_;
+  std::vector<Id> erintett_, bal_;
+  Csr index_, jobb_;
+  size_t meret_ = 0;
+  std::vector<uint32_t> elsok_;
+  std::vector<uint32_t> nevJel_, fuggJel_;
+  std::vector<Id> szamlalo_, verem_;
+  uint32_t kor_ = 0;
+};
+
+// A sub-schema in BCNF, from its keys. Every nontrivial X->A of the
+// projection has X a superkey, so with K1 the first key, the members
+// K1->A for A outside K1 and Ki->B for B in K1 outside each other key Ki
+// are a cover: each holds, and a superkey X holds a key Ki, which gives
+// K1, which gives R. Each member is left-reduced: a proper subset Y of a
+// key K with Y->A, A outside K, would make Y a superkey. K1->A is never
+// redundant, as no other member has A on its right; each Ki->B is tested
+// in the order above by a closure over the members kept, which, until B
+// comes, gains only names of K1 (K1 cannot fire before B); a member kept
+// stays needed, as later drops only shrink the others.
+//
+// The keys: a name on no left side gives nothing, so a closure of names of
+// R needs only those on a left side. The names that the rest of R does not
+// give are in every key; when they give R they are the only key. Else the
+// first key is R shrunk in its order, and Lucchesi and Osborn's listing
+// (MindenKulcs) gives the others. False when L's work ran out; `v` says
+// when the keys' bound was reached.
+bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint32_t also,
+                 size_t nevDb, uint64_t hatar, Vetulet& v) {
+  const size_t r = Ri.size();
+  L.Hatar(hatar);
+  auto balon = [&](Id x) { return d.index.Hossz(x) != 0; };
+  // Whether the names of R on a left side where `bent` holds, but R[s],
+  // give R[s]; for R[s] on no left side, all of them: one closure.
+  auto adjak = [&](const std::vector<uint8_t>& bent, size_t s) {
+    if (L.Alapban(Ri[s])) return true;
+    L.Kezd(also);
+    bool adja = false;
+    for (size_t t = 0; t < r && !adja; ++t)
+      if (t != s && bent[t] && balon(Ri[t]))
+        adja = L.Hozzaad(Ri[t], [&](Id y) { return y == Ri[s]; });
+    return adja && !L.Elfogyott();
+  };
+  // The names that the rest of R does not give are in every key; when
+  // they give R, they are its only key, with no listing.
+  std::vector<uint8_t> mag(r, 1);
+  const std::vector<uint8_t> mind(r, 1);
+  for (size_t s = 0; s < r && !L.Elfogyott(); ++s)
+    if (balon(Ri[s]) || L.Alapban(Ri[s])) mag[s] = !adjak(mind, s);
+  L.Kezd(also);
+  for (size_t t = 0; t < r; ++t)
+    if (balon(Ri[t])) L.Hozzaad(Ri[t], [](Id) { return false; });
+  for (size_t t = 0; t < r; ++t)
+    if (!balon(Ri[t]) && L.Bent(Ri[t])) mag[t] = 0;
+  L.Kezd(also);
+  for (size_t t = 0; t < r; ++t)
+    if (mag[t] && balon(Ri[t])) L.Hozzaad(Ri[t], [](Id) { return false; });
+  if (L.Elfogyott()) return false;
+  bool egyetlen = true;
+  for (size_t t = 0; t < r && egyetlen; ++t) egyetlen = mag[t] || L.Bent(Ri[t]);
+  std::vector<Id> elso;
+  for (size_t t = 0; t < r; ++t)
+    if (mag[t]) elso.push_back(Ri[t]);
+  KulcsLista l;
+  if (egyetlen) {
+    l.kulcsok.push_back(elso);
+  } else {
+    // A first key: R shrunk in its order. A name on no left side gives
+    // nothing, so the names on one drop first, each when the rest give it,
+    // then the others, all by one closure.
+    std::vector<uint8_t> bent(r, 1);
+    for (size_t s = 0; s < r && !L.Elfogyott(); ++s)
+      if (balon(Ri[s]) || L.Alapban(Ri[s])) bent[s] = !adjak(bent, s);
+    L.Kezd(also);
+    for (size_t t = 0; t < r; ++t)
+      if (bent[t] && balon(Ri[t])) L.Hozzaad(Ri[t], [](Id) { return false; });
+    if (L.Elfogyott()) return false;
+    elso.clear();
+    for (size_t t = 0; t < r; ++t)
+      if (bent[t] && (balon(Ri[t]) || !L.Bent(Ri[t]))) elso.push_back(Ri[t]);
+    // The listing builds its tables over all names and groups: counted too.
+    if (L.Munkat(nevDb + d.Db())) return false;
+    l = MindenKulcs(d, nevDb, Ri, elso, kKulcsokKorlat, hatar - L.Munka());
+  }
+  if (L.Munkat(l.munka)) return false;
+  if (!l.teljes) {
+    v.van = false;
+    v.ok = "in BCNF, but the listing of its keys stopped: " + l.ok;
+    return true;
+  }
+  v.kulcsok = l.kulcsok;
+  std::vector<Id> hely(nevDb, kNincs);
+  for (size_t i = 0; i < r; ++i) hely[Ri[i]] = static_cast<Id>(i);
+  const std::vector<Id>& K1 = v.kulcsok.front();
+  std::vector<uint8_t> k1ben(r, 0);
+  for (Id x : K1) k1ben[hely[x]] = 1;
+  for (size_t a = 0; a < r; ++a)
+    if (!k1ben[a]) v.fedes.push_back({K1, Ri[a]});
+  // For each other key, which names of K1 it still gives.
+  const size_t m = v.kulcsok.size();
+  std::vector<std::vector<uint8_t>> ad(m);
+  std::vector<uint32_t> jel(r, 0);
+  uint32_t kor = 0;
+  for (size_t i = 1; i < m; ++i) {
+    ++kor;
+    for (Id x : v.kulcsok[i]) jel[hely[x]] = kor;
+    ad[i].resize(K1.size());
+    for (size_t j = 0; j < K1.size(); ++j) ad[i][j] = jel[hely[K1[j]]] != kor;
+  }
+  std::vector<uint8_t> tuzelt(m, 0);
+  for (size_t i = 1; i < m; ++i)
+    for (size_t j = 0; j < K1.size(); ++j) {
+      if (!ad[i][j]) continue;
+      ad[i][j] = 0;
+      ++kor;
+      for (Id x : v.kulcsok[i]) jel[hely[x]] = kor;
+      const size_t B = hely[K1[j]];
+      std::fill(tuzelt.begin(), tuzelt.end(), 0);
+      for (bool valt = true; valt && jel[B] != kor;) {
+        valt = false;
+        for (size_t t = 1; t < m && jel[B] != kor; ++t) {
+          if (tuzelt[t]) continue;
+          bool benne = true;
+          for (Id x : v.kulcsok[t]) benne = benne && jel[hely[x]] == kor;
+          if (L.Munkat(v.kulcsok[t].size() + 1)) return false;
+          if (!benne) continue;
+          tuzelt[t] = 1;
+          valt = true;
+          for (size_t jj = 0; jj < K1.size(); ++jj)
+            if (ad[t][jj]) jel[hely[K1[jj]]] = kor;
+        }
+      }
+      ad[i][j] = jel[B] != kor;
+      if (ad[i][j]) v.fedes.push_back({v.kulcsok[i], K1[j]});
+    }
+  return true;
+}
+
+std::string Kimerult(uint64_t korlat) {
+  return "the projections' closures reached their limit of " + Ezresekkel(korlat) +
+         " dependency visits";
+}
+
 }  // namespace
 
-// c(X) = cl_F(X) ∩ R for every X within R, each by one closure, but where
-// X's highest name is in c of the rest already (then c(X) is that). A key
-// is an X with c(X) = R and no name that can go; X->A is left-reduced
-// exactly when A is in c(X) and in no c(X - b): those, the minimal left
-// sides, are a cover of the projection, from which redundant members drop
-// in the order above (a member kept is not implied by the others at its
-// test, and later drops only shrink them).
-//
-// Two shortcuts keep c exact. A closure starts from the names of R that
-// share a one-name component with a name of X (each is in cl(X), as
-// Egyutt shows), and where that is R already none runs: on a ring of
-// one-name dependencies every c(X) with X nonempty is R without a closure.
-// And a closure stops once it holds all of R, as c(X) ⊆ R can grow no
-// further. Neither changes a c(X), so the keys and the cover are those of
-// a closure for every subset.
+// Each sub-schema of at most kVetuletKorlat names by the subset method,
+// first within its share, with closures under the whole of F: names of
+// R that share a one-name component with a name of X start the closure
+// (each is in cl(X), as Egyutt shows; on a ring of one-name dependencies
+// every c(X) with X nonempty is R without a closure), and a closure stops
+// once it holds R. When the share runs out, again over the part of F
+// that reaches back into R (Resz), with a floor of work of its own
+// beside the shared pool: 2^r × (the part's size + r), enough for every
+// closure, when the part is found within kVetuletResz. Past both, or past
+// kVetuletKorlat names, a sub-schema shown in BCNF gets its cover from
+// its keys (BcnfVetulet). No path changes a c(X), so where two decide,
+// they give the same keys, and the subset method the same cover.
 std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
-                               const std::vector<std::vector<Id>>& R, uint64_t korlat,
-                               uint64_t& munka) {
+                               const std::vector<std::vector<Id>>& R,
+                               const std::vector<uint8_t>& bcnf, uint64_t korlat, uint64_t& munka) {
   std::vector<Vetulet> ki(R.size());
   size_t nevDbOssz = 0;
   for (const auto& Ri : R) nevDbOssz += Ri.size();
@@ -103,27 +505,34 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
   std::vector<uint32_t> c;
   std::vector<int> bit(szint.size(), -1);
   const std::vector<Id> komp = R.empty() ? std::vector<Id>() : Egyutt(d, L, szint.size());
+  std::unique_ptr<Resz> resz;
   std::vector<uint32_t> tarsak;
   size_t eddig = 0;
+  uint64_t padloOssz = 0;  // the work done within the floors, outside the pool
   for (size_t i = 0; i < R.size(); ++i) {
     const std::vector<Id>& Ri = R[i];
     Vetulet& v = ki[i];
     const size_t r = Ri.size();
     eddig += r;
-    if (r > kVetuletKorlat) {
-      v.van = false;
-      v.ok = std::to_string(r) + " names, above the limit of " + std::to_string(kVetuletKorlat) +
-             " for projecting";
-      continue;
-    }
     // Its share: korlat × (the names up to it) / (all names), less what
     // those before it used.
-    const uint64_t resz = nevDbOssz == 0
-                              ? korlat
-                              : korlat / nevDbOssz * eddig + korlat % nevDbOssz * eddig / nevDbOssz;
-    L.Hatar(eleje + resz);
+    const uint64_t sajat =
+        nevDbOssz == 0 ? korlat
+                       : korlat / nevDbOssz * eddig + korlat % nevDbOssz * eddig / nevDbOssz;
+    const uint64_t hatar = eleje + sajat + padloOssz;
+    L.Hatar(hatar);
     uint32_t also = kNincs;
     for (Id x : Ri) also = std::min(also, szint[x]);
+    const bool bcnfben = i < bcnf.size() && bcnf[i] != 0;
+    if (r > kVetuletKorlat) {
+      if (bcnfben && BcnfVetulet(d, L, Ri, also, szint.size(), hatar, v)) continue;
+      v = Vetulet{};
+      v.van = false;
+      v.ok = bcnfben ? Kimerult(korlat)
+                     : std::to_string(r) + " names, above the limit of " +
+                           std::to_string(kVetuletKorlat) + " for projecting";
+      continue;
+    }
     for (size_t b = 0; b < r; ++b) bit[Ri[b]] = static_cast<int>(b);
     const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
     uint32_t alap = 0;
@@ -133,14 +542,7 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     for (size_t b = 0; b < r; ++b)
       for (size_t e = 0; e < r; ++e)
         if (komp[Ri[b]] == komp[Ri[e]]) tarsak[b] |= 1u << e;
-    c.assign(size_t{1} << r, 0);
-    c[0] = alap;
-    for (uint32_t m = 1; m <= teljes && !L.Elfogyott(); ++m) {
-      const uint32_t felso = 1u << (31 - __builtin_clz(m));
-      if (c[m ^ felso] & felso) {
-        c[m] = c[m ^ felso];
-        continue;
-      }
+    auto egesz = [&](uint32_t m) {
       uint32_t Z = alap | m;
       for (uint32_t t = m; t != 0; t &= t - 1) Z |= tarsak[static_cast<size_t>(__builtin_ctz(t))];
       if (Z != teljes) {
@@ -152,62 +554,42 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
         for (size_t b = 0; b < r && Z != teljes && !L.Elfogyott(); ++b)
           if (m >> b & 1) L.Hozzaad(Ri[b], uj);
       }
-      c[m] = Z;
-    }
-    if (L.Elfogyott()) {
-      for (Id x : Ri) bit[x] = -1;
-      v.van = false;
-      v.ok = "the projections' closures reached their limit of " + Ezresekkel(korlat) +
-             " dependency visits";
-      continue;
-    }
-    std::vector<uint32_t> kulcsok;
-    struct Jelolt {
-      uint32_t bal;
-      uint32_t jobb;  // a bit
+      return Z;
     };
-    std::vector<Jelolt> jeloltek;
-    for (uint32_t m = 0; m <= teljes; ++m) {
-      uint32_t alatta = 0;
-      for (uint32_t t = m; t != 0; t &= t - 1) alatta |= c[m ^ (t & (~t + 1))];
-      bool kulcs = c[m] == teljes;
-      for (uint32_t t = m; t != 0 && kulcs; t &= t - 1) kulcs = c[m ^ (t & (~t + 1))] != teljes;
-      if (kulcs) kulcsok.push_back(m);
-      for (uint32_t a = c[m] & ~m & ~alatta; a != 0; a &= a - 1)
-        jeloltek.push_back({m, a & (~a + 1)});
-    }
-    std::sort(kulcsok.begin(), kulcsok.end(), Elobb);
-    std::stable_sort(jeloltek.begin(), jeloltek.end(), [](const Jelolt& a, const Jelolt& b) {
-      if (a.bal != b.bal) return Elobb(a.bal, b.bal);
-      return a.jobb < b.jobb;
-    });
-    // The redundancy tests: closures over the members as bit masks.
-    std::vector<uint8_t> marad(jeloltek.size(), 1);
-    for (size_t j = 0; j < jeloltek.size(); ++j) {
-      uint32_t Z = jeloltek[j].bal;
-      for (bool valt = true; valt && !(Z & jeloltek[j].jobb);) {
-        valt = false;
-        for (size_t t = 0; t < jeloltek.size(); ++t)
-          if (t != j && marad[t] && (jeloltek[t].bal & ~Z) == 0 && !(Z & jeloltek[t].jobb)) {
-            Z |= jeloltek[t].jobb;
-            valt = true;
-          }
-        L.Munkat(jeloltek.size());
-      }
-      if (Z & jeloltek[j].jobb) marad[j] = 0;
-    }
+    uint32_t nyelo = 0;
+    for (size_t b = 0; b < r; ++b)
+      if (d.index.Hossz(Ri[b]) == 0) nyelo |= 1u << b;
+    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, c, v);
     for (Id x : Ri) bit[x] = -1;
-    if (L.Elfogyott()) {
-      v.van = false;
-      v.ok = "the projections' closures reached their limit of " + Ezresekkel(korlat) +
-             " dependency visits";
-      continue;
+    if (megvan) continue;
+    // The floor: over the part of F that reaches back into R.
+    v = Vetulet{};
+    const uint64_t padloEleje = L.Munka();
+    if (!resz) resz = std::make_unique<Resz>(d, L, szint);
+    uint64_t koltseg = 0;
+    const bool kicsi = resz->Epit(Ri, kVetuletResz, koltseg);
+    L.Hatar(std::numeric_limits<uint64_t>::max());
+    L.Munkat(koltseg);
+    const uint64_t padlo = (uint64_t{1} << r) * ((kicsi ? resz->Meret() : kVetuletResz) + r);
+    bool kesz = false;
+    if (kicsi) {
+      L.Hatar(L.Munka() + padlo);
+      kesz = Reszhalmazok(
+          Ri, alap, resz->Nyelok(r), L, [&](uint32_t m) { return resz->Lezar(m, alap, teljes, L); },
+          c, v);
     }
-    for (uint32_t k : kulcsok) v.kulcsok.push_back(Nevei(Ri, k));
-    for (size_t j = 0; j < jeloltek.size(); ++j)
-      if (marad[j])
-        v.fedes.push_back(
-            {Nevei(Ri, jeloltek[j].bal), Ri[static_cast<size_t>(__builtin_ctz(jeloltek[j].jobb))]});
+    if (!kesz && bcnfben) {
+      v = Vetulet{};
+      kesz = BcnfVetulet(d, L, Ri, also, szint.size(), L.Munka() + padlo, v);
+    }
+    padloOssz += L.Munka() - padloEleje;
+    if (kesz) continue;
+    v = Vetulet{};
+    v.van = false;
+    v.ok = kicsi ? Kimerult(korlat) + ", and this sub-schema's floor of " + Ezresekkel(padlo)
+                 : Kimerult(korlat) +
+                       ", and the dependencies that reach back into it need more than " +
+                       Ezresekkel(kVetuletResz) + " looks to find";
   }
   munka = L.Munka() - eleje;
   return ki;

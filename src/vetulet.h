@@ -12,14 +12,19 @@
 
 namespace fuggoseg {
 
-// Sub-schemas of at most this many distinct names are projected: 2^r
-// closures, each exact on the names of the sub-schema's levels.
+// Sub-schemas of at most this many distinct names are projected by the
+// closures of their subsets: 2^r closures, each exact on the sub-schema.
 constexpr size_t kVetuletKorlat = 20;
 // The projections' closures together may look at this many dependencies,
 // plus 64 per unit of input, each sub-schema within its share, as the
-// normal forms share theirs; one that needs more is answered unknown.
+// normal forms share theirs.
 constexpr uint64_t kVetuletMunka = uint64_t{1} << 24;
 constexpr uint64_t kVetuletEgysegenkent = 64;
+// Beside that pool, a sub-schema of r names whose share ran out gets a
+// floor of 2^r × (s + r) dependency visits of its own, s the size of the
+// part of F that can reach back into it (its names, left names and right
+// sides), found when that takes at most this many looks (else s is this).
+constexpr uint64_t kVetuletResz = 4096;
 
 struct Vetulet {
   bool van = true;  // false: `ok` says which bound was reached
@@ -36,11 +41,13 @@ struct Vetulet {
   std::vector<Fugg> fedes;
 };
 
-// Per sub-schema of R (distinct names each). L closes under d; its base is cl(∅), its
-// levels `szint`; `munka` gets the visits made.
+// Per sub-schema of R (distinct names each). L closes under d; its base
+// is cl(∅), its levels `szint`; `bcnf[i]` is nonzero when sub-schema i is
+// known to be in BCNF, which gives its cover from its keys at any size;
+// `munka` gets the visits made.
 std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
-                               const std::vector<std::vector<Id>>& R, uint64_t korlat,
-                               uint64_t& munka);
+                               const std::vector<std::vector<Id>>& R,
+                               const std::vector<uint8_t>& bcnf, uint64_t korlat, uint64_t& munka);
 
 }  // namespace fuggoseg
 

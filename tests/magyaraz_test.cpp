@@ -1872,3 +1872,21 @@ TEST(Javitas, MunkaKorlat) {
   EXPECT_TRUE(alatta.korlatos);
   EXPECT_EQ(alatta.semak.Db(), 2u);
 }
+
+// A sub-schema of 24 names in BCNF, covered from its keys, in the document:
+// the checker checks its cover member by member against F, as the
+// subsets are too many for the definitions.
+TEST(Igazolo, VetuletBcnfbenSzeles) {
+  std::string E;
+  for (int i = 1; i <= 20; ++i) E += ",E" + std::to_string(i);
+  const std::string be = "A,B,C,D" + E + "\nO,Q\n\nA,B->C,D" + E + "\nA,C->B\nC,D->O\nO->A\n";
+  const Kimenet j = Magyaraz({"--json", "@"}, be);
+  // C,D->O is lost: no sub-schema holds C, D and O.
+  ASSERT_EQ(j.statusz, 1) << j.hiba;
+  EXPECT_EQ(j.ki.find("projection_reason"), std::string::npos);
+  EXPECT_EQ(teszt::Igazol(be, j.ki), "");
+  const Kimenet t = Magyaraz({"@"}, be);
+  EXPECT_NE(t.ki.find("in.txt:1: dependencies: A,B->C; A,B->D; A,B->E1;"), std::string::npos)
+      << t.ki;
+  EXPECT_NE(t.ki.find("; keys: A,B; A,C; C,D\n"), std::string::npos) << t.ki;
+}

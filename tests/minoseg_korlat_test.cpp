@@ -143,6 +143,14 @@ TEST(Minoseg, KorlatokADokumentumokban) {
   const std::string vs = sor("each sub-schema's cover and keys");
   EXPECT_NE(vs.find("| " + vetuletNevek + "distinct names"), std::string::npos) << vs;
   EXPECT_NE(vs.find(vetuletMunka), std::string::npos) << vs;
+  // The floor beside the pool, and the part of F it is spent on.
+  const std::string padlo = "floor of its own of 2^r × (s + r) visits",
+                    resz = "found within " + szam(fuggoseg::kVetuletResz) + " looks",
+                    bcnfKulcsok =
+                        "(covered from its keys, at most " + szam(fuggoseg::kKulcsokKorlat) + ")";
+  EXPECT_NE(vs.find(padlo), std::string::npos) << vs;
+  EXPECT_NE(vs.find(resz), std::string::npos) << vs;
+  EXPECT_NE(vs.find(bcnfKulcsok), std::string::npos) << vs;
   const std::string fs = sor("the minimal cover");
   EXPECT_NE(fs.find(fedes), std::string::npos) << fs;
   EXPECT_NE(fs.find(fedesEgyseg), std::string::npos) << fs;
@@ -164,6 +172,14 @@ TEST(Minoseg, KorlatokADokumentumokban) {
             std::string::npos);
   EXPECT_NE(man.find("for at most " + std::to_string(fuggoseg::kVetuletKorlat) +
                      " names, and within " + vetuletMunka),
+            std::string::npos);
+  EXPECT_NE(man.find(resz + ", with a floor of its own of 2^r \\(mu (s + r) visits"),
+            std::string::npos);
+  EXPECT_NE(man.find("(at most " + szam(fuggoseg::kKulcsokKorlat) + " of them)"),
+            std::string::npos);
+  EXPECT_NE(modszerek.find("floor of its own of 2^r × (s + r) dependency visits"),
+            std::string::npos);
+  EXPECT_NE(modszerek.find("looked for with at most " + szam(fuggoseg::kVetuletResz) + " looks"),
             std::string::npos);
   for (const std::string& d : {modszerek, man}) {
     EXPECT_NE(d.find(fedes), std::string::npos);

@@ -1,0 +1,302 @@
+// Each sub-schema's keys and cover of the projection: the floor over the
+// part of F that reaches back into it, the sub-schemas in BCNF covered from
+// their keys at any size, and the supersets of a superkey that cost no
+// closure.
+#include "vetulet.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "minoseg.h"
+#include "minoseg_seged.h"
+
+namespace minoseg_teszt {
+namespace {
+
+Halmaz Metszet(const Halmaz& a, const Halmaz& R) {
+  Halmaz m;
+  std::set_intersection(a.begin(), a.end(), R.begin(), R.end(), std::inserter(m, m.end()));
+  return m;
+}
+
+// cl under the cover's members alone.
+Halmaz FedesLezart(const std::vector<fuggoseg::Vetulet::Fugg>& C, Halmaz x) {
+  for (bool valt = true; valt;) {
+    valt = false;
+    for (const auto& g : C)
+      if (!x.count(g.jobb) &&
+          std::all_of(g.bal.begin(), g.bal.end(), [&](Id a) { return x.count(a) > 0; })) {
+        x.insert(g.jobb);
+        valt = true;
+      }
+  }
+  return x;
+}
+
+// Each member within R, following from F, with no left name that can go,
+// and not implied by the others: checked one by one against F, whatever
+// the size of R.
+void TagonkentJo(const Feladat& f, const std::vector<Id>& R, const fuggoseg::Vetulet& v) {
+  const Halmaz Rh(R.begin(), R.end());
+  for (size_t i = 0; i < v.fedes.size(); ++i) {
+    const auto& g = v.fedes[i];
+    const Halmaz X(g.bal.begin(), g.bal.end());
+    SCOPED_TRACE("member " + std::to_string(i));
+    ASSERT_TRUE(Tartalmaz(Rh, X) && Rh.count(g.jobb) && !X.count(g.jobb));
+    EXPECT_TRUE(Lezart(f, X).count(g.jobb));
+    for (Id b : X) {
+      Halmaz kisebb = X;
+      kisebb.erase(b);
+      EXPECT_FALSE(Lezart(f, kisebb).count(g.jobb)) << f.nevek[b] << " can go";
+    }
+    std::vector<fuggoseg::Vetulet::Fugg> tobbi = v.fedes;
+    tobbi.erase(tobbi.begin() + static_cast<std::ptrdiff_t>(i));
+    EXPECT_FALSE(FedesLezart(tobbi, X).count(g.jobb)) << "implied by the others";
+  }
+}
+
+// The keys and the cover of every sub-schema against the definitions, by
+// the closures of all its subsets.
+void MintADefinicio(const Feladat& f, const std::vector<Id>& R, const fuggoseg::Vetulet& v) {
+  ASSERT_TRUE(v.van) << v.ok;
+  TagonkentJo(f, R, v);
+  const Halmaz Rh(R.begin(), R.end());
+  const size_t r = R.size();
+  std::vector<Halmaz> c(size_t{1} << r);
+  std::vector<Halmaz> kulcsok;
+  for (size_t m = 0; m < c.size(); ++m) {
+    Halmaz X;
+    for (size_t i = 0; i < r; ++i)
+      if (m >> i & 1) X.insert(R[i]);
+    c[m] = Metszet(Lezart(f, X), Rh);
+    ASSERT_EQ(Metszet(FedesLezart(v.fedes, X), Rh), c[m]) << "the cover misses a dependency";
+    bool kulcs = c[m] == Rh;
+    for (size_t i = 0; i < r && kulcs; ++i)
+      if (m >> i & 1) kulcs = c[m & ~(size_t{1} << i)] != Rh;
+    if (kulcs) kulcsok.push_back(X);
+  }
+  std::vector<Halmaz> kapott;
+  for (const auto& k : v.kulcsok) kapott.emplace_back(k.begin(), k.end());
+  std::sort(kulcsok.begin(), kulcsok.end());
+  std::sort(kapott.begin(), kapott.end());
+  EXPECT_EQ(kapott, kulcsok);
+}
+
+std::vector<std::vector<Id>> Reszsemak(const Feladat& f) {
+  std::vector<std::vector<Id>> R;
+  for (const auto& rs : f.reszsemak) {
+    std::vector<Id> v;
+    for (Id x : rs.nevek)
+      if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+    R.push_back(v);
+  }
+  return R;
+}
+
+// Names outside U, chains whose levels cut the part short, cycles, lines
+// whose left side grows behind the arrow.
+Bemenet VeletlenTerv(Veletlen& v) {
+  const int nevDb = v.Egesz(4, 12);
+  auto nev = [&](int felso) { return "N" + std::to_string(v.Egesz(0, felso)); };
+  auto lista = [&](int also, int felso, int nevek) {
+    std::vector<std::string> l;
+    const int db = v.Egesz(also, felso);
+    for (int i = 0; i < db; ++i) {
+      const std::string n = nev(nevek);
+      if (std::find(l.begin(), l.end(), n) == l.end()) l.push_back(n);
+    }
+    std::string s;
+    for (const auto& n : l) s += (s.empty() ? "" : ",") + n;
+    return s;
+  };
+  Lista r, d;
+  const int k = v.Egesz(1, 4);
+  for (int i = 0; i < k; ++i) r.push_back(lista(2, 8, nevDb - 1));
+  const int m = v.Egesz(0, 16);
+  for (int i = 0; i < m; ++i) {
+    std::string jobb = lista(1, 2, nevDb + 2);
+    if (v.Esely(15)) jobb += "," + nev(nevDb + 2) + "-" + nev(nevDb + 2);
+    d.push_back(lista(v.Esely(5) ? 0 : 1, 3, nevDb + 2) + "->" + jobb);
+  }
+  return Bemenet(r, d);
+}
+
+// With the shared pool at one visit, every sub-schema whose closures cost
+// anything is decided within its floor, over the part of F that reaches
+// back into it: the same keys and cover as with the pool, and both as the
+// definitions give them.
+TEST(Vetulet, PadlonMintAKozosKeretbol) {
+  Veletlen v(20261221);
+  int padlon = 0, fuggesekkel = 0;
+  for (int eset = 0; eset < 1500; ++eset) {
+    Bemenet b = VeletlenTerv(v);
+    SCOPED_TRACE("case " + std::to_string(eset));
+    const Minoseg teljes = fuggoseg::Minosit(b.f);
+    fuggoseg::Korlatok szuk;
+    szuk.vetulet = 1;
+    const Minoseg m = fuggoseg::Minosit(b.f, szuk);
+    const auto R = Reszsemak(b.f);
+    ASSERT_EQ(m.vetuletek.size(), R.size());
+    for (size_t i = 0; i < R.size(); ++i) {
+      const fuggoseg::Vetulet &a = teljes.vetuletek[i], &p = m.vetuletek[i];
+      ASSERT_TRUE(a.van && p.van) << a.ok << p.ok;
+      EXPECT_EQ(p.kulcsok, a.kulcsok);
+      ASSERT_EQ(p.fedes.size(), a.fedes.size());
+      for (size_t j = 0; j < p.fedes.size(); ++j) {
+        EXPECT_EQ(p.fedes[j].bal, a.fedes[j].bal);
+        EXPECT_EQ(p.fedes[j].jobb, a.fedes[j].jobb);
+      }
+      MintADefinicio(b.f, R[i], p);
+      fuggesekkel += !p.fedes.empty();
+    }
+    padlon += m.munkak.vetuletek > 1;
+    if (testing::Test::HasFailure()) return;
+  }
+  // Most cases need closures, so most went through the floor.
+  EXPECT_GT(padlon, 1000);
+  EXPECT_GT(fuggesekkel, 1000);
+}
+
+// Sub-schemas of more than 20 names, in BCNF without a search: their keys
+// listed, and their cover from the keys, each member checked against F
+// (the subsets are too many for the definitions), and what F implies
+// within the sub-schema checked on random subsets.
+TEST(Vetulet, BcnfbenSzelesReszsema) {
+  struct Eset {
+    const char* mi;
+    Lista r, d;
+    std::string kulcsok, fedes;  // as Leiras writes them
+  };
+  std::string E, AbE, KB, KtoB;
+  for (int i = 1; i <= 20; ++i) {
+    E += ",E" + std::to_string(i);
+    AbE += " | A,B->E" + std::to_string(i);
+  }
+  for (int i = 1; i <= 30; ++i) {
+    KB += ",B" + std::to_string(i);
+    KtoB += std::string(i == 1 ? "" : " | ") + "K->B" + std::to_string(i);
+  }
+  const std::vector<Eset> esetek{
+      // Three keys; C,D->B drops, as C,D->A and then A,C->B give it.
+      {"three keys",
+       {"A,B,C,D" + E},
+       {"A,B->C,D" + E, "A,C->B", "C,D->A"},
+       "A,B | A,C | C,D",
+       "A,B->C | A,B->D" + AbE + " | A,C->B | C,D->A"},
+      // The same through a name outside the sub-schema.
+      {"through a name outside",
+       {"A,B,C,D" + E, "O,Q"},
+       {"A,B->C,D" + E, "A,C->B", "C,D->O", "O->A"},
+       "A,B | A,C | C,D",
+       "A,B->C | A,B->D" + AbE + " | A,C->B | C,D->A"},
+      // One name gives the rest: the only key, no listing.
+      {"one key", {"K" + KB}, {"K->" + KB.substr(1)}, "K", KtoB},
+      // Nothing within it: the whole sub-schema is its key.
+      {"no dependencies within", {"A,B,C,D" + E, "A,Y"}, {"A->Y"}, "A,B,C,D" + E, ""},
+  };
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    Bemenet b(e.r, e.d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
+    const auto R = Reszsemak(b.f);
+    ASSERT_GT(R[0].size(), fuggoseg::kVetuletKorlat);
+    const fuggoseg::Vetulet& v = m.vetuletek[0];
+    ASSERT_TRUE(v.van) << v.ok;
+    std::string kulcsok, fedes;
+    for (const auto& k : v.kulcsok)
+      for (size_t i = 0; i < k.size(); ++i)
+        kulcsok += (i == 0 ? (kulcsok.empty() ? "" : " | ") : ",") + b.f.nevek[k[i]];
+    for (const auto& g : v.fedes) {
+      fedes += fedes.empty() ? "" : " | ";
+      for (size_t i = 0; i < g.bal.size(); ++i) fedes += (i ? "," : "") + b.f.nevek[g.bal[i]];
+      fedes += "->" + b.f.nevek[g.jobb];
+    }
+    EXPECT_EQ(kulcsok, e.kulcsok);
+    EXPECT_EQ(fedes, e.fedes);
+    TagonkentJo(b.f, R[0], v);
+    const Halmaz Rh(R[0].begin(), R[0].end());
+    std::mt19937 gen(7);
+    for (int t = 0; t < 2000; ++t) {
+      Halmaz X;
+      for (Id x : R[0])
+        if (gen() % 3 == 0) X.insert(x);
+      ASSERT_EQ(Metszet(FedesLezart(v.fedes, X), Rh), Metszet(Lezart(b.f, X), Rh));
+    }
+  }
+  // Not in BCNF and past the names' bound: not decided, and why.
+  Bemenet b({"A,B,C,D" + E}, {"A,B->C,D" + E, "E1->E2"});
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
+  EXPECT_FALSE(m.vetuletek[0].van);
+  EXPECT_EQ(m.vetuletek[0].ok, "24 names, above the limit of 20 for projecting");
+}
+
+// A set that holds a superkey and one more name costs no closure. With K
+// last, the subsets of K and some Bi are all such but {K}: one closure of
+// K, not 2^10, besides those of the subsets of the Bi (a visit per name, as
+// each Bi is on one left side, of a line that never fires).
+TEST(Vetulet, KulcsFelettiHalmazokZarasNelkul) {
+  std::string B;
+  for (int i = 1; i <= 10; ++i) B += "B" + std::to_string(i) + ",";
+  B.pop_back();
+  Bemenet b({B + ",K"}, {"K->" + B, B + "->Z"});
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  const auto R = Reszsemak(b.f);
+  MintADefinicio(b.f, R[0], m.vetuletek[0]);
+  EXPECT_EQ(m.vetuletek[0].fedes.size(), 10u);
+  // 10 × 2^9 for the subsets of the Bi, one closure of K, and the
+  // redundancy tests, 10 × 10 × 2.
+  EXPECT_LE(m.munkak.vetuletek, 5120u + 20u + 200u);
+}
+
+// Where the pool runs out, each sub-schema's floor pays for its own part of
+// F only: a hub's many lines (sidechain's G->Wi, widekey's key names, a
+// line with n right sides), or a chain whose part the levels cut short.
+TEST(Vetulet, PadloAVisszaeroReszen) {
+  constexpr int n = 3000;
+  struct Eset {
+    const char* mi;
+    Lista r, d;
+    uint64_t pool;  // 0: the default
+  };
+  std::vector<Eset> esetek(4);
+  esetek[0].mi = "a hub of n lines";
+  esetek[1].mi = "a wide key";
+  esetek[2].mi = "a line with n right sides";
+  esetek[3].mi = "a chain, the pool at one visit";
+  esetek[3].pool = 1;
+  std::string kulcs = "K1", minden = "A->";
+  for (int i = 2; i <= 9; ++i) kulcs += ",K" + std::to_string(i);
+  for (int i = 1; i <= n; ++i) {
+    const std::string s = std::to_string(i);
+    esetek[0].r.push_back("G,W" + s);
+    esetek[0].d.push_back("G->W" + s);
+    esetek[1].r.push_back(kulcs + ",B" + s);
+    esetek[1].d.push_back(kulcs + "->B" + s);
+    esetek[2].r.push_back("A,X" + s);
+    minden += (i == 1 ? "X" : ",X") + s;
+    esetek[3].r.push_back("C" + s + ",C" + std::to_string(i + 1));
+    esetek[3].d.push_back("C" + s + "->C" + std::to_string(i + 1));
+  }
+  esetek[2].d.push_back(minden);
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    Bemenet b(e.r, e.d);
+    fuggoseg::Korlatok k;
+    k.vetulet = e.pool;
+    const Minoseg m = fuggoseg::Minosit(b.f, k);
+    for (const auto& v : m.vetuletek) ASSERT_TRUE(v.van) << v.ok;
+    const uint64_t pool =
+        e.pool != 0 ? e.pool
+                    : fuggoseg::kVetuletMunka + fuggoseg::kVetuletEgysegenkent * Egysegek(b.f);
+    EXPECT_LE(m.munkak.vetuletek, pool + 64 * Egysegek(b.f));
+  }
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
