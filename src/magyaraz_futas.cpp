@@ -63,33 +63,23 @@ struct Beallitas {
 
 // Returns false when --help or --version answered already.
 bool Beallit(int argc, char** argv, Beallitas& b, Kimenet& ki) {
-  bool opciok = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (opciok && a.size() > 1 && a[0] == '-') {
-      if (a == "--") {
-        opciok = false;
-      } else if (a == "--json") {
-        b.json = true;
-      } else if (a == "--trace") {
-        b.nyom = true;
-      } else if (a == "--dependencies") {
-        if (b.tanar != nullptr) throw Hasznalat{"--dependencies is given twice"};
-        if (++i == argc) throw Hasznalat{"--dependencies needs the teacher's file"};
-        b.tanar = argv[i];
-      } else if (a == "--help") {
-        ki.Ir(kSugo);
-        return false;
-      } else if (a == "--version") {
-        ki.Ir("fuggoseg-explain " FUGGOSEG_VERSION "\n");
-        return false;
-      } else {
-        throw Hasznalat{"unknown option: '" + std::string(a) + "'"};
-      }
-      continue;
+  const auto opcio = [&](std::string_view a, int& i) {
+    if (a == "--json") {
+      b.json = true;
+    } else if (a == "--trace") {
+      b.nyom = true;
+    } else if (a == "--dependencies") {
+      if (b.tanar != nullptr) throw Hasznalat{"--dependencies is given twice"};
+      if (++i == argc) throw Hasznalat{"--dependencies needs the teacher's file"};
+      b.tanar = argv[i];
+    } else {
+      return false;
     }
-    b.bemenetek.push_back(argv[i]);
-  }
+    return true;
+  };
+  if (!Opciok(argc, argv, kSugo, "fuggoseg-explain " FUGGOSEG_VERSION "\n", ki, opcio,
+              [&](const char* szo) { b.bemenetek.push_back(szo); }))
+    return false;
   if (b.bemenetek.empty()) throw Hasznalat{};
   if (b.json && b.nyom) throw Hasznalat{"--trace is for the text report, not for --json"};
   // Standard input is read once.

@@ -1,5 +1,6 @@
-// What the runs of fuggoseg-explain and fuggoseg-design share: the input
-// opened as both read it, and one message and status 2 for every failure.
+// What the runs of fuggoseg-explain and fuggoseg-design share: the options'
+// loop, the input opened as both read it, and one message and status 2 for
+// every failure.
 #ifndef FUGGOSEG_PARANCS_H_
 #define FUGGOSEG_PARANCS_H_
 
@@ -7,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "beolvaso.h"
 
@@ -42,6 +44,37 @@ int BemenetNyit(const char* ut);
 
 // "WHAT: 'PATH': REASON".
 std::string HibaSzoveg(const IoHiba& h);
+
+// Reads the command line's options in order: "--" ends them, and "-"
+// alone is a word. --help writes `sugo` and --version `verzio` on `ki`,
+// and false is returned. `opcio(a, i)` takes each other option a, argv[i],
+// and may step i over an argument of its own; one for which it returns
+// false is unknown, a usage error. `szo` takes every word that is not an
+// option.
+template <typename Ki, typename Opcio, typename Szo>
+bool Opciok(int argc, char** argv, const char* sugo, const char* verzio, Ki& ki, Opcio&& opcio,
+            Szo&& szo) {
+  bool opciok = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (opciok && a.size() > 1 && a[0] == '-') {
+      if (a == "--") {
+        opciok = false;
+      } else if (a == "--help") {
+        ki.Ir(sugo);
+        return false;
+      } else if (a == "--version") {
+        ki.Ir(verzio);
+        return false;
+      } else if (!opcio(a, i)) {
+        throw Hasznalat{"unknown option: '" + std::string(a) + "'"};
+      }
+      continue;
+    }
+    szo(argv[i]);
+  }
+  return true;
+}
 
 // Runs `fut`, whose result is the status; a failure that passes out of it
 // is said on `hiba` as "PROGRAM: ..." (a usage error without a message as

@@ -63,28 +63,15 @@ struct Beallitas {
 
 // Returns false when --help or --version answered already.
 bool Beallit(int argc, char** argv, Beallitas& b, Kimenet& ki) {
-  bool opciok = true;
   std::vector<const char*> szavak;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (opciok && a.size() > 1 && a[0] == '-') {
-      if (a == "--") {
-        opciok = false;
-      } else if (a == "--json") {
-        b.json = true;
-      } else if (a == "--help") {
-        ki.Ir(kSugo);
-        return false;
-      } else if (a == "--version") {
-        ki.Ir("fuggoseg-design " FUGGOSEG_VERSION "\n");
-        return false;
-      } else {
-        throw Hasznalat{"unknown option: '" + std::string(a) + "'"};
-      }
-      continue;
-    }
-    szavak.push_back(argv[i]);
-  }
+  const auto opcio = [&](std::string_view a, int&) {
+    if (a != "--json") return false;
+    b.json = true;
+    return true;
+  };
+  if (!Opciok(argc, argv, kSugo, "fuggoseg-design " FUGGOSEG_VERSION "\n", ki, opcio,
+              [&](const char* szo) { szavak.push_back(szo); }))
+    return false;
   if (szavak.size() != 2) throw Hasznalat{};
   const std::string_view forma = szavak[0];
   if (forma == "3nf")

@@ -273,14 +273,6 @@ TEST(Futas, OlvasasiHiba) {
   EXPECT_EQ(Beolvas(m.Ut("ki")), "") << "no verdict after a failed read";
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FUGGOSEG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FUGGOSEG_ASAN 1
-#endif
-#endif
-
 TEST(Futas, ElfogyMemoria) {
 #ifdef FUGGOSEG_ASAN
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";

@@ -9,7 +9,23 @@
 #include <string>
 #include <vector>
 
+// FUGGOSEG_ASAN under the address sanitizer, which reserves more address
+// space than a limit leaves and replaces operator new itself.
+#if defined(__SANITIZE_ADDRESS__)
+#define FUGGOSEG_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FUGGOSEG_ASAN 1
+#endif
+#endif
+
 namespace teszt {
+
+#ifdef FUGGOSEG_ASAN
+constexpr bool kAsan = true;
+#else
+constexpr bool kAsan = false;
+#endif
 
 struct Eredmeny {
   int statusz = -1;     // exit status, or -1 when killed by a signal

@@ -91,6 +91,21 @@ std::string Sorok(size_t db, const std::string& elotag) {
   return s;
 }
 
+// The run on m's file "be", holding `be`, whose reads fail after `n`
+// bytes: the output holds the echo of every line read before, whole, and
+// nothing after.
+void OlvasasUtanHibaval(const Mappa& m, const std::string& be, size_t n) {
+  SCOPED_TRACE("failing after " + std::to_string(n) + " bytes");
+  const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_OLVAS=" + std::to_string(n)});
+  EXPECT_EQ(f.statusz, 1);
+  EXPECT_EQ(f.hibak, "fuggoseg: cannot read '" + m.Ut("be") + "': Input/output error\n");
+  const size_t lf = n == 0 ? std::string::npos : be.rfind('\n', n - 1);
+  const std::string vart = lf == std::string::npos ? "" : be.substr(0, lf + 1);
+  const std::string ki = Beolvas(m.Ut("ki"));
+  EXPECT_EQ(ki.size(), vart.size());
+  EXPECT_TRUE(ki == vart);
+}
+
 // Lines are echoed as they come: through a pipe, each line's echo arrives
 // before the next line is sent. A tool that held its echo back until more
 // input came would wait for a line that never comes, and the wait here
@@ -215,17 +230,9 @@ TEST(Io, OlvasasiHibaMenetKozben) {
   const std::string be = Sorok(20000, "N") + "\nN1->N2\n";
   for (const size_t n : {size_t{0}, size_t{1}, size_t{1000}, size_t{65536}, size_t{65543},
                          size_t{200000}, be.size() - 1}) {
-    SCOPED_TRACE("failing after " + std::to_string(n) + " bytes");
     Mappa m;
     Kiir(m.Ut("be"), be);
-    const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_OLVAS=" + std::to_string(n)});
-    EXPECT_EQ(f.statusz, 1);
-    EXPECT_EQ(f.hibak, "fuggoseg: cannot read '" + m.Ut("be") + "': Input/output error\n");
-    const size_t lf = n == 0 ? std::string::npos : be.rfind('\n', n - 1);
-    const std::string vart = lf == std::string::npos ? "" : be.substr(0, lf + 1);
-    const std::string ki = Beolvas(m.Ut("ki"));
-    EXPECT_EQ(ki.size(), vart.size());
-    EXPECT_TRUE(ki == vart);
+    OlvasasUtanHibaval(m, be, n);
   }
 }
 
@@ -273,15 +280,7 @@ TEST(Io, NagyFajlSokSzalon) {
     }
     for (const size_t n :
          {size_t{0}, size_t{70000}, size_t{4} << 20, (size_t{5} << 20) + 3, be.size() - 1}) {
-      SCOPED_TRACE("failing after " + std::to_string(n) + " bytes");
-      const Futas f = Indit({m.Ut("be"), m.Ut("ki")}, {"FUGGOSEG_OLVAS=" + std::to_string(n)});
-      EXPECT_EQ(f.statusz, 1);
-      EXPECT_EQ(f.hibak, "fuggoseg: cannot read '" + m.Ut("be") + "': Input/output error\n");
-      const size_t lf = n == 0 ? std::string::npos : be.rfind('\n', n - 1);
-      const std::string vart = lf == std::string::npos ? "" : be.substr(0, lf + 1);
-      const std::string ki = Beolvas(m.Ut("ki"));
-      EXPECT_EQ(ki.size(), vart.size());
-      EXPECT_TRUE(ki == vart);
+      OlvasasUtanHibaval(m, be, n);
     }
     for (const rlim_t n : {rlim_t{1}, rlim_t{3} << 20, (rlim_t{4} << 20) + 1, (rlim_t{6} << 20) + 7,
                            rlim_t{teljes.size() - 1}}) {

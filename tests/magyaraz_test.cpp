@@ -1186,14 +1186,6 @@ TEST(Magyaraz, TobbBemenet) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define FUGGOSEG_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FUGGOSEG_ASAN 1
-#endif
-#endif
-
 TEST(Magyaraz, ElfogyMemoria) {
 #ifdef FUGGOSEG_ASAN
   GTEST_SKIP() << "the address sanitizer reserves more address space than the limit";
@@ -1404,18 +1396,26 @@ struct Munkak {
   size_t json = 0, szoveg = 0;
 };
 
-Munkak Munkaja(const std::string& bemenet) {
+// `bemenet` read as the program reads a file, its warnings in `figy`.
+fuggoseg::Feladat Olvasva(const std::string& bemenet,
+                          std::vector<fuggoseg::Figyelmeztetes>* figy = nullptr) {
   Mappa m;
   const std::string be = m.Ut("in.txt");
   teszt::Kiir(be, bemenet);
   const int fd = ::open(be.c_str(), O_RDONLY);
   fuggoseg::Feladat f;
-  std::vector<fuggoseg::Figyelmeztetes> figy;
+  std::vector<fuggoseg::Figyelmeztetes> sajat;
   {
     fuggoseg::Olvaso o(fd, be.c_str());
-    fuggoseg::Olvas(o, f, figy);
+    fuggoseg::Olvas(o, f, figy != nullptr ? *figy : sajat);
   }
   ::close(fd);
+  return f;
+}
+
+Munkak Munkaja(const std::string& bemenet) {
+  std::vector<fuggoseg::Figyelmeztetes> figy;
+  const fuggoseg::Feladat f = Olvasva(bemenet, &figy);
   Munkak w;
   const fuggoseg::Minoseg q = fuggoseg::Minosit(f);
   const fuggoseg::Magyarazat mg = fuggoseg::Magyaraz(f);
@@ -1740,25 +1740,6 @@ TEST(Magyaraz, NyomKorlat) {
       std::string::npos)
       << hosszu.ki;
 }
-
-namespace {
-
-fuggoseg::Feladat Olvasva(const std::string& bemenet) {
-  Mappa m;
-  const std::string be = m.Ut("in.txt");
-  teszt::Kiir(be, bemenet);
-  const int fd = ::open(be.c_str(), O_RDONLY);
-  fuggoseg::Feladat f;
-  std::vector<fuggoseg::Figyelmeztetes> figy;
-  {
-    fuggoseg::Olvaso o(fd, be.c_str());
-    fuggoseg::Olvas(o, f, figy);
-  }
-  ::close(fd);
-  return f;
-}
-
-}  // namespace
 
 // The repair wastes nothing: left sides reduced before grouping, no
 // sub-schema within another, no key where a sub-schema of the repaired

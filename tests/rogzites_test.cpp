@@ -24,20 +24,9 @@
 namespace {
 
 using teszt::Beolvas;
+using teszt::kAsan;
 using teszt::Kiir;
 using teszt::Mappa;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAsan = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAsan = true;
-#else
-constexpr bool kAsan = false;
-#endif
-#else
-constexpr bool kAsan = false;
-#endif
 
 struct Vege {
   int statusz = -1;  // -1 when a signal ended it

@@ -1,0 +1,400 @@
+#include "magyaraz_hajsza.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace fuggoseg {
+
+Hajszolo::Hajszolo(const Feladat& f) : Szamlalas(f) {
+  const size_t S = f.sorok.size();
+  zPos_.Meret(nevPos_.size());
+  zSor_.assign(S + 1, {0, 0, 0});
+  ismert_.assign(f.F.size(), 0);
+  tele_.Meret(N_);
+  latott1_.Meret(N_);
+  teleSzab_.assign(N_, kNincs);
+  z_.Meret(N_);
+  bal_.Meret(N_);
+  seged_.assign(N_, 0);
+  nyertLepes_.assign(N_, kNincs);
+  rJ_.Meret(K_);
+  rDb_.assign(K_, 0);
+  rSorban_.assign(K_, 0);
+  holt_.assign(rNev_.elemek.size(), 0);
+
+  Komponensek();
+  if (!uresBal_.empty()) {
+    std::vector<Id> c0;
+    TeljesLezaras({}, c0);
+    Jelek rj;
+    rj.Meret(K_);
+    rj.Uj();
+    for (Id n : c0)
+      for (const Id* p = nevR_.Eleje(n); p != nevR_.Vege(n); ++p)
+        if (!rj.Van(*p)) {
+          rj.Tesz(*p);
+          r0_.push_back(*p);
+        }
+  }
+}
+
+// Names that derive each other through rules of one left-side name share
+// a component: the closure of one holds all the others. Tarjan's algorithm
+// without recursion.
+void Hajszolo::Komponensek() {
+  Sorok el;
+  el.Epit(N_, [&](auto&& ad) {
+    for (const Feladat::Fugg& d : f_.F)
+      if (d.balHossz == 1) ad(f_.sorok[d.sor].bal[0], d.jobb);
+  });
+  komp_.assign(N_, kNincs);
+  std::vector<Id> idx(N_, kNincs), low(N_, 0), verem;
+  std::vector<uint8_t> bent(N_, 0);
+  std::vector<std::pair<Id, Id>> hivas;
+  Id szamlalo = 0;
+  for (Id s = 0; s < N_; ++s) {
+    if (idx[s] != kNincs) continue;
+    auto belep = [&](Id v) {
+      idx[v] = low[v] = szamlalo++;
+      verem.push_back(v);
+      bent[v] = 1;
+      hivas.push_back({v, el.kezd[v]});
+    };
+    belep(s);
+    while (!hivas.empty()) {
+      const Id v = hivas.back().first;
+      const Id e = hivas.back().second;
+      if (e < el.kezd[v + 1]) {
+        ++hivas.back().second;
+        const Id w = el.elemek[e];
+        if (idx[w] == kNincs)
+          belep(w);
+        else if (bent[w])
+          low[v] = std::min(low[v], idx[w]);
+        continue;
+      }
+      if (low[v] == idx[v]) {
+        Id w;
+        do {
+          w = verem.back();
+          verem.pop_back();
+          bent[w] = 0;
+          komp_[w] = v;
+        } while (w != v);
+      }
+      hivas.pop_back();
+      if (!hivas.empty()) low[hivas.back().first] = std::min(low[hivas.back().first], low[v]);
+    }
+  }
+}
+
+// Starts the closure of the left side, with nothing taken yet; its arrays
+// are made the first time, so that runs whose steps never close pay none.
+inline void Hajszolo::XKezd() {
+  if (xSor_.empty()) {
+    xCl_.Meret(N_);
+    xPos_.Meret(nevPos_.size());
+    xSor_.assign(sorAdat_.size(), {0, 0, 0});
+  }
+  xKezdve_ = true;
+  xCl_.Uj();
+  xPos_.Uj();
+  if (++xJel_ == 0) {
+    for (ZSor& a : xSor_) a.jel = 0;
+    xJel_ = 1;
+  }
+  xNevek_.clear();
+  xH_ = 0;
+  xQ_ = xS_ = kNincs;
+  xEgesz_ = false;
+  auto be = [&](Id n) {
+    if (xCl_.Van(n)) return;
+    xCl_.Tesz(n);
+    xNevek_.push_back(n);
+  };
+  for (Id i = 0; i < xP_; ++i) be(xBal_[i]);
+  for (Id i : uresBal_) be(f_.F[i].jobb);
+}
+
+// Grows the closure of the left side by `keret` units of work (a name, a
+// position, a rule each), as Lezar counts them, or until it is whole.
+inline void Hajszolo::XNo(uint64_t keret) {
+  if (keret == 0) return;
+  if (!xKezdve_) XKezd();
+  uint64_t munka = 0;
+  while (!xEgesz_ && munka < keret) {
+    ++munka;
+    if (xS_ != kNincs) {
+      ZSor& a = xSor_[xS_];
+      const SorAdat& d = sorAdat_[xS_];
+      if (a.kov < sorAdat_[xS_ + 1].fKezd && f_.F[a.kov].balHossz <= a.front - d.posKezd) {
+        const Id n = f_.F[a.kov++].jobb;
+        if (!xCl_.Van(n)) {
+          xCl_.Tesz(n);
+          xNevek_.push_back(n);
+        }
+      } else {
+        xS_ = kNincs;
+      }
+      continue;
+    }
+    if (xQ_ == kNincs) {
+      if (xH_ == xNevek_.size()) {
+        xEgesz_ = true;
+        break;
+      }
+      xQ_ = nevPosKezd_[xNevek_[xH_]];
+      continue;
+    }
+    if (xQ_ == nevPosKezd_[xNevek_[xH_] + 1]) {
+      xQ_ = kNincs;
+      ++xH_;
+      continue;
+    }
+    const Id gp = nevPos_[xQ_].first;
+    const Id s = nevPos_[xQ_].second;
+    ++xQ_;
+    ZSor& a = xSor_[s];
+    const SorAdat& d = sorAdat_[s];
+    if (a.jel != xJel_) {
+      a.jel = xJel_;
+      a.front = d.posKezd;
+      a.kov = d.fKezd;
+    }
+    xPos_.Tesz(gp);
+    if (gp != a.front) continue;
+    while (a.front < sorAdat_[s + 1].posKezd && xPos_.Van(a.front)) ++a.front;
+    xS_ = s;
+  }
+  munka_.lezar += munka;
+}
+
+// The worklist chase from the left side bal[0..p) until every name of
+// `celok` is in Z or Z is closed. Before each step the dependencies known
+// to be kept fire on what Z gained, each as a step of its own.
+void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
+  z_.Uj();
+  rJ_.Uj();
+  celZ_.Uj();
+  zPos_.Uj();
+  if (++zJel_ == 0) {
+    for (ZSor& a : zSor_) a.jel = 0;
+    zJel_ = 1;
+  }
+  latott1_.Uj();
+  teleNev_ = kNincs;
+  xBal_ = bal;
+  xP_ = p;
+  xKezdve_ = xEgesz_ = false;
+  Z_.clear();
+  rSor_.clear();
+  lep_.clear();
+  cMag_.clear();
+  cNyert_.clear();
+  cRep_.clear();
+  cSzarm_.clear();
+  auto sorba = [&](Id r) {
+    if (!rJ_.Van(r)) {
+      rJ_.Tesz(r);
+      rDb_[r] = 0;
+      rSorban_[r] = 0;
+    }
+    if (!rSorban_[r]) {
+      rSorban_[r] = 1;
+      rSor_.push_back(r);
+    }
+  };
+  // A name's sub-schemas are queued only when a step is next to be taken,
+  // in the order the names joined Z: the queue and the counts are then what
+  // queuing each name at once would have made, and a chase that the kept
+  // dependencies finish never queues the sub-schemas of a name that many
+  // hold (a hub H of [H,Bj], with Bj->H, H->Y and Bj->Y).
+  size_t zSorban = 0;
+  auto zbe = [&](Id n) {
+    z_.Tesz(n);
+    Z_.push_back(n);
+  };
+  auto sorbaTesz = [&] {
+    for (; zSorban < Z_.size(); ++zSorban) {
+      const Id n = Z_[zSorban];
+      munka_.sorba += nevR_.Vege(n) - nevR_.Eleje(n);
+      for (const Id* q = nevR_.Eleje(n); q != nevR_.Vege(n); ++q) {
+        sorba(*q);
+        ++rDb_[*q];
+      }
+    }
+  };
+  for (Id i = 0; i < p; ++i)
+    if (!z_.Van(bal[i])) {
+      nyertLepes_[bal[i]] = kNincs;
+      zbe(bal[i]);
+    }
+  sorbaTesz();
+  for (Id r : r0_) sorba(r);
+  Id maradt = 0;
+  for (Id c : celok)
+    if (!celZ_.Van(c) && !z_.Van(c)) {
+      celZ_.Tesz(c);
+      ++maradt;
+    }
+  auto kapja = [&](Id fi) {
+    const Id y = f_.F[fi].jobb;
+    if (z_.Van(y)) return;
+    const Id t = Meret32(lep_.size());
+    lep_.push_back(
+        {kNincs, Meret32(cMag_.size()), Meret32(cNyert_.size()), Meret32(cSzarm_.size()), fi});
+    cNyert_.push_back(y);
+    cRep_.push_back(kNincs);
+    nyertLepes_[y] = t;
+    zbe(y);
+    if (celZ_.Van(y)) --maradt;
+  };
+  for (Id i : uresBal_)
+    if (ismert_[i] && maradt > 0) kapja(i);
+  // The kept dependencies whose left side Z holds, by counting as the
+  // closures do; one not yet known kept when its line reaches it is passed.
+  size_t zH = 0;
+  auto tuzel = [&] {
+    while (zH < Z_.size() && maradt > 0) {
+      const Id x = Z_[zH++];
+      ++munka_.tuzel;
+      for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1] && maradt > 0; ++q) {
+        const Id gp = nevPos_[q].first;
+        const Id s = nevPos_[q].second;
+        ZSor& a = zSor_[s];
+        const SorAdat& d = sorAdat_[s];
+        const SorAdat& kov = sorAdat_[s + 1];
+        ++munka_.tuzel;
+        if (a.jel != zJel_) {
+          a.jel = zJel_;
+          a.front = d.posKezd;
+          a.kov = d.fKezd;
+        }
+        zPos_.Tesz(gp);
+        if (gp != a.front) continue;
+        while (a.front < kov.posKezd && zPos_.Van(a.front)) ++a.front;
+        const Id fr = a.front - d.posKezd;
+        while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr && maradt > 0) {
+          ++munka_.tuzel;
+          const Id fi = a.kov++;
+          if (ismert_[fi]) kapja(fi);
+        }
+      }
+    }
+  };
+  std::vector<Id>&hiany = hiany_, &hiany2 = hiany2_, &nyert = nyert_, &rep = rep_;
+  for (size_t h = 0;; ++h) {
+    tuzel();
+    if (maradt == 0) break;
+    sorbaTesz();
+    if (h >= rSor_.size()) break;
+    if (h >= 4096 && 2 * h >= rSor_.size()) {  // the queue gives back what it used
+      rSor_.erase(rSor_.begin(), rSor_.begin() + static_cast<std::ptrdiff_t>(h));
+      h = 0;
+    }
+    const Id r = rSor_[h];
+    rSorban_[r] = 0;
+    if (rDb_[r] == rNev_.Hossz(r)) continue;
+    munka_.lepes += 1 + rNev_.Hossz(r);
+    const Id magEleje = Meret32(cMag_.size());
+    hiany.clear();
+    Id egyetlen = kNincs;  // the place in rNev_ of the one name Z holds
+    for (Id q = rNev_.kezd[r]; q < rNev_.kezd[r + 1]; ++q) {
+      const Id n = rNev_.elemek[q];
+      if (z_.Van(n)) {
+        cMag_.push_back(n);
+        egyetlen = q;
+      } else {
+        hiany.push_back(n);
+      }
+    }
+    const Id magDb = Meret32(cMag_.size()) - magEleje;
+    if (magDb != 1) egyetlen = kNincs;
+    if (egyetlen != kNincs && holt_[egyetlen]) {
+      cMag_.resize(magEleje);
+      continue;
+    }
+    nyert.clear();
+    rep.clear();
+    hiany2.clear();
+    kompJ_.Uj();
+    for (Id i = magEleje; i < magEleje + magDb; ++i) {
+      kompJ_.Tesz(komp_[cMag_[i]]);
+      kompRep_[komp_[cMag_[i]]] = cMag_[i];
+    }
+    for (Id y : hiany) {
+      if (kompJ_.Van(komp_[y])) {
+        nyert.push_back(y);
+        rep.push_back(kompRep_[komp_[y]]);
+      } else {
+        hiany2.push_back(y);
+      }
+    }
+    const Id szarmEleje = Meret32(cSzarm_.size());
+    bool tele = false;
+    // Names outside cl_F(X) are never gained: not waiting for them lets
+    // the closure stop, or not start. They lie outside cl_F(Z ∩ R) too, so
+    // what is learnt of one name below still holds.
+    if (xEgesz_)
+      hiany2.erase(std::remove_if(hiany2.begin(), hiany2.end(), [&](Id y) { return !xCl_.Van(y); }),
+                   hiany2.end());
+    const uint64_t lezarElotte = munka_.lezar;
+    if (!hiany2.empty()) {
+      const Id m1 = magDb == 1 ? cMag_[magEleje] : kNincs;
+      if (m1 != kNincs && teleNev_ == kNincs && latott1_.Van(m1)) {
+        // The second time this chase closes {m1}: once whole, for this step
+        // and every later one that starts from it alone.
+        cel_.Uj();
+        teleTmp_.clear();
+        Lezar(&m1, 1, 0, &teleTmp_);
+        tele_.Uj();
+        for (Id n : sor_) tele_.Tesz(n);
+        for (const auto& p : teleTmp_) teleSzab_[p.first] = p.second;
+        teleNev_ = m1;
+      }
+      if (m1 != kNincs) latott1_.Tesz(m1);
+      tele = m1 != kNincs && m1 == teleNev_;
+      if (tele) {
+        ++munka_.lezar;
+        for (Id y : hiany2)
+          if (tele_.Van(y)) {
+            nyert.push_back(y);
+            rep.push_back(kNincs);
+          }
+      } else {
+        cel_.Uj();
+        for (Id y : hiany2) cel_.Tesz(y);
+        Lezar(cMag_.data() + magEleje, magDb, Meret32(hiany2.size()), &cSzarm_);
+        for (Id y : hiany2)
+          if (cl_.Van(y)) {
+            nyert.push_back(y);
+            rep.push_back(kNincs);
+          }
+      }
+    }
+    XNo(munka_.lezar - lezarElotte);
+    if (nyert.empty()) {
+      // The closure of one name derived nothing else of R: it never will,
+      // whatever Z holds.
+      if (egyetlen != kNincs) holt_[egyetlen] = 1;
+      cMag_.resize(magEleje);
+      cSzarm_.resize(szarmEleje);
+      continue;
+    }
+    const Id t = Meret32(lep_.size());
+    lep_.push_back({r, magEleje, Meret32(cNyert_.size()), szarmEleje, kNincs, tele});
+    cNyert_.insert(cNyert_.end(), nyert.begin(), nyert.end());
+    cRep_.insert(cRep_.end(), rep.begin(), rep.end());
+    for (Id y : nyert) {
+      nyertLepes_[y] = t;
+      zbe(y);
+      if (celZ_.Van(y)) --maradt;
+    }
+  }
+  lep_.push_back({kNincs, Meret32(cMag_.size()), Meret32(cNyert_.size()), Meret32(cSzarm_.size())});
+}
+
+}  // namespace fuggoseg
