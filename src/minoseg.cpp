@@ -297,8 +297,27 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       // the tableau is too large to be shown, it need not be chased.
       const bool vanSzuperkulcs =
           std::find(m.szuperkulcs.begin(), m.szuperkulcs.end(), true) != m.szuperkulcs.end();
+      // With one, two rows that agree exactly on W = cl_F(the first superkey
+      // sub-schema less the names no dependency derives) may show it lossy
+      // at the cost of one closure: on a chain from a key name A beside
+      // names that only A derives, W is the chain, and A and each such name
+      // lie apart.
+      bool ketSor = false;
+      if (vanSzuperkulcs && !kicsi && korlatok.ketSorral) {
+        const size_t s = static_cast<size_t>(
+            std::find(m.szuperkulcs.begin(), m.szuperkulcs.end(), true) - m.szuperkulcs.begin());
+        const uint64_t eleje = L.Munka();
+        L.Kezd();
+        for (Id x : R[s])
+          if (!mBen[x]) L.Hozzaad(x, [](Id) { return false; });
+        std::vector<uint8_t> wBen(N, 0);
+        for (Id x : m.U) wBen[x] = L.Bent(x);
+        m.munkak.ketSor = L.Munka() - eleje;
+        L.Kezd();
+        ketSor = KetSorralVeszteseges(R, N, wBen, m.munkak.ketSor);
+      }
       ChaseEredmeny t;
-      if (vanSzuperkulcs || kicsi || !korlatok.szuperkulcsNelkul)
+      if (!ketSor && (vanSzuperkulcs || kicsi || !korlatok.szuperkulcsNelkul))
         t = Chase(d, R, oszlop, m.oszlopok, uDb, korlat, m.szuperkulcs, kicsi, korlatok.figyeles);
       m.munkak.cellak = t.cellak;
       m.munkak.tablo = t.munka;
