@@ -371,6 +371,34 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
     }
     return false;
   };
+  // Whether another dependency still in the cover gives d's right side in
+  // one step from d's left side X and the right sides of X's other
+  // dependencies still in it (each found among the few dependencies onto
+  // its name): then the closure would find it too. On A->Xj, Xj->Dj,
+  // A->Dj, each closure from A would take in every Xj; this takes none.
+  // (After gLehet, which marks X with jelX.)
+  std::vector<Id> gBal(g.fugg.size());  // a dependency's left side in g
+  for (size_t l = 0; l < g.Db(); ++l)
+    for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d) gBal[d] = Meret32(l);
+  auto egyLepes = [&](size_t d) {
+    const Id A = g.fugg[d].jobb;
+    if (gJobbKezd[A + 1] - gJobbKezd[A] > kSokJobb) return false;
+    auto testvere = [&](Id y) {
+      if (jelX[y] == d) return true;
+      if (gJobbKezd[y + 1] - gJobbKezd[y] > kSokJobb) return false;
+      for (Id k = gJobbKezd[y]; k < gJobbKezd[y + 1]; ++k) {
+        const Id e = gJobbrol[k];
+        if (e != d && !glez.Ki(e) && gBal[e] == gBal[d]) return true;
+      }
+      return false;
+    };
+    for (Id k = gJobbKezd[A]; k < gJobbKezd[A + 1]; ++k) {
+      const Id e = gJobbrol[k];
+      if (e == d || glez.Ki(e)) continue;
+      if (std::all_of(glez.BalEleje(e), glez.BalVege(e), testvere)) return true;
+    }
+    return false;
+  };
   for (int resz = 0; resz < 2; ++resz) {
     for (size_t j = 0; j < m; ++j) {
       const size_t d = hely[j];
@@ -382,6 +410,8 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
         // Another name y of x's component has y->A: x reaches y through
         // edges within the component, which this part drops none of, and
         // which do not hold x->A, an edge out of it.
+        redundans = true;
+      } else if (egyLepes(d)) {
         redundans = true;
       } else {
         redundans = glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
