@@ -405,17 +405,11 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
       if (d == kNincs || belso(d) != (resz == 1)) continue;
       const Id A = jobbok[j];
       if (tobb[A] <= 1 || !gLehet(d)) continue;
-      bool redundans;
-      if (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) {
-        // Another name y of x's component has y->A: x reaches y through
-        // edges within the component, which this part drops none of, and
-        // which do not hold x->A, an edge out of it.
-        redundans = true;
-      } else if (egyLepes(d)) {
-        redundans = true;
-      } else {
-        redundans = glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
-      }
+      // Another name y of x's component has y->A: x reaches y through
+      // edges within the component, which this part drops none of, and
+      // which do not hold x->A, an edge out of it.
+      const bool redundans = (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) || egyLepes(d) ||
+                             glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
       if (redundans) {
         if (nyom != nullptr) {
           FedesLepes& l = jegyez(FedesLepes::kRedundans, eredet[j]);
