@@ -376,10 +376,9 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
   // dependencies still in it (each found among the few dependencies onto
   // its name): then the closure would find it too. On A->Xj, Xj->Dj,
   // A->Dj, each closure from A would take in every Xj; this takes none.
-  // (After gLehet, which marks X with jelX.)
-  std::vector<Id> gBal(g.fugg.size());  // a dependency's left side in g
-  for (size_t l = 0; l < g.Db(); ++l)
-    for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d) gBal[d] = Meret32(l);
+  // (After gLehet, which marks X with jelX. Two dependencies share a left
+  // side of g when theirs start at one place and are as long: only an
+  // empty one starts where the next does.)
   auto egyLepes = [&](size_t d) {
     const Id A = g.fugg[d].jobb;
     if (gJobbKezd[A + 1] - gJobbKezd[A] > kSokJobb) return false;
@@ -388,7 +387,9 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
       if (gJobbKezd[y + 1] - gJobbKezd[y] > kSokJobb) return false;
       for (Id k = gJobbKezd[y]; k < gJobbKezd[y + 1]; ++k) {
         const Id e = gJobbrol[k];
-        if (e != d && !glez.Ki(e) && gBal[e] == gBal[d]) return true;
+        if (e != d && !glez.Ki(e) && glez.BalEleje(e) == glez.BalEleje(d) &&
+            g.fugg[e].hossz == g.fugg[d].hossz)
+          return true;
       }
       return false;
     };
