@@ -124,11 +124,29 @@ void SzovegTablo(const Feladat& f, const Minoseg& m, std::string& ki) {
 Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   Minoseg m;
   const size_t N = f.nevek.size(), k = f.reszsemak.size();
-  const Fuggosegek d = Fuggosegei(f);
   std::vector<uint32_t> jel(N, 0);
   std::vector<std::vector<Id>> R(k);
   for (size_t i = 0; i < k; ++i)
     R[i] = Kulonbozo(f.reszsemak[i].nevek, jel, static_cast<uint32_t>(i + 1));
+  // The cover first, while the other sections' tables are not yet made:
+  // its own would otherwise come on top of them at the peak of memory.
+  // Its first pass reads each dependency's left side whole, so a line whose
+  // many right sides share one long left side costs the square of it:
+  // bounded by the input as its lines write it.
+  {
+    uint64_t balok = 0, sorok = f.F.size();
+    for (const Feladat::Fugg& g : f.F) balok += g.balHossz;
+    for (const auto& Ri : R) sorok += Ri.size();
+    for (const auto& s : f.sorok) sorok += s.bal.size();
+    const uint64_t fedesKorlat =
+        korlatok.fedes != 0 ? korlatok.fedes : kFedesMunka + kFedesEgysegenkent * sorok;
+    if (balok <= fedesKorlat)
+      m.fedes = MinimalisFedes(f);
+    else
+      m.fedesOk = "the dependencies' left sides hold " + Ezresekkel(balok) +
+                  " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
+  }
+  const Fuggosegek d = Fuggosegei(f);
   std::vector<uint8_t> uBen(N, 0);
   for (const auto& Ri : R)
     for (Id x : Ri)
@@ -350,20 +368,6 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                 korlatok.vetulet != 0 ? korlatok.vetulet
                                       : kVetuletMunka + kVetuletEgysegenkent * uint64_t{bemenet},
                 m.munkak.vetuletek);
-  // The cover's first pass reads each dependency's left side whole, so a
-  // line whose many right sides share one long left side costs the square
-  // of it: bounded by the input as its lines write it.
-  uint64_t balok = 0, sorok = f.F.size();
-  for (const Feladat::Fugg& g : f.F) balok += g.balHossz;
-  for (const auto& Ri : R) sorok += Ri.size();
-  for (const auto& s : f.sorok) sorok += s.bal.size();
-  const uint64_t fedesKorlat =
-      korlatok.fedes != 0 ? korlatok.fedes : kFedesMunka + kFedesEgysegenkent * sorok;
-  if (balok <= fedesKorlat)
-    m.fedes = MinimalisFedes(f);
-  else
-    m.fedesOk = "the dependencies' left sides hold " + Ezresekkel(balok) +
-                " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
   return m;
 }
 
