@@ -20,7 +20,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import shapes  # noqa: E402
 
-FLOOR_TARGET = 2.0
+FLOOR_TARGET = 3.0
 DOUBLING_TARGET = 2.3
 
 

@@ -371,21 +371,46 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
     }
     return false;
   };
+  // Whether another dependency still in the cover gives d's right side in
+  // one step from d's left side X and the right sides of X's other
+  // dependencies still in it (each found among the few dependencies onto
+  // its name): then the closure would find it too. On A->Xj, Xj->Dj,
+  // A->Dj, each closure from A would take in every Xj; this takes none.
+  // (After gLehet, which marks X with jelX. Two dependencies share a left
+  // side of g when theirs start at one place and are as long: only an
+  // empty one starts where the next does.)
+  auto egyLepes = [&](size_t d) {
+    const Id A = g.fugg[d].jobb;
+    if (gJobbKezd[A + 1] - gJobbKezd[A] > kSokJobb) return false;
+    auto testvere = [&](Id y) {
+      if (jelX[y] == d) return true;
+      if (gJobbKezd[y + 1] - gJobbKezd[y] > kSokJobb) return false;
+      for (Id k = gJobbKezd[y]; k < gJobbKezd[y + 1]; ++k) {
+        const Id e = gJobbrol[k];
+        if (e != d && !glez.Ki(e) && glez.BalEleje(e) == glez.BalEleje(d) &&
+            g.fugg[e].hossz == g.fugg[d].hossz)
+          return true;
+      }
+      return false;
+    };
+    for (Id k = gJobbKezd[A]; k < gJobbKezd[A + 1]; ++k) {
+      const Id e = gJobbrol[k];
+      if (e == d || glez.Ki(e)) continue;
+      if (std::all_of(glez.BalEleje(e), glez.BalVege(e), testvere)) return true;
+    }
+    return false;
+  };
   for (int resz = 0; resz < 2; ++resz) {
     for (size_t j = 0; j < m; ++j) {
       const size_t d = hely[j];
       if (d == kNincs || belso(d) != (resz == 1)) continue;
       const Id A = jobbok[j];
       if (tobb[A] <= 1 || !gLehet(d)) continue;
-      bool redundans;
-      if (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) {
-        // Another name y of x's component has y->A: x reaches y through
-        // edges within the component, which this part drops none of, and
-        // which do not hold x->A, an edge out of it.
-        redundans = true;
-      } else {
-        redundans = glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
-      }
+      // Another name y of x's component has y->A: x reaches y through
+      // edges within the component, which this part drops none of, and
+      // which do not hold x->A, an edge out of it.
+      const bool redundans = (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) || egyLepes(d) ||
+                             glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
       if (redundans) {
         if (nyom != nullptr) {
           FedesLepes& l = jegyez(FedesLepes::kRedundans, eredet[j]);

@@ -124,11 +124,29 @@ void SzovegTablo(const Feladat& f, const Minoseg& m, std::string& ki) {
 Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   Minoseg m;
   const size_t N = f.nevek.size(), k = f.reszsemak.size();
-  const Fuggosegek d = Fuggosegei(f);
   std::vector<uint32_t> jel(N, 0);
   std::vector<std::vector<Id>> R(k);
   for (size_t i = 0; i < k; ++i)
     R[i] = Kulonbozo(f.reszsemak[i].nevek, jel, static_cast<uint32_t>(i + 1));
+  // The cover first, while the other sections' tables are not yet made:
+  // its own would otherwise come on top of them at the peak of memory.
+  // Its first pass reads each dependency's left side whole, so a line whose
+  // many right sides share one long left side costs the square of it:
+  // bounded by the input as its lines write it.
+  {
+    uint64_t balok = 0, sorok = f.F.size();
+    for (const Feladat::Fugg& g : f.F) balok += g.balHossz;
+    for (const auto& Ri : R) sorok += Ri.size();
+    for (const auto& s : f.sorok) sorok += s.bal.size();
+    const uint64_t fedesKorlat =
+        korlatok.fedes != 0 ? korlatok.fedes : kFedesMunka + kFedesEgysegenkent * sorok;
+    if (balok <= fedesKorlat)
+      m.fedes = MinimalisFedes(f);
+    else
+      m.fedesOk = "the dependencies' left sides hold " + Ezresekkel(balok) +
+                  " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
+  }
+  const Fuggosegek d = Fuggosegei(f);
   std::vector<uint8_t> uBen(N, 0);
   for (const auto& Ri : R)
     for (Id x : Ri)
@@ -297,8 +315,27 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       // the tableau is too large to be shown, it need not be chased.
       const bool vanSzuperkulcs =
           std::find(m.szuperkulcs.begin(), m.szuperkulcs.end(), true) != m.szuperkulcs.end();
+      // With one, two rows that agree exactly on W = cl_F(the first superkey
+      // sub-schema less the names no dependency derives) may show it lossy
+      // at the cost of one closure: on a chain from a key name A beside
+      // names that only A derives, W is the chain, and A and each such name
+      // lie apart.
+      bool ketSor = false;
+      if (vanSzuperkulcs && !kicsi && korlatok.ketSorral) {
+        const size_t s = static_cast<size_t>(
+            std::find(m.szuperkulcs.begin(), m.szuperkulcs.end(), true) - m.szuperkulcs.begin());
+        const uint64_t eleje = L.Munka();
+        L.Kezd();
+        for (Id x : R[s])
+          if (!mBen[x]) L.Hozzaad(x, [](Id) { return false; });
+        std::vector<uint8_t> wBen(N, 0);
+        for (Id x : m.U) wBen[x] = L.Bent(x);
+        m.munkak.ketSor = L.Munka() - eleje;
+        L.Kezd();
+        ketSor = KetSorralVeszteseges(R, N, wBen, m.munkak.ketSor);
+      }
       ChaseEredmeny t;
-      if (vanSzuperkulcs || kicsi || !korlatok.szuperkulcsNelkul)
+      if (!ketSor && (vanSzuperkulcs || kicsi || !korlatok.szuperkulcsNelkul))
         t = Chase(d, R, oszlop, m.oszlopok, uDb, korlat, m.szuperkulcs, kicsi, korlatok.figyeles);
       m.munkak.cellak = t.cellak;
       m.munkak.tablo = t.munka;
@@ -334,20 +371,6 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                 korlatok.vetulet != 0 ? korlatok.vetulet
                                       : kVetuletMunka + kVetuletEgysegenkent * uint64_t{bemenet},
                 m.munkak.vetuletek);
-  // The cover's first pass reads each dependency's left side whole, so a
-  // line whose many right sides share one long left side costs the square
-  // of it: bounded by the input as its lines write it.
-  uint64_t balok = 0, sorok = f.F.size();
-  for (const Feladat::Fugg& g : f.F) balok += g.balHossz;
-  for (const auto& Ri : R) sorok += Ri.size();
-  for (const auto& s : f.sorok) sorok += s.bal.size();
-  const uint64_t fedesKorlat =
-      korlatok.fedes != 0 ? korlatok.fedes : kFedesMunka + kFedesEgysegenkent * sorok;
-  if (balok <= fedesKorlat)
-    m.fedes = MinimalisFedes(f);
-  else
-    m.fedesOk = "the dependencies' left sides hold " + Ezresekkel(balok) +
-                " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
   return m;
 }
 

@@ -149,6 +149,7 @@ struct Minoseg {
     uint64_t lepesek = 0;       // the join by steps: dependencies and names
     size_t cellak = 0;          // the chase of the tableau: cells and row keys
     uint64_t tablo = 0;         // and the groups it looked at to key rows
+    uint64_t ketSor = 0;        // the two rows' test: dependency visits and names
     uint64_t kulcs = 0;         // the key's tests: dependency visits and names
     uint64_t kulcsok = 0;       // the listing of all keys: the same
     uint64_t szuperkulcs = 0;   // the superkeys' closures: dependency visits
@@ -193,6 +194,10 @@ struct Korlatok {
   // Off: the tableau too large to be shown is chased even when no
   // sub-schema is a superkey (the same verdict, where the chase decides it).
   bool szuperkulcsNelkul = true;
+  // Off: the tableau too large to be shown is chased even when two rows
+  // that agree on the closure of a superkey sub-schema's derivable names
+  // show the join lossy (the same verdict, where the chase decides it).
+  bool ketSorral = true;
 };
 
 // Computes everything.

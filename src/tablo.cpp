@@ -577,4 +577,37 @@ ChaseEredmeny Chase(const Fuggosegek& d, const std::vector<std::vector<Id>>& R,
   return e;
 }
 
+bool KetSorralVeszteseges(const std::vector<std::vector<Id>>& R, size_t nevDb,
+                          const std::vector<uint8_t>& wBen, uint64_t& munka) {
+  // Per name outside W, the first sub-schema that holds it; the others that
+  // do join its part.
+  std::vector<Id> elso(nevDb, kNincs), szulo(R.size());
+  for (size_t i = 0; i < R.size(); ++i) szulo[i] = static_cast<Id>(i);
+  auto gyoker = [&](Id i) {
+    while (szulo[i] != i) i = szulo[i] = szulo[szulo[i]];
+    return i;
+  };
+  for (size_t i = 0; i < R.size(); ++i)
+    for (Id x : R[i]) {
+      ++munka;
+      if (wBen[x]) continue;
+      if (elso[x] == kNincs)
+        elso[x] = static_cast<Id>(i);
+      else
+        szulo[gyoker(static_cast<Id>(i))] = gyoker(elso[x]);
+    }
+  Id resz = kNincs;
+  for (size_t i = 0; i < R.size(); ++i) {
+    bool kivul = false;
+    for (Id x : R[i]) kivul = kivul || !wBen[x];
+    if (!kivul) continue;
+    const Id g = gyoker(static_cast<Id>(i));
+    if (resz == kNincs)
+      resz = g;
+    else if (g != resz)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace fuggoseg

@@ -31,6 +31,15 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
                                         const std::vector<Id>& U,
                                         const std::vector<bool>& szuperkulcs, uint64_t korlat);
 
+// Whether two rows that agree exactly on W, a set closed under F (`wBen`
+// per name), already make the join lossy: they satisfy F, and when the
+// sub-schemas, linked by their names outside W, fall into two or more
+// parts that each hold such a name, the join of their projections holds a
+// row made of the first row on one part and the second on the rest, which
+// is neither. `munka` gets the sub-schema names looked at.
+bool KetSorralVeszteseges(const std::vector<std::vector<Id>>& R, size_t nevDb,
+                          const std::vector<uint8_t>& wBen, uint64_t& munka);
+
 struct ChaseEredmeny {
   Id sor = kNincs;              // the row distinguished on U, when lossless
   bool tullepte = false;        // the cells and row keys went past the limit

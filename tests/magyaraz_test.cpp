@@ -1311,6 +1311,32 @@ TEST(Magyaraz, FedesKorlaton) {
   EXPECT_NE(teszt::Igazol(kicsi, okkal).find("beside a minimal cover"), std::string::npos);
 }
 
+TEST(Magyaraz, KetSorralVeszteseges) {
+  // A chain from A, and A->Y1..Yn with each Yi a sub-schema of its own:
+  // lossy, with [A,C1] a superkey sub-schema, and the tableau of 1,420 rows
+  // too large to show or to chase within its limit. Both reports say lossy
+  // (the checker's own chase of so large a tableau would take minutes).
+  const int n = 710;
+  std::string be = "A,C1\n", fugg = "A->C1\n", y = "A->";
+  for (int i = 1; i < n; ++i) {
+    be += "C" + std::to_string(i) + ",C" + std::to_string(i + 1) + "\n";
+    fugg += "C" + std::to_string(i) + "->C" + std::to_string(i + 1) + "\n";
+  }
+  for (int i = 1; i <= n; ++i) {
+    be += "Y" + std::to_string(i) + "\n";
+    y += (i > 1 ? ",Y" : "Y") + std::to_string(i);
+  }
+  be += "\n" + fugg + y + "\n";
+  const Kimenet t = Magyaraz({"@"}, be);
+  EXPECT_NE(t.ki.find("\nin.txt: lossy join: no row of the chase is distinguished on all 1,421 "
+                      "names of the schema"),
+            std::string::npos);
+  const Kimenet j = Magyaraz({"--json", "@"}, be);
+  EXPECT_NE(j.ki.find("\"lossless\":false"), std::string::npos);
+  EXPECT_NE(j.ki.find("\"counterexample_omitted\""), std::string::npos);
+  EXPECT_EQ(j.ki.find("\"lossless_reason\""), std::string::npos);
+}
+
 TEST(Magyaraz, VeletlenBizonyitvanyok) {
   std::mt19937 gen(20261220);
   // What the inputs met, so that no kind of certificate goes unchecked.

@@ -17,6 +17,7 @@
 #include "minoseg.h"
 #include "minoseg_seged.h"
 #include "normalforma.h"
+#include "tablo.h"
 #include "vetulet.h"
 
 namespace minoseg_teszt {
@@ -590,6 +591,82 @@ TEST(Minoseg, ChaseSzuperkulcsNelkul) {
       EXPECT_EQ(m.munkak.cellak, 0u);
     else
       EXPECT_GT(m.munkak.cellak, 1000u);
+  }
+}
+
+TEST(Minoseg, KetSorralVeszteseges) {
+  // Any closed W: where the two rows call the join lossy, the chase of the
+  // whole tableau (small inputs) must agree.
+  std::mt19937 rng(20261221);
+  size_t veszteseges = 0;
+  for (int k = 0; k < 3000; ++k) {
+    const int n = 3 + static_cast<int>(rng() % 4);
+    auto nev = [&] { return std::string(1, static_cast<char>('A' + rng() % n)); };
+    Lista r, d;
+    for (int i = 0, db = 2 + static_cast<int>(rng() % 3); i < db; ++i)
+      r.push_back(nev() + "," + nev() + (rng() % 2 ? "," + nev() : ""));
+    for (int i = 0, db = 1 + static_cast<int>(rng() % 5); i < db; ++i)
+      d.push_back(nev() + (rng() % 2 ? "," + nev() : "") + "->" + nev());
+    const Bemenet b(r, d);
+    const size_t N = b.f.nevek.size();
+    const fuggoseg::Fuggosegek fd = fuggoseg::Fuggosegei(b.f);
+    std::vector<uint32_t> jel(N, 0);
+    std::vector<std::vector<Id>> R;
+    for (const auto& rs : b.f.reszsemak)
+      R.push_back(fuggoseg::Kulonbozo(rs.nevek, jel, static_cast<uint32_t>(R.size() + 1)));
+    fuggoseg::Lezaro L(fd, N);
+    L.Kezd();
+    for (size_t x = 0; x < N; ++x)
+      if (rng() % 3 == 0) L.Hozzaad(static_cast<Id>(x), [](Id) { return false; });
+    std::vector<uint8_t> wBen(N, 0);
+    for (size_t x = 0; x < N; ++x) wBen[x] = L.Bent(static_cast<Id>(x));
+    uint64_t munka = 0;
+    if (!fuggoseg::KetSorralVeszteseges(R, N, wBen, munka)) continue;
+    ++veszteseges;
+    fuggoseg::Korlatok kk;
+    kk.ketSorral = false;
+    const Minoseg m = fuggoseg::Minosit(b.f, kk);
+    EXPECT_FALSE(m.vesztesegmentes)
+        << ::testing::PrintToString(r) << ' ' << ::testing::PrintToString(d);
+    EXPECT_TRUE(m.vesztesegOk.empty());
+  }
+  EXPECT_GT(veszteseges, 300u);
+  // A chain from A, and A->Y1..Yn with each Yi a sub-schema of its own: lossy,
+  // with [A,C1] a superkey; 1,420 rows by 1,421 columns, past the
+  // counterexample's limit of cells, and past the chase's limit of cells.
+  // W = cl(C1), the chain, leaves A and each Yi apart.
+  for (const bool ketSorral : {true, false}) {
+    SCOPED_TRACE(ketSorral);
+    const int n = 710;
+    Lista r{"A,C1"}, d{"A->C1"};
+    for (int i = 1; i < n; ++i) {
+      r.push_back("C" + std::to_string(i) + ",C" + std::to_string(i + 1));
+      d.push_back("C" + std::to_string(i) + "->C" + std::to_string(i + 1));
+    }
+    std::string y = "A->";
+    for (int i = 1; i <= n; ++i) {
+      r.push_back("Y" + std::to_string(i));
+      y += (i > 1 ? ",Y" : "Y") + std::to_string(i);
+    }
+    d.push_back(y);
+    const Bemenet b(r, d);
+    fuggoseg::Korlatok k;
+    k.ketSorral = ketSorral;
+    const Minoseg m = fuggoseg::Minosit(b.f, k);
+    EXPECT_FALSE(m.vesztesegmentes);
+    EXPECT_TRUE(m.szuperkulcs[0]);
+    if (ketSorral) {
+      EXPECT_TRUE(m.vesztesegOk.empty()) << m.vesztesegOk;
+      EXPECT_FALSE(m.ellenpeldaHiany.empty());
+      EXPECT_EQ(m.munkak.cellak, 0u);
+      // One closure along the chain, and each sub-schema's names once.
+      EXPECT_GT(m.munkak.ketSor, 0u);
+      EXPECT_LE(m.munkak.ketSor, 4 * Egysegek(b.f));
+    } else {
+      EXPECT_FALSE(m.vesztesegOk.empty());
+      EXPECT_GT(m.munkak.cellak, 65536u);
+      EXPECT_EQ(m.munkak.ketSor, 0u);
+    }
   }
 }
 

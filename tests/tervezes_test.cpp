@@ -533,6 +533,25 @@ TEST(Tervezes, FedesMunkajaLinearis) {
     EXPECT_EQ(c.b.fugg.size(), f.F.size());
     EXPECT_EQ(c.munka, 0u);
   }
+  {
+    // A->X1..Xn, Xj->Dj, A->D1..Dn: each A->Dj goes, as Xj->Dj gives Dj from
+    // A->Xj in one step; a closure from A would take in every Xj each time.
+    const int n = 2000;
+    std::string s = "A\n\nA->";
+    for (int j = 0; j < n; ++j) s += (j > 0 ? ",X" : "X") + std::to_string(j);
+    s += "\n";
+    for (int j = 0; j < n; ++j) s += "X" + std::to_string(j) + "->D" + std::to_string(j) + "\n";
+    s += "A->";
+    for (int j = 0; j < n; ++j) s += (j > 0 ? ",D" : "D") + std::to_string(j);
+    s += "\n";
+    const Feladat f = Olvasd(s);
+    const Fedes c = fuggoseg::MinimalisFedes(f);
+    EXPECT_EQ(c.b.fugg.size(), size_t{2} * n);
+    // Each Dj is kept from its own line, none from the last.
+    for (size_t k = 0; k < c.b.fugg.size(); ++k)
+      EXPECT_NE(f.F[c.eredet[k]].sor, f.sorok.size() - 1) << f.nevek[c.b.fugg[k].jobb];
+    EXPECT_EQ(c.munka, 0u);
+  }
   for (const Alak& a : alakok) {
     SCOPED_TRACE(a.nev);
     for (int n : {1000, 8000}) {
