@@ -1579,6 +1579,7 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.javitas.csokkentes, 8 * e) << mi;
     EXPECT_LE(w.javitas.tartalmazas, 8 * e) << mi;
     EXPECT_LE(w.javitas.szuperkulcs, 8 * e) << mi;
+    EXPECT_LE(w.javitas.torles, 4 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
