@@ -1679,6 +1679,25 @@ TEST(Magyaraz, VagasokHatara) {
               db == 7)
         << k.ki;
   }
+  // What a repair sub-schema holds: 6 are shown whole, of 7 the first 5 and
+  // a count; C,Z after it holds one of its own.
+  for (int db : {6, 7}) {
+    std::string r = "A\nC\nZ\n", d;
+    for (int i = 1; i <= db; ++i) {
+      r += nev("Y", i) + "\n";
+      d += "A->" + nev("Y", i) + "\n";
+    }
+    const Kimenet k = Magyaraz({"@"}, r + "\n" + d + "C->Z\n");
+    std::string vart = "repair: A";
+    for (int i = 1; i <= db; ++i) vart += "," + nev("Y", i);
+    for (int i = 1; i <= std::min(db, 5); ++i)
+      vart += (i == 1 ? " holds " : ", ") + ("A->" + nev("Y", i)) + " (line " +
+              std::to_string(db + 4 + i) + ")";
+    vart += db == 6 ? ", A->Y06 (line 16); in BCNF\n" : ", … and 2 more; in BCNF\n";
+    EXPECT_NE(k.ki.find(vart + "repair: C,Z holds C->Z (line " + std::to_string(2 * db + 5) + ")"),
+              std::string::npos)
+        << k.ki;
+  }
 }
 
 // The repair's table of left sides grows past its first size (64 slots,
