@@ -1698,6 +1698,32 @@ TEST(Magyaraz, VagasokHatara) {
               std::string::npos)
         << k.ki;
   }
+  // Covers, cut past a screen line: the sub-schema's shows 9 whole, of 10
+  // the first 8 and a count; the minimal cover, with its lines, 5 and 4.
+  for (int db : {5, 6, 9, 10}) {
+    std::string r = "A", d;
+    for (int i = 1; i <= db; ++i) {
+      r += "," + nev("B", i);
+      d += "A->" + nev("B", i) + "\n";
+    }
+    const Kimenet k = Magyaraz({"@"}, r + "\n\n" + d);
+    auto lista = [&](int egesz, bool sorral) {
+      const int mutat = db <= egesz ? db : egesz - 1;
+      std::string s;
+      for (int i = 1; i <= mutat; ++i)
+        s += (i > 1 ? "; A->" : "A->") + nev("B", i) +
+             (sorral ? " (line " + std::to_string(i + 2) + ")" : "");
+      if (mutat < db) s += "; … and " + std::to_string(db - mutat) + " more";
+      return s;
+    };
+    EXPECT_NE(k.ki.find("in.txt:1: dependencies: " + lista(9, false) + "; keys: A\n"),
+              std::string::npos)
+        << k.ki;
+    EXPECT_NE(k.ki.find("in.txt: minimal cover (" + std::to_string(db) + " of " +
+                        std::to_string(db) + " dependencies): " + lista(5, true) + "\n"),
+              std::string::npos)
+        << k.ki;
+  }
 }
 
 // The repair's table of left sides grows past its first size (64 slots,
