@@ -77,6 +77,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   auto ujJel = [&] {
     if (++most == 0) {
       std::fill(jel.begin(), jel.end(), 0);
+      j.munkak.torles += jel.size();
       most = 1;
     }
   };

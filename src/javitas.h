@@ -52,6 +52,7 @@ struct Javitas {
     uint64_t szuperkulcs = 0;  // the superkey tests' closures
     uint64_t normalformak = 0;
     uint64_t levezetes = 0;
+    uint64_t torles = 0;  // stamps cleared when they wrap
   } munkak;
 };
 

@@ -1605,6 +1605,7 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.javitas.csokkentes, 8 * e) << mi;
     EXPECT_LE(w.javitas.tartalmazas, 8 * e) << mi;
     EXPECT_LE(w.javitas.szuperkulcs, 8 * e) << mi;
+    EXPECT_LE(w.javitas.torles, 4 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
@@ -1702,6 +1703,51 @@ TEST(Magyaraz, VagasokHatara) {
     EXPECT_EQ(k.ki.find("  sub-schema 5 (Y,B05) holds Y; Z gives it {}\n"
                         "  … and 2 more sub-schemas hold Y\n") != std::string::npos,
               db == 7)
+        << k.ki;
+  }
+  // What a repair sub-schema holds: 6 are shown whole, of 7 the first 5 and
+  // a count; C,Z after it holds one of its own.
+  for (int db : {6, 7}) {
+    std::string r = "A\nC\nZ\n", d;
+    for (int i = 1; i <= db; ++i) {
+      r += nev("Y", i) + "\n";
+      d += "A->" + nev("Y", i) + "\n";
+    }
+    const Kimenet k = Magyaraz({"@"}, r + "\n" + d + "C->Z\n");
+    std::string vart = "repair: A";
+    for (int i = 1; i <= db; ++i) vart += "," + nev("Y", i);
+    for (int i = 1; i <= std::min(db, 5); ++i)
+      vart += (i == 1 ? " holds " : ", ") + ("A->" + nev("Y", i)) + " (line " +
+              std::to_string(db + 4 + i) + ")";
+    vart += db == 6 ? ", A->Y06 (line 16); in BCNF\n" : ", … and 2 more; in BCNF\n";
+    EXPECT_NE(k.ki.find(vart + "repair: C,Z holds C->Z (line " + std::to_string(2 * db + 5) + ")"),
+              std::string::npos)
+        << k.ki;
+  }
+  // Covers, cut past a screen line: the sub-schema's shows 9 whole, of 10
+  // the first 8 and a count; the minimal cover, with its lines, 5 and 4.
+  for (int db : {5, 6, 9, 10}) {
+    std::string r = "A", d;
+    for (int i = 1; i <= db; ++i) {
+      r += "," + nev("B", i);
+      d += "A->" + nev("B", i) + "\n";
+    }
+    const Kimenet k = Magyaraz({"@"}, r + "\n\n" + d);
+    auto lista = [&](int egesz, bool sorral) {
+      const int mutat = db <= egesz ? db : egesz - 1;
+      std::string s;
+      for (int i = 1; i <= mutat; ++i)
+        s += (i > 1 ? "; A->" : "A->") + nev("B", i) +
+             (sorral ? " (line " + std::to_string(i + 2) + ")" : "");
+      if (mutat < db) s += "; … and " + std::to_string(db - mutat) + " more";
+      return s;
+    };
+    EXPECT_NE(k.ki.find("in.txt:1: dependencies: " + lista(9, false) + "; keys: A\n"),
+              std::string::npos)
+        << k.ki;
+    EXPECT_NE(k.ki.find("in.txt: minimal cover (" + std::to_string(db) + " of " +
+                        std::to_string(db) + " dependencies): " + lista(5, true) + "\n"),
+              std::string::npos)
         << k.ki;
   }
 }

@@ -295,6 +295,43 @@ TEST(Minoseg, NormalformaReszesedes) {
       << s;
 }
 
+// A sub-schema that runs out of its share leaves nothing behind for the
+// next: at every limit, each sub-schema decided has its verdict without a
+// limit. The first needs the search, each of its closures walking a chain
+// of 30, and it can run out on its very last set. A's closure in the
+// second, which is cheap, reaches S of the first and B, which breaks both
+// forms; P->D puts D below S in the levels, so that the second's closures
+// look at S at all.
+TEST(Minoseg, NormalformaKimerultUtan) {
+  Lista d{"P->Q", "P->D", "A->B", "A->S"};
+  for (const char* x : {"P", "Q", "S"}) {
+    std::string elozo = x;
+    for (int i = 0; i < 30; ++i) {
+      d.push_back(elozo + "->" + x + std::to_string(i));
+      elozo = x + std::to_string(i);
+    }
+  }
+  Bemenet b({"P,Q,S", "A,B,D"}, d);
+  const Minoseg teljes = fuggoseg::Minosit(b.f);
+  ASSERT_EQ(teljes.normalformak.size(), 2u);
+  EXPECT_EQ(teljes.normalformak[1].bcnf, Ertek::kNem);
+  EXPECT_EQ(teljes.normalformak[1].harmadik, Ertek::kNem);
+  int elsoKimerult = 0;
+  for (uint64_t korlat = 1; korlat <= 2 * teljes.munkak.normalformak + 20; ++korlat) {
+    const Minoseg m = fuggoseg::Minosit(b.f, {0, korlat});
+    SCOPED_TRACE("limit " + std::to_string(korlat));
+    for (size_t i = 0; i < 2; ++i) {
+      const Minoseg::Normalforma& nf = m.normalformak[i];
+      if (nf.bcnf == Ertek::kIsmeretlen) continue;
+      EXPECT_EQ(nf.bcnf, teljes.normalformak[i].bcnf) << i;
+      EXPECT_EQ(nf.harmadik, teljes.normalformak[i].harmadik) << i;
+    }
+    elsoKimerult += m.normalformak[0].bcnf == Ertek::kIsmeretlen &&
+                    m.normalformak[1].bcnf != Ertek::kIsmeretlen;
+  }
+  EXPECT_GT(elsoKimerult, 0);
+}
+
 // A key search that runs out of work answers null with a reason and keeps
 // the superkey found so far for the repair; with room the same input gets a
 // key. Around a ring of 12 names each is derived from its two neighbours

@@ -122,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"tranzitiv", {"A,B,C"}, {"A->B", "B->C"}, true, {"A"}, {N}, {N}, {"B"}, "C"},
         // A derives C only through X, which no sub-schema holds.
         Eset{"kivulrol", {"A,C,D"}, {"A->X", "X->C"}, true, {"A", "D"}, {N}, {N}, {"A"}, "C"},
+        // In BCNF, but A,B->X leaves the test without a search undecided
+        // (C, first, is lowest in the levels, so X counts): the search runs
+        // to its end with no violation found.
+        Eset{"bcnf-keresve", {"C,A,B"}, {"A,B->X"}, true, {"C", "A", "B"}, {I}, {I}},
         // An empty left side puts its right side in every closure.
         // An empty left side puts its right side in every closure: B is
         // derived from nothing, and nothing is a key of B,C.

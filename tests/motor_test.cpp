@@ -327,6 +327,25 @@ Bemenet SzelesKulcsVesztes(int n) {
   return b;
 }
 
+// A line whose second rule continues the first, K->A,X-B, held by one wide
+// sub-schema [K,X,A,B,P1..Pn], then for every j [B,Cj,Tj], B,Cj->Tj and
+// X,K,Cj->Tj. Each chase has X in Z before K: the rule K,X->B waits for
+// K->A, and fires only if K->A, once fired, goes on to it; else each chase
+// steps the wide sub-schema to get B.
+Bemenet Folytatott(int n) {
+  Bemenet b;
+  Sorok r{"K", "X", "A", "B"};
+  for (int i = 1; i <= n; ++i) r.push_back(N("P", i));
+  b.reszsemak.push_back(Sor(r));
+  b.sorok.push_back("K->A,X-B");
+  for (int j = 1; j <= n; ++j) {
+    b.reszsemak.push_back("B," + N("C", j) + "," + N("T", j));
+    b.sorok.push_back("B," + N("C", j) + "->" + N("T", j));
+    b.sorok.push_back("X,K," + N("C", j) + "->" + N("T", j));
+  }
+  return b;
+}
+
 struct Eset {
   const char* nev;
   Bemenet (*general)(int);
@@ -694,7 +713,8 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"side_chain", OldalLanc, false}, Eset{"side_chain_chain_first", OldalLancElol, false},
         Eset{"side_chain_kept", OldalLancMegorzo, true}, Eset{"wide_key", SzelesKulcs, true, 5000},
         Eset{"wide_key_between", SzelesKulcsKozben, true, 5000},
-        Eset{"wide_key_lost", SzelesKulcsVesztes, false, 5000}),
+        Eset{"wide_key_lost", SzelesKulcsVesztes, false, 5000},
+        Eset{"continued", Folytatott, true, 5000}),
     [](const testing::TestParamInfo<Eset>& i) { return std::string(i.param.nev); });
 
 }  // namespace

@@ -185,8 +185,9 @@ TEST(Csatorna, HosszuSorBlokkhatarai) {
 }
 
 // An allocation that fails in one thread of the pipeline, a parser's (the
-// first three threads it starts), the numbering's (the eighth) or the
-// handing on's (the ninth), ends the
+// first three threads it starts: the one that first needs new memory, as
+// which of them parses a block into new memory is the scheduler's choice),
+// the numbering's (the eighth) or the handing on's (the ninth), ends the
 // run as memory that runs out anywhere does: the message, status 1, and
 // the echo of whole lines before some line, with no verdict. A thread of
 // it that cannot be started leaves the input to fewer threads, with the
@@ -215,8 +216,8 @@ TEST(Csatorna, EgySzalKudarca) {
     const char* verdikt;
     std::vector<const char*> szalak;  // the threads to fail, by their order of start
   } esetek[] = {
-      {"lines in blocks", rovidek, "nem fuggosegorzo\n", {"1", "2", "3", "8"}},
-      {"lines split into blocks of their names", hosszuak, "fuggosegorzo\n", {"1", "2", "3", "8"}},
+      {"lines in blocks", rovidek, "nem fuggosegorzo\n", {"1-3", "8"}},
+      {"lines split into blocks of their names", hosszuak, "fuggosegorzo\n", {"1-3", "8"}},
       {"more names than reserved for", suru, "fuggosegorzo\n", {"9"}}};
   Mappa m;
   for (const Eset& e : esetek) {
