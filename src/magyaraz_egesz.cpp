@@ -23,17 +23,67 @@ inline bool Egeszteszt::BalBenne(Id c) {
 }
 
 // Marks the left side bal[0..p) in bal_, lists its distinct names, and
-// finds the one with the fewest sub-schemas.
-inline void Egeszteszt::Jelol(const Id* bal, Id p) {
-  bal_.Uj();
-  balNevek_.clear();
-  ritka_ = kNincs;
-  for (Id i = 0; i < p; ++i)
+// finds the one with the fewest sub-schemas. The groups of a line come one
+// after another with growing prefixes, so a prefix of the same line only
+// adds its new names: a line of n prefixes costs n, not n^2/2.
+inline void Egeszteszt::Jelol(Id sor, const Id* bal, Id p) {
+  Id i = 0;
+  if (sor == jelSor_ && p >= jelP_) {
+    i = jelP_;
+  } else {
+    bal_.Uj();
+    balNevek_.clear();
+    ritka_ = kNincs;
+  }
+  jelSor_ = sor;
+  jelP_ = p;
+  for (; i < p; ++i)
     if (!bal_.Van(bal[i])) {
       bal_.Tesz(bal[i]);
       balNevek_.push_back(bal[i]);
       if (ritka_ == kNincs || nevR_.Hossz(bal[i]) < nevR_.Hossz(ritka_)) ritka_ = bal[i];
     }
+}
+
+// The sub-schemas that hold the whole left side bal[0..p), in jok_ (in
+// sub-schema order) and marked in jo_: those of an earlier prefix of the
+// same line kept where they hold its new names, or found afresh among the
+// rarest name's sub-schemas, whichever costs fewer membership tests.
+inline uint64_t Egeszteszt::TartokAra(Id sor, Id p) const {
+  const uint64_t ujra = uint64_t{nevR_.Hossz(ritka_)} * (balNevek_.size() + 1);
+  if (sor != jokSor_ || p < jokP_) return ujra;
+  return std::min(ujra, uint64_t{jok_.size()} * (p - jokP_ + 1));
+}
+
+inline void Egeszteszt::Tartok(Id sor, const Id* bal, Id p) {
+  const uint64_t ujra = uint64_t{nevR_.Hossz(ritka_)} * (balNevek_.size() + 1);
+  if (sor == jokSor_ && p >= jokP_ && uint64_t{jok_.size()} * (p - jokP_ + 1) <= ujra) {
+    size_t k = 0;
+    for (Id c : jok_) {
+      bool benne = true;
+      for (Id i = jokP_; i < p && benne; ++i) {
+        ++munka_.egesz;
+        benne = tagsag_.Van(c, bal[i]);
+      }
+      if (benne)
+        jok_[k++] = c;
+      else
+        jo_.Vesz(c);
+    }
+    jok_.resize(k);
+  } else {
+    jo_.Uj();
+    jok_.clear();
+    for (const Id* q = nevR_.Eleje(ritka_); q != nevR_.Vege(ritka_); ++q) {
+      ++munka_.egesz;
+      if (BalBenne(*q)) {
+        jok_.push_back(*q);
+        jo_.Tesz(*q);
+      }
+    }
+  }
+  jokSor_ = sor;
+  jokP_ = p;
 }
 
 // Whether a sub-schema holds the current left side (its holders marked in
@@ -78,11 +128,15 @@ inline bool Egeszteszt::KozvetlenEgeszben(Id jobb, Id& r) {
 // as listing the left side's holders once would.
 void Egeszteszt::Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt) {
   const Id* bal = f_.sorok[g.sor].bal.data();
-  Jelol(bal, g.p);
+  Jelol(g.sor, bal, g.p);
   hajszolt.clear();
   bool jelolt = false;
   uint64_t koltott = 0;
-  const uint64_t teljes = g.p == 0 ? 0 : uint64_t{nevR_.Hossz(ritka_)} * (balNevek_.size() + 1);
+  // A line that goes on with a longer prefix keeps the holders for it, so
+  // its right sides are not tested through their own sub-schemas, each of
+  // which would test the whole prefix again.
+  const bool folytatodik = g.fVege < f_.F.size() && f_.F[g.fVege].sor == g.sor;
+  const uint64_t teljes = g.p == 0 || folytatodik ? 0 : TartokAra(g.sor, g.p);
   for (Id i = g.fEleje; i < g.fVege; ++i) {
     const Id j = f_.F[i].jobb;
     Magyarazat::Dontes& d = m.dontesek[i];
@@ -104,18 +158,8 @@ void Egeszteszt::Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajsz
         egesz = KozvetlenEgeszben(j, r);
       } else {
         if (!jelolt) {
-          // The sub-schemas that hold the whole left side, found among
-          // those of its rarest name.
           jelolt = true;
-          jo_.Uj();
-          jok_.clear();
-          for (const Id* q = nevR_.Eleje(ritka_); q != nevR_.Vege(ritka_); ++q) {
-            ++munka_.egesz;
-            if (BalBenne(*q)) {
-              jok_.push_back(*q);
-              jo_.Tesz(*q);
-            }
-          }
+          Tartok(g.sor, bal, g.p);
         }
         egesz = Egeszben(j, r);
       }

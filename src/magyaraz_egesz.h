@@ -5,6 +5,7 @@
 #ifndef FUGGOSEG_MAGYARAZ_EGESZ_H_
 #define FUGGOSEG_MAGYARAZ_EGESZ_H_
 
+#include <cstdint>
 #include <vector>
 
 #include "feladat.h"
@@ -26,12 +27,17 @@ class Egeszteszt : public Hajszolo {
   // The dependencies of `g` that need no chase, decided in `m` and known
   // kept; the others in `hajszolt`.
   void Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajszolt);
+  // Before the first group: what an earlier run of them left marked is no
+  // longer valid once a chase has used the same scratch.
+  void EgeszekElott() { jelSor_ = jokSor_ = kNincs; }
 
  private:
   bool Egeszben(Id jobb, Id& r);
   bool KozvetlenEgeszben(Id jobb, Id& r);
   bool BalBenne(Id c);
-  void Jelol(const Id* bal, Id p);
+  void Jelol(Id sor, const Id* bal, Id p);
+  void Tartok(Id sor, const Id* bal, Id p);
+  uint64_t TartokAra(Id sor, Id p) const;
 
   // The chase's scratch, before the chase.
   Jelek& jo_ = rJ_;
@@ -40,6 +46,10 @@ class Egeszteszt : public Hajszolo {
   // sub-schemas.
   std::vector<Id> balNevek_;
   Id ritka_ = kNincs;
+  // The line and prefix whose names bal_ marks, and those whose holders
+  // jok_ lists; kNincs: none.
+  Id jelSor_ = kNincs, jelP_ = 0;
+  Id jokSor_ = kNincs, jokP_ = 0;
 };
 
 }  // namespace fuggoseg

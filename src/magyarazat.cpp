@@ -131,6 +131,7 @@ Magyarazat Magyarazo::Fut() {
   // found kept. The groups that need a chase, with their dependencies.
   std::vector<Csoport> cs;
   std::vector<Id> hajszolt, hKezd{0}, egy;
+  EgeszekElott();
   for (Id k = 0; k < f_.F.size();) {
     const Csoport g = CsoportA(k);
     k = g.fVege;

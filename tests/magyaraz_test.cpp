@@ -1560,6 +1560,21 @@ std::string Alak(const std::string& mi, int n) {
     for (int j = 1; j <= n; ++j) d.push_back(sz("B", j) + "->H");
     d.push_back("H->Y");
     for (int j = 1; j <= n; ++j) d.push_back(sz("B", j) + "->Y");
+  } else if (mi == "one line L1->Y1,L2-Y2,..., one table") {
+    // Each prefix of the line's left side is one more group: re-marking it
+    // whole, or testing its holders name by name, is n^2/2.
+    r.push_back(Lista("L", 1, n) + "," + Lista("Y", 1, n));
+    std::string l = "L1->Y1";
+    for (int i = 2; i <= n; ++i) l += "," + sz("L", i) + "-" + sz("Y", i);
+    d.push_back(l);
+  } else if (mi == "the same beside one-name sub-schemas [Li]") {
+    // Each Yi has fewer sub-schemas than any Li, so it is tested through
+    // its own, which tests the whole prefix again.
+    r.push_back(Lista("L", 1, n) + "," + Lista("Y", 1, n));
+    for (int i = 1; i <= n; ++i) r.push_back(sz("L", i));
+    std::string l = "L1->Y1";
+    for (int i = 2; i <= n; ++i) l += "," + sz("L", i) + "-" + sz("Y", i);
+    d.push_back(l);
   }
   return Sorok(r, d);
 }
@@ -1584,6 +1599,8 @@ TEST(Magyaraz, MunkaLinearis) {
       "a chain from A, one line A->C1..Cn, every Ci derived",
       "side tables along a chain, seen first, C1->Y lost",
       "a hub H in every [H,Bj], Bj->H, H->Y, Bj->Y",
+      "one line L1->Y1,L2-Y2,..., one table",
+      "the same beside one-name sub-schemas [Li]",
   };
   for (const char* mi : alakok) {
     const std::string kicsi = Alak(mi, 12);
@@ -1607,7 +1624,12 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.javitas.szuperkulcs, 8 * e) << mi;
     EXPECT_LE(w.javitas.torles, 4 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
-    EXPECT_LE(w.json, 40 * be.size()) << mi;
+    // Every dependency of the document names its whole left side, so a
+    // line whose left side grows with each right side is n^2/2 names there.
+    if (std::string_view(mi).find("L1->Y1") == std::string_view::npos &&
+        std::string_view(mi).find("[Li]") == std::string_view::npos) {
+      EXPECT_LE(w.json, 40 * be.size()) << mi;
+    }
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.
