@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "kiiras.h"
 #include "kulcs.h"
 #include "kulcsok.h"
 #include "lezaro.h"

@@ -47,8 +47,8 @@
 
 namespace fuggoseg {
 
-// Above this many cells (rows x columns) the final tableau is not written
-// out as a counterexample.
+// Above this many cells (rows x columns) the final tableau is not kept as
+// a counterexample.
 constexpr size_t kEllenpeldaKorlat = 1'000'000;
 // The chase stops, with the answer unknown, once its tableau's cells that
 // are distinguished or equal to another, together with the row keys it has

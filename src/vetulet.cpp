@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "kiiras.h"
+
 namespace fuggoseg {
 namespace {
 
