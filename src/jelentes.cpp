@@ -4,15 +4,23 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <memory>
 
 #include "javitas.h"
+#include "jelentes_iras.h"
+#include "jelentes_minoseg.h"
 #include "json.h"
 #include "kiiras.h"
 #include "nyomozo.h"
 
 namespace fuggoseg {
+
+using iras::Fuggoseg;
+using iras::Fuz;
+using iras::Halmaz;
+using iras::JsonNevek;
+using iras::Nevsor;
+using iras::Szam;
 
 void Kimenet::Urit() {
   if (egySor_) puffer_.erase(std::remove(puffer_.begin(), puffer_.end(), '\n'), puffer_.end());
@@ -38,46 +46,9 @@ namespace {
 // sub-schemas' keys.
 constexpr size_t kJsonFormatum = 3;
 
-// About one screen line: longer lists are cut in the text.
-constexpr size_t kSor = 60;
 constexpr size_t kLepesek = 20;       // derivation steps shown
 constexpr size_t kTartok = 5;         // sub-schemas shown that hold a lost right side
 constexpr size_t kNyomLepesek = 200;  // steps of the trace per dependency
-
-// Appends without temporaries: the text report is written per dependency.
-void Tag(std::string& s, std::string_view t) { s.append(t.data(), t.size()); }
-void Tag(std::string& s, char c) { s.push_back(c); }
-void Tag(std::string& s, size_t n) {
-  char b[24];
-  const auto v = std::to_chars(b, b + sizeof b, n);
-  s.append(b, v.ptr);
-}
-template <typename... T>
-void Fuz(std::string& s, const T&... t) {
-  (Tag(s, t), ...);
-}
-
-std::string Szam(size_t n) {
-  std::string s = std::to_string(n);
-  for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
-  return s;
-}
-
-// Names joined by commas; when `vag`, cut after about a screen line.
-// Names as the text shows them, or, `nyers`, byte for byte as an input
-// line holds them.
-void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag,
-            bool nyers = false) {
-  const size_t kezd = ki.size();
-  for (const Id* p = b; p != e; ++p) {
-    if (vag && ki.size() - kezd > kSor && e - p > 1) {
-      ki += ", … and " + Szam(static_cast<size_t>(e - p)) + " more";
-      return;
-    }
-    if (p != b) ki += ',';
-    ki += nyers ? f.nevek[*p] : Szovegben(f.nevek[*p]);
-  }
-}
 
 // A repair's sub-schema as an input line. One of the empty name alone
 // would be an empty line, which ends the section: "," holds it twice,
@@ -88,42 +59,11 @@ void JavitasSor(std::string& ki, const Feladat& f, const Id* b, const Id* e) {
   if (ki.size() == kezd && b != e) ki += ',';
 }
 
-void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag) {
-  ki += '{';
-  Nevsor(ki, f, b, e, vag);
-  ki += '}';
-}
-
-void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool vag) {
-  Halmaz(ki, f, v.data(), v.data() + v.size(), vag);
-}
-
 void Reszsema(std::string& ki, const Feladat& f, Id r) {
   const auto& R = f.reszsemak[r].nevek;
   Fuz(ki, "sub-schema ", f.reszsemak[r].sor, " (");
   Nevsor(ki, f, R.data(), R.data() + R.size(), true);
   ki += ')';
-}
-
-void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d) {
-  Nevsor(ki, f, f.BalEleje(d), f.BalVege(d), true);
-  ki += "->";
-  ki += Szovegben(f.nevek[d.jobb]);
-}
-
-// Keys, or other sets of names, joined by "; ", cut after about a screen
-// line with a count.
-void Kulcsok(std::string& ki, const Feladat& f, const std::vector<std::vector<Id>>& k) {
-  const size_t kezd = ki.size();
-  for (size_t i = 0; i < k.size(); ++i) {
-    if (ki.size() - kezd > kSor && k.size() - i > 1) {
-      ki += "; … and " + Szam(k.size() - i) + " more";
-      return;
-    }
-    if (i != 0) ki += "; ";
-    Nevsor(ki, f, k[i].data(), k[i].data() + k[i].size(), true);
-    if (k[i].empty()) ki += "(none)";
-  }
 }
 
 // For each name, the sub-schemas that hold it, in input order.
@@ -246,49 +186,6 @@ void Nyomkovetes(Kimenet& k, Nyomozo& nyomozo, const Feladat& f, size_t fi) {
     Fuz(ki, ", which holds ", jobb, ": stop, the right side is in Z\n");
   else
     Fuz(ki, ", which lacks ", jobb, ": stop, no sub-schema adds anything to Z\n");
-}
-
-// Why the minimal cover left out each name and dependency it did, in the
-// order it decided them: the closure that shows it.
-void FedesNyomkovetes(Kimenet& k, const Feladat& f) {
-  FedesNyom nyom;
-  MinimalisFedes(f, &nyom);
-  std::string& ki = k.Puffer();
-  for (const FedesLepes& l : nyom.lepesek) {
-    const Feladat::Fugg& d = f.F[l.fugg];
-    Fuz(ki, "  line ", f.sorok[d.sor].sor, ": ");
-    Fuggoseg(ki, f, d);
-    const std::string A = Szovegben(f.nevek[d.jobb]);
-    switch (l.fajta) {
-      case FedesLepes::kTrivialis:
-        Fuz(ki, ": dropped, trivial: ", A, " is on its left side");
-        break;
-      case FedesLepes::kUresbol:
-        Fuz(ki, ": ", Szovegben(f.nevek[l.nev]), " can go: the closure of {} is ");
-        Halmaz(ki, f, nyom.ures, true);
-        break;
-      case FedesLepes::kFelesleges:
-        Fuz(ki, ": ", Szovegben(f.nevek[l.nev]), " can go: the closure of ");
-        Halmaz(ki, f, l.bal, true);
-        ki += " reaches ";
-        Halmaz(ki, f, l.Z, true);
-        Fuz(ki, ", which holds ", A);
-        break;
-      case FedesLepes::kUgyanaz:
-        Fuz(ki, ": dropped, once reduced the same as line ", f.sorok[f.F[l.masik].sor].sor, "'s ");
-        Fuggoseg(ki, f, f.F[l.masik]);
-        break;
-      case FedesLepes::kRedundans:
-        ki += ": dropped, redundant: without it the closure of ";
-        Halmaz(ki, f, l.bal, true);
-        ki += " reaches ";
-        Halmaz(ki, f, l.Z, true);
-        Fuz(ki, ", which holds ", A);
-        break;
-    }
-    ki += '\n';
-    k.Talan();
-  }
 }
 
 }  // namespace
@@ -444,91 +341,9 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
          "it needs\n";
   ki.Talan();
   MinosegSzoveg(f, j.minoseg, j.bemenet, s);
-  if (!f.reszsemak.empty()) {
-    const Minoseg& q = j.minoseg;
-    if (q.kulcsok.empty()) {
-      Fuz(s, j.bemenet, ": keys not decided: ", q.kulcsokOk, "\n");
-    } else {
-      Fuz(s, j.bemenet, ": keys (");
-      if (!q.kulcsokOk.empty()) s += "at least ";
-      Fuz(s, Szam(q.kulcsok.size()), ")");
-      if (!q.kulcsokOk.empty()) Fuz(s, ", not all listed: ", q.kulcsokOk);
-      if (!q.kulcsok.empty()) s += ": ";
-      Kulcsok(s, f, q.kulcsok);
-      s += '\n';
-    }
-  }
-  for (size_t r = 0; r < f.reszsemak.size(); ++r) {
-    const Vetulet& v = j.minoseg.vetuletek[r];
-    Fuz(s, j.bemenet, ":", f.reszsemak[r].sor, ": ");
-    if (!v.van) {
-      Fuz(s, "dependencies and keys not decided: ", v.ok, "\n");
-      continue;
-    }
-    s += "dependencies: ";
-    const size_t kezd = s.size();
-    for (size_t t = 0; t < v.fedes.size(); ++t) {
-      if (s.size() - kezd > kSor && v.fedes.size() - t > 1) {
-        s += "; … and " + Szam(v.fedes.size() - t) + " more";
-        break;
-      }
-      if (t != 0) s += "; ";
-      Nevsor(s, f, v.fedes[t].bal.data(), v.fedes[t].bal.data() + v.fedes[t].bal.size(), true);
-      Fuz(s, "->", Szovegben(f.nevek[v.fedes[t].jobb]));
-    }
-    if (v.fedes.empty()) s += "none";
-    s += "; keys: ";
-    Kulcsok(s, f, v.kulcsok);
-    s += '\n';
-    ki.Talan();
-  }
-  if (!j.minoseg.fedesOk.empty()) {
-    Fuz(s, j.bemenet, ": minimal cover not decided: ", j.minoseg.fedesOk, "\n");
-  } else {
-    const Baloldalak& b = j.minoseg.fedes.b;
-    Fuz(s, j.bemenet, ": minimal cover (", Szam(b.fugg.size()), " of ", Szam(f.F.size()),
-        " dependencies)");
-    const size_t kezd = s.size();
-    for (size_t l = 0; l < b.Db(); ++l)
-      for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
-        if (s.size() - kezd > kSor && b.fugg.size() - g > 1) {
-          s += "; … and " + Szam(b.fugg.size() - g) + " more";
-          l = b.Db() - 1;
-          break;
-        }
-        s += g == 0 ? ": " : "; ";
-        Nevsor(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1], true);
-        Fuz(s, "->", Szovegben(f.nevek[b.fugg[g].jobb]), " (line ",
-            f.sorok[f.F[j.minoseg.fedes.eredet[g]].sor].sor, ")");
-      }
-    s += '\n';
-    if (nyom) FedesNyomkovetes(ki, f);
-  }
-  ki.Talan();
+  KulcsokFedesekSzoveg(f, j.minoseg, j.bemenet, nyom, ki);
   if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka;
 }
-
-namespace {
-
-void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e) {
-  s += '[';
-  for (const Id* p = b; p != e; ++p) {
-    if (p != b) s += ',';
-    JsonSzoveg(s, f.nevek[*p]);
-  }
-  s += ']';
-}
-
-void JsonKulcsok(std::string& s, const Feladat& f, const std::vector<std::vector<Id>>& k) {
-  s += '[';
-  for (size_t i = 0; i < k.size(); ++i) {
-    if (i != 0) s += ',';
-    JsonNevek(s, f, k[i].data(), k[i].data() + k[i].size());
-  }
-  s += ']';
-}
-
-}  // namespace
 
 void Kimenet::SorVege() {
   Urit();
@@ -576,25 +391,8 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += r == 0 ? "\n  " : ",\n  ";
     Fuz(s, "{\"line\": ", R.sor, ", \"names\": ");
     JsonNevek(s, f, R.nevek.data(), R.nevek.data() + R.nevek.size());
-    s += Szuperkulcs(j.minoseg, r) ? ", \"superkey\": true" : ", \"superkey\": false";
-    const Vetulet& v = j.minoseg.vetuletek[r];
-    if (v.van) {
-      s += ", \"keys\": ";
-      JsonKulcsok(s, f, v.kulcsok);
-      s += ", \"cover\": [";
-      for (size_t t = 0; t < v.fedes.size(); ++t) {
-        s += t == 0 ? "{\"left\": " : ", {\"left\": ";
-        JsonNevek(s, f, v.fedes[t].bal.data(), v.fedes[t].bal.data() + v.fedes[t].bal.size());
-        s += ", \"right\": ";
-        JsonSzoveg(s, f.nevek[v.fedes[t].jobb]);
-        s += '}';
-      }
-      s += "]}";
-    } else {
-      s += ", \"keys\": null, \"cover\": null, \"projection_reason\": ";
-      JsonSzoveg(s, v.ok);
-      s += '}';
-    }
+    ReszsemaJson(f, j.minoseg, r, s);
+    s += '}';
     ki.Talan();
   }
   s += "],\n \"dependencies\": [";
@@ -701,33 +499,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   }
   s += ']';
   MinosegJson(f, j.minoseg, s);
-  {
-    const Minoseg& q = j.minoseg;
-    s += ",\"keys\":";
-    JsonKulcsok(s, f, q.kulcsok);
-    s += q.kulcsokOk.empty() ? ",\"keys_complete\":true" : ",\"keys_complete\":false";
-    if (!q.kulcsokOk.empty()) {
-      s += ",\"keys_reason\":";
-      JsonSzoveg(s, q.kulcsokOk);
-    }
-    const Baloldalak& b = q.fedes.b;
-    if (!q.fedesOk.empty()) {
-      s += ",\n \"minimal_cover\": null, \"minimal_cover_reason\": ";
-      JsonSzoveg(s, q.fedesOk);
-    } else {
-      s += ",\n \"minimal_cover\": [";
-      for (size_t l = 0; l < b.Db(); ++l)
-        for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
-          s += g == 0 ? "\n  {\"left\": " : ",\n  {\"left\": ";
-          JsonNevek(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1]);
-          s += ", \"right\": ";
-          JsonSzoveg(s, f.nevek[b.fugg[g].jobb]);
-          Fuz(s, ", \"line\": ", f.sorok[f.F[q.fedes.eredet[g]].sor].sor, "}");
-          ki.Talan();
-        }
-      s += ']';
-    }
-  }
+  KulcsokFedesJson(f, j.minoseg, ki);
   Fuz(s, ",\"format\":", kJsonFormatum);
   ki.Talan();
 }

@@ -64,4 +64,10 @@ std::string Szovegben(std::string_view nev) {
   return idez ? Idezve(nev) : std::string(nev);
 }
 
+std::string Ezresekkel(uint64_t n) {
+  std::string s = std::to_string(n);
+  for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, 1, ',');
+  return s;
+}
+
 }  // namespace fuggoseg

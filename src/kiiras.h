@@ -3,6 +3,7 @@
 #ifndef FUGGOSEG_KIIRAS_H_
 #define FUGGOSEG_KIIRAS_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ std::string Idezve(std::string_view nev);
 // mislead as it is (empty, blanks or tabs, control bytes, a quote or a
 // backslash).
 std::string Szovegben(std::string_view nev);
+
+// A count as the reports write it: 1,048,576.
+std::string Ezresekkel(uint64_t n);
 
 }  // namespace fuggoseg
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "kiiras.h"
+
 namespace fuggoseg {
 namespace {
 

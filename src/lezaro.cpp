@@ -4,12 +4,6 @@
 
 namespace fuggoseg {
 
-std::string Ezresekkel(uint64_t n) {
-  std::string s = std::to_string(n);
-  for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, 1, ',');
-  return s;
-}
-
 Fuggosegek Fuggosegei(const Feladat& f) {
   Fuggosegek d;
   const size_t N = f.nevek.size();

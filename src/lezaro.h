@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "feladat.h"
@@ -24,9 +23,6 @@ inline uint64_t Kever(uint64_t x) {
   x *= 0x94d049bb133111ebULL;
   return x ^ (x >> 31);
 }
-
-// A count as the reports write it: 1,048,576.
-std::string Ezresekkel(uint64_t n);
 
 // The nontrivial dependencies in groups: a group holds the dependencies of
 // one line whose left sides have the same distinct names. The groups of a

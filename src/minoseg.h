@@ -1,8 +1,8 @@
 // The rest of a decomposition's quality: whether its join is lossless, a
 // key of the relation schema, and the normal forms of the sub-schemas,
-// each answer with a certificate a script can check, and their text and
-// JSON. The searches are modules of their own: the closures (lezaro), the
-// join (tablo), the key (kulcs), the normal forms (normalforma).
+// each answer with a certificate a script can check. The searches are
+// modules of their own: the closures (lezaro), the join (tablo), the key
+// (kulcs), the normal forms (normalforma).
 //
 // U, the relation schema, is the union of the sub-schemas, its names in
 // order of first appearance. Closures are under the whole dependency list F,
@@ -39,7 +39,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "fedes.h"
@@ -48,8 +47,8 @@
 
 namespace fuggoseg {
 
-// Above this many cells (rows x columns) the final tableau is not written
-// out as a counterexample.
+// Above this many cells (rows x columns) the final tableau is not kept as
+// a counterexample.
 constexpr size_t kEllenpeldaKorlat = 1'000'000;
 // The chase stops, with the answer unknown, once its tableau's cells that
 // are distinguished or equal to another, together with the row keys it has
@@ -98,9 +97,9 @@ struct Minoseg {
 
   // When lossy: the final tableau, one row per sub-schema over `oszlopok`
   // (the names of U, then the other names F mentions). A cell holds 0 for
-  // the distinguished value, otherwise k for the value written "bk": the
-  // value that row k (1-based) has in that column, named after the first
-  // row that has it. Empty with `ellenpeldaHiany` set when too large.
+  // the distinguished value, otherwise k: the value that row k (1-based)
+  // has in that column, named after the first row that has it. Empty with
+  // `ellenpeldaHiany` set when too large.
   std::vector<Id> oszlopok;
   std::vector<uint32_t> tablo;  // row-major, rows x oszlopok.size()
   bool ellenpeldaVan = false;
@@ -203,39 +202,13 @@ struct Korlatok {
 // Computes everything.
 Minoseg Minosit(const Feladat& f, const Korlatok& korlatok = {});
 
-// Appends the top-level JSON members, each preceded by a comma:
-//   ,"lossless":true|false|null
-//   ,"lossless_row":i            when lossless (1-based sub-schema position)
-//   ,"lossless_steps":[{"subschema":j,"gained":[...]},...]
-//                                when the steps showed it, from row i's names
-//   ,"lossless_reason":"..."     when null: the chase outgrew its limit
-//   ,"counterexample":{"attributes":[...],"rows":[[...],...],"distinguished":[...]}
-//                                when lossy and the tableau is small enough,
-//   ,"counterexample_omitted":"reason"   when lossy and it is not;
-//   ,"key":[...]                 a candidate key of U, or
-//   ,"key":null,"key_reason":"..."  when the key search reached its work limit
-//   ,"normal_forms":[{"subschema":i,"bcnf":true|false|null,"third_nf":true|false|null,
-//                     "violation":{"left":[...],"right":"..."},"reason":"..."},...]
-// "violation" appears exactly when bcnf is false (the 3NF one when third_nf
-// is false too); "reason" exactly when bcnf is null (more than 20 names, or
-// the search's work limit reached). Counterexample values
-// are "a" (distinguished) and "bk".
-void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
-
-// One sub-schema's normal forms: the JSON members "bcnf", "third_nf" and,
-// as in "normal_forms", "violation" or "reason"; and as the text says them
-// ("in BCNF", "in 3NF, not in BCNF: X->A, ...", "not in 3NF: ...",
-// "normal forms not decided: REASON").
-void NormalformaJson(const Feladat& f, const Minoseg::Normalforma& nf, std::string& ki);
-void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::string& ki);
-
 // A key under F of the schema made of `sema`'s names (duplicates ignored),
 // in its order, found as Minosit finds the key of U: for a repair that
 // brings in names outside U. Past the work limit it is a superkey, still a
 // valid repair, but possibly not minimal.
 std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema);
 
-// For each "subschemas" entry's "superkey".
+// Whether the closure of sub-schema `reszsema` (0-based) holds U.
 bool Szuperkulcs(const Minoseg& m, size_t reszsema);
 
 // The key of U to add to the repair when the join is lossy or unknown; none
@@ -243,10 +216,6 @@ bool Szuperkulcs(const Minoseg& m, size_t reszsema);
 // lossless provided that the repaired decomposition preserves the dependencies and its union is
 // still U (a repair that brings in new names needs a key of the new union: Kulcs).
 std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m);
-
-// Appends the text sections, lines as INPUT:LINE: where a line is meant;
-// the counterexample only when it is small.
-void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, std::string& ki);
 
 }  // namespace fuggoseg
 

@@ -4,6 +4,7 @@
 
 #include "elotaglezaro.h"
 #include "fedes.h"
+#include "kiiras.h"
 #include "lezaro.h"
 
 namespace fuggoseg {

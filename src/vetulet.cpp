@@ -6,6 +6,8 @@
 
 #include "kulcsok.h"
 
+#include "kiiras.h"
+
 namespace fuggoseg {
 namespace {
 

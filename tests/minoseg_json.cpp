@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "jelentes_minoseg.h"
 #include "json.h"
 #include "minoseg.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "javitas.h"
+#include "jelentes_minoseg.h"
 #include "kulcsok.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"

@@ -1,0 +1,73 @@
+#include "jelentes_iras.h"
+
+#include "json.h"
+#include "kiiras.h"
+
+namespace fuggoseg::iras {
+
+std::string Szam(size_t n) {
+  std::string s = std::to_string(n);
+  for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
+  return s;
+}
+
+void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag, bool nyers) {
+  const size_t kezd = ki.size();
+  for (const Id* p = b; p != e; ++p) {
+    if (vag && ki.size() - kezd > kSor && e - p > 1) {
+      ki += ", … and " + Szam(static_cast<size_t>(e - p)) + " more";
+      return;
+    }
+    if (p != b) ki += ',';
+    ki += nyers ? f.nevek[*p] : Szovegben(f.nevek[*p]);
+  }
+}
+
+void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag) {
+  ki += '{';
+  Nevsor(ki, f, b, e, vag);
+  ki += '}';
+}
+
+void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool vag) {
+  Halmaz(ki, f, v.data(), v.data() + v.size(), vag);
+}
+
+void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d) {
+  Nevsor(ki, f, f.BalEleje(d), f.BalVege(d), true);
+  ki += "->";
+  ki += Szovegben(f.nevek[d.jobb]);
+}
+
+void Kulcsok(std::string& ki, const Feladat& f, const std::vector<std::vector<Id>>& k) {
+  const size_t kezd = ki.size();
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (ki.size() - kezd > kSor && k.size() - i > 1) {
+      ki += "; … and " + Szam(k.size() - i) + " more";
+      return;
+    }
+    if (i != 0) ki += "; ";
+    Nevsor(ki, f, k[i].data(), k[i].data() + k[i].size(), true);
+    if (k[i].empty()) ki += "(none)";
+  }
+}
+
+void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e) {
+  s += '[';
+  for (const Id* p = b; p != e; ++p) {
+    if (p != b) s += ',';
+    JsonSzoveg(s, f.nevek[*p]);
+  }
+  s += ']';
+}
+
+void JsonKulcsok(std::string& s, const Feladat& f, const std::vector<std::vector<Id>>& k) {
+  s += '[';
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (i != 0) s += ',';
+    JsonNevek(s, f, k[i].data(), k[i].data() + k[i].size());
+  }
+  s += ']';
+}
+
+}  // namespace fuggoseg::iras

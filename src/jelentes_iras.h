@@ -1,0 +1,59 @@
+// How the report of fuggoseg-explain writes names: lists cut after about a
+// screen line, sets, dependencies and keys in the text; arrays of names in
+// the JSON. Shared by the report's sections.
+#ifndef FUGGOSEG_JELENTES_IRAS_H_
+#define FUGGOSEG_JELENTES_IRAS_H_
+
+#include <charconv>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "feladat.h"
+
+namespace fuggoseg::iras {
+
+// About one screen line: longer lists are cut in the text.
+constexpr size_t kSor = 60;
+
+// Appends without temporaries: the text report is written per dependency.
+inline void Tag(std::string& s, std::string_view t) { s.append(t.data(), t.size()); }
+inline void Tag(std::string& s, char c) { s.push_back(c); }
+inline void Tag(std::string& s, size_t n) {
+  char b[24];
+  const auto v = std::to_chars(b, b + sizeof b, n);
+  s.append(b, v.ptr);
+}
+template <typename... T>
+void Fuz(std::string& s, const T&... t) {
+  (Tag(s, t), ...);
+}
+
+// A count with thousands separators.
+std::string Szam(size_t n);
+
+// Names joined by commas; when `vag`, cut after about a screen line.
+// Names as the text shows them, or, `nyers`, byte for byte as an input
+// line holds them.
+void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag,
+            bool nyers = false);
+
+// {names}, as Nevsor writes them.
+void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag);
+void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool vag);
+
+// X->A, the left side cut as Nevsor cuts it.
+void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d);
+
+// Keys, or other sets of names, joined by "; ", cut after about a screen
+// line with a count.
+void Kulcsok(std::string& ki, const Feladat& f, const std::vector<std::vector<Id>>& k);
+
+// JSON: an array of names, and an array of such arrays.
+void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e);
+void JsonKulcsok(std::string& s, const Feladat& f, const std::vector<std::vector<Id>>& k);
+
+}  // namespace fuggoseg::iras
+
+#endif  // FUGGOSEG_JELENTES_IRAS_H_
