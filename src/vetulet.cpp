@@ -4,9 +4,8 @@
 #include <limits>
 #include <memory>
 
-#include "kulcsok.h"
-
 #include "kiiras.h"
+#include "kulcsok.h"
 
 namespace fuggoseg {
 namespace {
