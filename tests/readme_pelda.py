@@ -57,9 +57,12 @@ def main():
                         f.write(ki)
                     continue
                 nezett += 1
-                # The longest names first: fuggoseg is a prefix of the others.
-                for nev in sorted(programok, key=len, reverse=True):
-                    parancs = parancs.replace("build/release/" + nev, programok[nev])
+                # In one pass, the longest names first (fuggoseg is a prefix of
+                # the others), so that a program's own path, which may hold
+                # build/release/ too, is not replaced again.
+                nevek = "|".join(re.escape(n) for n in sorted(programok, key=len, reverse=True))
+                parancs = re.sub(r"build/release/(" + nevek + ")",
+                                 lambda m: programok[m.group(1)], parancs)
                 kapott = subprocess.run(parancs, shell=True, cwd=d, capture_output=True,
                                         text=True).stdout
                 if kapott != ki:
