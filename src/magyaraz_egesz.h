@@ -1,7 +1,9 @@
 // The held-whole test, before any chase: a dependency that one sub-schema
 // holds whole is found through the name of its left or right side with
 // the fewest sub-schemas, membership tested by search, so that no test
-// scans a wide sub-schema.
+// scans a wide sub-schema; and the prefixes of one line, which grow with
+// its right sides, share their marks and holders, so that no test reads a
+// long left side again per prefix.
 #ifndef FUGGOSEG_MAGYARAZ_EGESZ_H_
 #define FUGGOSEG_MAGYARAZ_EGESZ_H_
 
