@@ -235,6 +235,9 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   else if (!ujak.empty())
     ok = KulcsOk::kUjNevek;
   std::vector<Id> kulcs;
+  // Whether `kulcs` is a candidate key, not only a superkey, of the
+  // repaired decomposition's names.
+  bool minimalis = false;
   if (ok != KulcsOk::kNincs) {
     bool talalt = false;
     if (ujak.empty())
@@ -266,13 +269,16 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     if (!talalt) {
       if (ujak.empty()) {
         kulcs = KulcsJavitas(q).value_or(q.kulcs);
+        minimalis = q.kulcsOk.empty();
       } else {
         // A key of U with the new names holds all the names; a key of that
         // smaller schema is one of theirs too, and costs a closure per name
-        // of it instead of one per name of U.
+        // of it instead of one per name of U. (A proper part that derived
+        // all the names would derive that schema: minimal there, minimal
+        // for them.)
         std::vector<Id> sema = q.kulcs;
         sema.insert(sema.end(), ujak.begin(), ujak.end());
-        kulcs = Kulcs(f, sema);
+        kulcs = Kulcs(f, sema, &minimalis);
       }
       // A group that holds the key is a superkey (past the bound it may
       // not have been tried).
@@ -337,9 +343,15 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     nfL.SzintekKel(&szint);
     std::vector<std::vector<Id>> R(j.semak.Db());
     for (size_t r = 0; r < R.size(); ++r) R[r].assign(j.semak.Eleje(r), j.semak.Vege(r));
+    // A candidate key is in BCNF, however many names it has.
+    std::vector<uint8_t> kulcsE(R.size(), 0);
+    if (!kulcs.empty() && minimalis) kulcsE.back() = 1;
+    NormalformaMunka nfMunka;
     j.normalformak = Normalformak(d, nfL, N, szint, R,
                                   kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet},
-                                  j.munkak.normalformak);
+                                  nfMunka, kulcsE);
+    j.munkak.normalformak = nfMunka.kereses;
+    j.munkak.nfBalok = nfMunka.balok;
     Levezetesek(f, j.normalformak, j.munkak.levezetes);
   }
   return j;

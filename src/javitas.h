@@ -51,6 +51,7 @@ struct Javitas {
     uint64_t tartalmazas = 0;  // the names looked at for one lying in another
     uint64_t szuperkulcs = 0;  // the superkey tests' closures
     uint64_t normalformak = 0;
+    uint64_t nfBalok = 0;  // the normal forms' test by left sides
     uint64_t levezetes = 0;
     uint64_t torles = 0;  // stamps cleared when they wrap
   } munkak;

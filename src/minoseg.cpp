@@ -257,7 +257,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   const uint64_t nfKorlat = korlatok.munka != 0
                                 ? korlatok.munka
                                 : kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet};
-  m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, m.munkak.normalformak);
+  NormalformaMunka nfMunka;
+  m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, nfMunka);
+  m.munkak.normalformak = nfMunka.kereses;
+  m.munkak.nfBalok = nfMunka.balok;
   Levezetesek(f, m.normalformak, m.munkak.levezetes);
   std::vector<uint8_t> bcnf(R.size(), 0);
   for (size_t i = 0; i < R.size() && i < m.normalformak.size(); ++i)
@@ -270,12 +273,14 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   return m;
 }
 
-std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema) {
+std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema, bool* teljes) {
   std::vector<uint32_t> jel(f.nevek.size(), 0);
   const std::vector<Id> s = Kulonbozo(sema, jel, 1);
   size_t bemenet = f.F.size() + s.size();
   for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
-  return KulcsA(Fuggosegei(f), f.nevek.size(), s, KulcsMunka(bemenet)).kulcs;
+  KulcsEredmeny e = KulcsA(Fuggosegei(f), f.nevek.size(), s, KulcsMunka(bemenet));
+  if (teljes != nullptr) *teljes = e.teljes;
+  return std::move(e.kulcs);
 }
 
 bool Szuperkulcs(const Minoseg& m, size_t reszsema) { return m.szuperkulcs[reszsema]; }

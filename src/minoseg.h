@@ -153,6 +153,7 @@ struct Minoseg {
     uint64_t kulcsok = 0;       // the listing of all keys: the same
     uint64_t szuperkulcs = 0;   // the superkeys' closures: dependency visits
     uint64_t normalformak = 0;  // the normal forms: dependency visits
+    uint64_t nfBalok = 0;       // and their test by left sides: names and visits
     uint64_t levezetes = 0;     // the violations' derivations: names and dependencies
     uint64_t vetuletek = 0;     // the projections: dependency visits
   } munkak;
@@ -205,8 +206,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok = {});
 // A key under F of the schema made of `sema`'s names (duplicates ignored),
 // in its order, found as Minosit finds the key of U: for a repair that
 // brings in names outside U. Past the work limit it is a superkey, still a
-// valid repair, but possibly not minimal.
-std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema);
+// valid repair, but possibly not minimal; `teljes`, when given, tells which.
+std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema, bool* teljes = nullptr);
 
 // Whether the closure of sub-schema `reszsema` (0-based) holds U.
 bool Szuperkulcs(const Minoseg& m, size_t reszsema);

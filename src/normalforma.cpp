@@ -26,8 +26,22 @@ using Ertek = Minoseg::Ertek;
 // maximal one.
 class Normalformazo {
  public:
-  Normalformazo(const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint)
-      : d_(d), L_(L), bit_(nevDb, -1), wJel_(nevDb, 0), gJel_(d.Db(), 0), szint_(szint) {}
+  Normalformazo(const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint,
+                const std::vector<std::vector<Id>>& semak)
+      : d_(d),
+        L_(L),
+        bit_(nevDb, -1),
+        wJel_(nevDb, 0),
+        gJel_(d.Db(), 0),
+        szint_(szint),
+        semak_(semak) {
+    uint64_t egysegek = d.bal.size() + d.jobb.size() + d.Db();
+    for (const auto& R : semak) egysegek += R.size();
+    balKeret_ = kBalokMunka + kBalokEgysegenkent * egysegek;
+  }
+
+  // The work of the test by left sides, which no sub-schema's share pays.
+  uint64_t BalMunka() const { return balMunka_; }
 
   Minoseg::Normalforma Dont(const std::vector<Id>& R, uint64_t keret) {
     Minoseg::Normalforma nf;
@@ -39,9 +53,10 @@ class Normalformazo {
     if (r >= 3) {
       const Ertek e = KeresesNelkul(R);
       if (e == Ertek::kIgen) return nf;
-      if (e == Ertek::kIsmeretlen) return Kimerult(nf);
+      if (e == Ertek::kIsmeretlen) return Kimerult(R, nf);
     }
     if (r > kNormalformaKorlat) {
+      if (Balokkal(R)) return nf;
       nf.bcnf = nf.harmadik = Ertek::kIsmeretlen;
       nf.ok = std::to_string(r) + " names, above the limit of " +
               std::to_string(kNormalformaKorlat) + " for deciding normal forms";
@@ -84,7 +99,7 @@ class Normalformazo {
       while (!verem.empty()) {
         if (L_.Elfogyott()) {
           for (Id x : R) bit_[x] = -1;
-          return Kimerult(nf);
+          return Kimerult(R, nf);
         }
         const uint32_t X = verem.back();
         verem.pop_back();
@@ -113,7 +128,7 @@ class Normalformazo {
     }
     if (L_.Elfogyott()) {
       for (Id x : R) bit_[x] = -1;
-      return Kimerult(nf);
+      return Kimerult(R, nf);
     }
     size_t sertes = r;
     for (size_t a = 0; a < r && sertes == r; ++a)
@@ -138,7 +153,7 @@ class Normalformazo {
     for (Id x : R) bit_[x] = -1;
     if (L_.Elfogyott()) {
       nf = Minoseg::Normalforma{};
-      return Kimerult(nf);
+      return Kimerult(R, nf);
     }
     return nf;
   }
@@ -146,11 +161,151 @@ class Normalformazo {
  private:
   static constexpr uint32_t kUres = 0xFFFFFFFF;
 
-  Minoseg::Normalforma& Kimerult(Minoseg::Normalforma& nf) const {
+  // The share ran out: unknown, unless the left sides within R show it in
+  // BCNF (nf is then as a sub-schema in BCNF has it).
+  Minoseg::Normalforma& Kimerult(const std::vector<Id>& R, Minoseg::Normalforma& nf) {
+    if (Balokkal(R)) return nf;
     nf.bcnf = nf.harmadik = Ertek::kIsmeretlen;
     nf.ok = "the search for normal forms reached this sub-schema's share of " + Ezresekkel(keret_) +
             " dependency visits before deciding";
     return nf;
+  }
+
+  // BCNF shown by the left sides within R, for R with no name in cl(∅).
+  // A closure from X within R that gains a name first fires a group whose
+  // left side, less cl(∅), lies within X; so does the first group of that
+  // line with a name outside cl(∅), its left side D a part of that one's.
+  // So when cl(D) holds R for every such D within R, the closure of an X
+  // that is not a superkey is X with cl(∅), which holds no other name of R.
+  // Lines that share D share its test: D is filed once, under its rarest
+  // name, and whether cl(D) holds every name of every sub-schema is found
+  // once. Within its own limit (balKeret_), outside the sub-schemas' shares.
+  bool Balokkal(const std::vector<Id>& R) {
+    if (balKimerult_) return false;
+    for (Id x : R)
+      if (L_.Alapban(x)) return false;
+    const uint64_t eleje = L_.Munka();
+    L_.Hatar(eleje + (balKeret_ - balMunka_));
+    if (!balokKesz_) BalokEpit();
+    bool bcnf = !L_.Elfogyott();
+    for (Id x : R) bit_[x] = 0;
+    for (size_t i = 0; i < R.size() && bcnf; ++i)
+      for (Id t = balSor_[R[i]]; t < balSor_[R[i] + 1] && bcnf; ++t) {
+        const Id D = balLista_[t];
+        bool benne = true;
+        for (const Id* p = d_.BalEleje(D); p != d_.BalVege(D) && benne; ++p)
+          benne = L_.Alapban(*p) || bit_[*p] == 0;
+        if (L_.Munkat(size_t(d_.BalVege(D) - d_.BalEleje(D)) + 1)) bcnf = false;
+        if (!benne || !bcnf) continue;
+        if (balMind_[t] == kNemTudni) balMind_[t] = MindetLezarja(D) ? kMind : kNemMind;
+        if (balMind_[t] == kMind) continue;
+        L_.Kezd(also_);
+        size_t bent = 0;
+        auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
+        bool tartja = false;
+        for (const Id* p = d_.BalEleje(D); p != d_.BalVege(D) && !tartja; ++p)
+          tartja = L_.Hozzaad(*p, uj);
+        bcnf = tartja && !L_.Elfogyott();
+      }
+    for (Id x : R) bit_[x] = -1;
+    if (L_.Elfogyott()) balKimerult_ = true;
+    balMunka_ += L_.Munka() - eleje;
+    return bcnf;
+  }
+
+  // Whether cl(D) holds every name of the sub-schemas, D the left side of
+  // group g less cl(∅) (its own names, those before it all in cl(∅)).
+  bool MindetLezarja(Id g) {
+    L_.Kezd(mindAlso_);
+    size_t bent = 0;
+    auto uj = [&](Id y) { return mindben_[y] && ++bent == mindDb_; };
+    bool mind = false;
+    for (const Id* p = d_.BalEleje(g); p != d_.BalVege(g) && !mind; ++p) mind = L_.Hozzaad(*p, uj);
+    return mind && !L_.Elfogyott();
+  }
+
+  // Files each line's first left side D that holds a name outside cl(∅),
+  // once however many lines have it, under its name in fewest of them.
+  void BalokEpit() {
+    balokKesz_ = true;
+    const size_t N = bit_.size();
+    mindben_.assign(N, 0);
+    mindDb_ = 0;
+    mindAlso_ = kNincs;
+    for (const auto& R : semak_)
+      for (Id x : R)
+        if (!mindben_[x] && !L_.Alapban(x)) {
+          mindben_[x] = 1;
+          ++mindDb_;
+          mindAlso_ = std::min(mindAlso_, szint_[x]);
+        }
+    // The groups that hold each D first, D by D.
+    std::vector<Id> elso;
+    std::vector<uint64_t> hasit;
+    size_t meret = 16;
+    while (meret < 2 * d_.Db()) meret *= 2;
+    std::vector<Id> tabla(meret, kNincs);
+    std::vector<uint32_t> jel(N, 0);
+    uint32_t kor = 0;
+    auto sajat = [&](Id g, auto&& nev) {
+      for (const Id* p = d_.BalEleje(g); p != d_.BalVege(g); ++p)
+        if (!L_.Alapban(*p)) nev(*p);
+    };
+    for (size_t fej = 0; fej < d_.Db() && !L_.Elfogyott(); ++fej) {
+      if (d_.elozo[fej] != kNincs) continue;
+      Id g = static_cast<Id>(fej);
+      size_t db = 0;
+      uint64_t h = 0;
+      for (; g != kNincs; g = d_.kovetkezo[g]) {
+        L_.Munkat(size_t(d_.BalVege(g) - d_.BalEleje(g)) + 1);
+        sajat(g, [&](Id x) {
+          ++db;
+          h += Kever(uint64_t{x} + 1);
+        });
+        if (db != 0) break;
+      }
+      if (g == kNincs) continue;
+      h = Kever(h ^ db);
+      ++kor;
+      sajat(g, [&](Id x) { jel[x] = kor; });
+      size_t i = h & (meret - 1);
+      for (; tabla[i] != kNincs; i = (i + 1) & (meret - 1)) {
+        const Id t = tabla[i];
+        if (hasit[t] != h) continue;
+        size_t egyezik = 0, masik = 0;
+        sajat(elso[t], [&](Id x) {
+          ++masik;
+          egyezik += jel[x] == kor;
+        });
+        L_.Munkat(size_t(d_.BalVege(elso[t]) - d_.BalEleje(elso[t])));
+        if (masik == db && egyezik == db) break;
+      }
+      if (tabla[i] != kNincs) continue;
+      tabla[i] = static_cast<Id>(elso.size());
+      elso.push_back(g);
+      hasit.push_back(h);
+    }
+    std::vector<Id>().swap(tabla);
+    std::vector<uint64_t>().swap(hasit);
+    // Each D under its name that the fewest of them hold.
+    std::vector<Id> db(N, 0);
+    for (Id g : elso) sajat(g, [&](Id x) { ++db[x]; });
+    balSor_.assign(N + 1, 0);
+    std::vector<Id> hol(elso.size());
+    for (size_t t = 0; t < elso.size(); ++t) {
+      Id ritka = kNincs;
+      sajat(elso[t], [&](Id x) {
+        if (ritka == kNincs || db[x] < db[ritka]) ritka = x;
+      });
+      hol[t] = ritka;
+      ++balSor_[ritka + 1];
+    }
+    L_.Munkat(2 * d_.bal.size());
+    for (size_t x = 0; x < N; ++x) balSor_[x + 1] += balSor_[x];
+    balLista_.resize(elso.size());
+    std::vector<Id> kov(balSor_.begin(), balSor_.end() - 1);
+    for (size_t t = 0; t < elso.size(); ++t) balLista_[kov[hol[t]]++] = elso[t];
+    balMind_.assign(elso.size(), kNemTudni);
   }
 
   // BCNF shown without a search. W is what the closures of R's names reach.
@@ -247,6 +402,18 @@ class Normalformazo {
   uint32_t wKor_ = 0;
   std::vector<Id> felkesz_;
   const std::vector<uint32_t>& szint_;
+  const std::vector<std::vector<Id>>& semak_;
+  // The test by left sides: the first left sides D by name (the groups that
+  // hold them, balLista_[balSor_[x] ..) for name x), and per D whether
+  // cl(D) holds the names of all sub-schemas (mindben_, mindDb_ of them
+  // outside cl(∅), none below level mindAlso_).
+  static constexpr uint8_t kNemTudni = 0, kMind = 1, kNemMind = 2;
+  bool balokKesz_ = false, balKimerult_ = false;
+  uint64_t balKeret_ = 0, balMunka_ = 0;
+  std::vector<Id> balSor_, balLista_;
+  std::vector<uint8_t> balMind_, mindben_;
+  size_t mindDb_ = 0;
+  uint32_t mindAlso_ = 0;
   uint32_t also_ = 0;
   uint64_t keret_ = 0;
   const std::vector<Id>* R_ = nullptr;
@@ -260,8 +427,9 @@ class Normalformazo {
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
                                                const std::vector<uint32_t>& szint,
                                                const std::vector<std::vector<Id>>& R,
-                                               uint64_t korlat, uint64_t& munka) {
-  Normalformazo nf(d, L, nevDb, szint);
+                                               uint64_t korlat, NormalformaMunka& munka,
+                                               const std::vector<uint8_t>& kulcs) {
+  Normalformazo nf(d, L, nevDb, szint, R);
   std::vector<Minoseg::Normalforma> ki;
   ki.reserve(R.size());
   uint64_t nevDbOssz = 0;
@@ -272,15 +440,21 @@ std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, s
   const uint64_t maradek = nevDbOssz == 0 ? 0 : korlat % nevDbOssz;
   uint64_t eddig = 0, hasznalt = 0;
   const uint64_t eleje = L.Munka();
-  for (const auto& r : R) {
+  for (size_t i = 0; i < R.size(); ++i) {
+    const auto& r = R[i];
     eddig += r.size();
     // (Sub-schemas without names need no closure: no names, no division.)
     const uint64_t kumulalt =
         nevDbOssz == 0 ? korlat : hanyados * eddig + maradek * eddig / nevDbOssz;
+    if (i < kulcs.size() && kulcs[i]) {
+      ki.emplace_back();
+      continue;
+    }
     ki.push_back(nf.Dont(r, kumulalt - hasznalt));
-    hasznalt = std::min(kumulalt, L.Munka() - eleje);
+    hasznalt = std::min(kumulalt, L.Munka() - eleje - nf.BalMunka());
   }
-  munka = L.Munka() - eleje;
+  munka.balok = nf.BalMunka();
+  munka.kereses = L.Munka() - eleje - munka.balok;
   return ki;
 }
 

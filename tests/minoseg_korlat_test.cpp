@@ -15,6 +15,7 @@
 #include "javitas.h"
 #include "jelentes_minoseg.h"
 #include "kulcsok.h"
+#include "magyarazat.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
 #include "normalforma.h"
@@ -1136,6 +1137,128 @@ TEST(Minoseg, VetuletekMunkajaKorbeFutoLezarasokkal) {
     // Each sub-schema costs what its own few dependencies do, not the ring.
     EXPECT_LE(m.munkak.vetuletek, 32 * e->r.size());
   }
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// A key of nine names beside each right side, K1..K9,Bi and K1..K9->Bi:
+// each key name has n dependencies, and every sub-schema is in BCNF. The
+// lines share their one left side, which is tested once: the work of the
+// test by left sides is linear in n, where the closures of the key names
+// cost n per sub-schema and run out of every share.
+TEST(Minoseg, SzelesKulcsMunkaja) {
+  uint64_t elozo = 0;
+  for (int n : {400, 800, 1600}) {
+    SCOPED_TRACE(n);
+    std::string K;
+    for (int i = 1; i <= 9; ++i) K += (i > 1 ? ",K" : "K") + std::to_string(i);
+    Lista r, d;
+    for (int i = 1; i <= n; ++i) {
+      r.push_back(K + ",B" + std::to_string(i));
+      d.push_back(K + "->B" + std::to_string(i));
+    }
+    Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    for (const auto& nf : m.normalformak) {
+      ASSERT_EQ(nf.bcnf, Ertek::kIgen) << nf.ok;
+      ASSERT_EQ(nf.harmadik, Ertek::kIgen);
+    }
+    EXPECT_LE(m.munkak.nfBalok, 4 * Egysegek(b.f));
+    if (elozo != 0) {
+      EXPECT_LE(m.munkak.nfBalok, 2 * elozo + elozo / 16);
+    }
+    elozo = m.munkak.nfBalok;
+  }
+}
+
+// A key search that runs out leaves a superkey of U, possibly not minimal:
+// as one, `m.kulcs` with `extra` put in, in U's order.
+void SzuperkulcsLesz(Minoseg& m, Id extra) {
+  std::vector<Id> k;
+  for (Id x : m.U)
+    if (x == extra || std::count(m.kulcs.begin(), m.kulcs.end(), x)) k.push_back(x);
+  m.kulcs = k;
+  m.kulcsOk = "the search for a key reached its limit";
+}
+
+// The repair's key is in BCNF when it is a candidate key of the repaired
+// decomposition's names, without a closure; a superkey that the key
+// search left unshrunk is searched as any sub-schema. Against the
+// definitions on small random inputs, half of them with such a superkey.
+TEST(Javitas, KulcsNormalformai) {
+  Veletlen v(6161);
+  int kulcs = 0, ujNevekkel = 0, szuperNemBcnf = 0;
+  for (int eset = 0; eset < 4000; ++eset) {
+    Bemenet b = Veletlen_(v);
+    Minoseg q = fuggoseg::Minosit(b.f);
+    if (v.Esely(50) && q.kulcs.size() < q.U.size()) {
+      std::vector<Id> kivul;
+      for (Id x : q.U)
+        if (!std::count(q.kulcs.begin(), q.kulcs.end(), x)) kivul.push_back(x);
+      SzuperkulcsLesz(q,
+                      kivul[static_cast<size_t>(v.Egesz(0, static_cast<int>(kivul.size()) - 1))]);
+    }
+    const fuggoseg::Javitas j = fuggoseg::Javit(b.f, fuggoseg::Magyaraz(b.f), q);
+    if (j.kulcsOk == fuggoseg::KulcsOk::kNincs) continue;
+    SCOPED_TRACE("case " + std::to_string(eset));
+    const size_t r = j.semak.Db() - 1;
+    const Halmaz K(j.semak.Eleje(r), j.semak.Vege(r));
+    Halmaz V = Sema(b.f);
+    V.insert(j.semak.nevek.begin(), j.semak.nevek.end());
+    ASSERT_TRUE(Tartalmaz(Lezart(b.f, K), V));
+    bool minimalis = true;
+    for (Id x : K) {
+      Halmaz kisebb = K;
+      kisebb.erase(x);
+      minimalis = minimalis && !Tartalmaz(Lezart(b.f, kisebb), V);
+    }
+    const Nf def = NormalformaDef(b.f, K);
+    const Minoseg::Normalforma& nf = j.normalformak[r];
+    ASSERT_EQ(nf.bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem);
+    ASSERT_EQ(nf.harmadik, def.harmadik ? Ertek::kIgen : Ertek::kNem);
+    if (minimalis) {
+      ASSERT_TRUE(def.bcnf);
+      ++kulcs;
+      ujNevekkel += j.kulcsOk == fuggoseg::KulcsOk::kUjNevek;
+    }
+    szuperNemBcnf += !def.bcnf;
+  }
+  EXPECT_GT(kulcs, 300);
+  EXPECT_GT(ujNevekkel, 20);
+  EXPECT_GT(szuperNemBcnf, 20);
+}
+
+// 13 sub-schemas Ai,Ci,Bi with Ai,Ci->Bi: lossy, and the key, the Ai and
+// the Ci, has more names than the search takes, and the closures of its
+// names do not show it in BCNF (Ai,Ci is no superkey of it). As a key it
+// is in BCNF; as a superkey that also holds B1 it is not decided.
+TEST(Javitas, SzelesKulcsBcnfben) {
+  Lista r, d;
+  for (int i = 1; i <= 13; ++i) {
+    const std::string a = "A" + std::to_string(i), c = "C" + std::to_string(i),
+                      bb = "B" + std::to_string(i);
+    r.push_back(a + "," + c + "," + bb);
+    d.push_back(a + "," + c + "->" + bb);
+  }
+  Bemenet b(r, d);
+  const fuggoseg::Magyarazat mg = fuggoseg::Magyaraz(b.f);
+  Minoseg q = fuggoseg::Minosit(b.f);
+  const fuggoseg::Javitas j = fuggoseg::Javit(b.f, mg, q);
+  ASSERT_EQ(j.kulcsOk, fuggoseg::KulcsOk::kVeszteseges);
+  ASSERT_EQ(j.semak.Db(), 1u);
+  EXPECT_EQ(j.semak.nevek.size(), 26u);
+  EXPECT_EQ(j.normalformak[0].bcnf, Ertek::kIgen) << j.normalformak[0].ok;
+  EXPECT_EQ(j.normalformak[0].harmadik, Ertek::kIgen);
+  SzuperkulcsLesz(q, q.U[2]);
+  const fuggoseg::Javitas js = fuggoseg::Javit(b.f, mg, q);
+  ASSERT_EQ(js.semak.Db(), 1u);
+  ASSERT_EQ(js.semak.nevek.size(), 27u);
+  EXPECT_EQ(js.normalformak[0].bcnf, Ertek::kIsmeretlen);
+  EXPECT_EQ(js.normalformak[0].ok, "27 names, above the limit of 20 for deciding normal forms");
 }
 
 }  // namespace

@@ -337,5 +337,55 @@ TEST(Minoseg, VeletlenSzelesNormalformak) {
   EXPECT_GT(harmadikNemBcnf, 8);
 }
 
+// With no share for the search (a limit of one visit), a sub-schema of
+// three names or more is decided only by the left sides within it. On
+// designs of keys and what they give, as a synthesis makes them, with
+// stray dependencies (through names outside, on lines whose left side
+// grows, from cl(∅)), every answer given is the definitions' and the full
+// search's, and most sub-schemas in BCNF get one.
+TEST(Minoseg, VeletlenBalokSzerint) {
+  Veletlen v(5151);
+  int dontott = 0, bcnfben = 0, nemBcnf = 0;
+  for (int eset = 0; eset < 3000; ++eset) {
+    Lista r, d;
+    for (int k = v.Egesz(1, 3); k > 0; --k) {
+      const std::string K = Lista_(v, 10, 1, 3);
+      for (int j = v.Egesz(1, 3); j > 0; --j) {
+        const std::string jobb = Lista_(v, 10, 1, 2);
+        d.push_back(K + "->" + jobb);
+        r.push_back(K + "," + jobb + (v.Esely(20) ? "," + Lista_(v, 10, 1, 1) : ""));
+      }
+    }
+    for (int i = v.Egesz(0, 2); i > 0; --i) {
+      std::string jobb = Lista_(v, 12, 1, 2);
+      if (v.Esely(25)) jobb += "," + Lista_(v, 12, 1, 1) + "-" + Lista_(v, 12, 1, 1);
+      d.push_back(Lista_(v, 12, v.Esely(10) ? 0 : 1, 2) + "->" + jobb);
+    }
+    std::shuffle(d.begin(), d.end(), std::mt19937(static_cast<uint32_t>(eset)));
+    Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f, {0, 1});
+    const Minoseg teljes = fuggoseg::Minosit(b.f);
+    SCOPED_TRACE("case " + std::to_string(eset));
+    for (size_t i = 0; i < b.f.reszsemak.size(); ++i) {
+      const Halmaz R(b.f.reszsemak[i].nevek.begin(), b.f.reszsemak[i].nevek.end());
+      const Nf def = NormalformaDef(b.f, R);
+      const Minoseg::Normalforma& nf = m.normalformak[i];
+      ASSERT_EQ(teljes.normalformak[i].bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem) << i;
+      if (R.size() >= 3) bcnfben += def.bcnf;
+      nemBcnf += !def.bcnf;
+      if (nf.bcnf == Ertek::kIsmeretlen) {
+        EXPECT_EQ(nf.harmadik, Ertek::kIsmeretlen) << i;
+        continue;
+      }
+      ASSERT_EQ(nf.bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem) << i;
+      ASSERT_EQ(nf.harmadik, def.harmadik ? Ertek::kIgen : Ertek::kNem) << i;
+      EXPECT_EQ(nf.sertesBal, teljes.normalformak[i].sertesBal) << i;
+      if (R.size() >= 3 && nf.bcnf == Ertek::kIgen && m.munkak.nfBalok > 0) ++dontott;
+    }
+  }
+  EXPECT_GT(nemBcnf, 1000);
+  EXPECT_GT(dontott, bcnfben / 2);
+}
+
 }  // namespace
 }  // namespace minoseg_teszt
