@@ -347,9 +347,9 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     std::vector<uint8_t> kulcsE(R.size(), 0);
     if (!kulcs.empty() && minimalis) kulcsE.back() = 1;
     NormalformaMunka nfMunka;
-    j.normalformak = Normalformak(d, nfL, N, szint, R,
-                                  kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet},
-                                  nfMunka, kulcsE);
+    j.normalformak = Normalformak(
+        d, nfL, N, szint, R, kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet},
+        kBalokMunka + kBalokEgysegenkent * uint64_t{bemenet}, nfMunka, kulcsE);
     j.munkak.normalformak = nfMunka.kereses;
     j.munkak.nfBalok = nfMunka.balok;
     Levezetesek(f, j.normalformak, j.munkak.levezetes);

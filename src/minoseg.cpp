@@ -258,7 +258,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                                 ? korlatok.munka
                                 : kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet};
   NormalformaMunka nfMunka;
-  m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat, nfMunka);
+  m.normalformak = Normalformak(d, L, N, szint, R, nfKorlat,
+                                kBalokMunka + kBalokEgysegenkent * uint64_t{bemenet}, nfMunka);
   m.munkak.normalformak = nfMunka.kereses;
   m.munkak.nfBalok = nfMunka.balok;
   Levezetesek(f, m.normalformak, m.munkak.levezetes);

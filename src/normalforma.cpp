@@ -27,18 +27,15 @@ using Ertek = Minoseg::Ertek;
 class Normalformazo {
  public:
   Normalformazo(const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint,
-                const std::vector<std::vector<Id>>& semak)
+                const std::vector<std::vector<Id>>& semak, uint64_t balKeret)
       : d_(d),
         L_(L),
         bit_(nevDb, -1),
         wJel_(nevDb, 0),
         gJel_(d.Db(), 0),
         szint_(szint),
-        semak_(semak) {
-    uint64_t egysegek = d.bal.size() + d.jobb.size() + d.Db();
-    for (const auto& R : semak) egysegek += R.size();
-    balKeret_ = kBalokMunka + kBalokEgysegenkent * egysegek;
-  }
+        semak_(semak),
+        balKeret_(balKeret) {}
 
   // The work of the test by left sides, which no sub-schema's share pays.
   uint64_t BalMunka() const { return balMunka_; }
@@ -409,7 +406,7 @@ class Normalformazo {
   // outside cl(∅), none below level mindAlso_).
   static constexpr uint8_t kNemTudni = 0, kMind = 1, kNemMind = 2;
   bool balokKesz_ = false, balKimerult_ = false;
-  uint64_t balKeret_ = 0, balMunka_ = 0;
+  uint64_t balKeret_, balMunka_ = 0;
   std::vector<Id> balSor_, balLista_;
   std::vector<uint8_t> balMind_, mindben_;
   size_t mindDb_ = 0;
@@ -427,9 +424,10 @@ class Normalformazo {
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
                                                const std::vector<uint32_t>& szint,
                                                const std::vector<std::vector<Id>>& R,
-                                               uint64_t korlat, NormalformaMunka& munka,
+                                               uint64_t korlat, uint64_t balKorlat,
+                                               NormalformaMunka& munka,
                                                const std::vector<uint8_t>& kulcs) {
-  Normalformazo nf(d, L, nevDb, szint, R);
+  Normalformazo nf(d, L, nevDb, szint, R, balKorlat);
   std::vector<Minoseg::Normalforma> ki;
   ki.reserve(R.size());
   uint64_t nevDbOssz = 0;

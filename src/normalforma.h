@@ -15,8 +15,8 @@ namespace fuggoseg {
 
 // A sub-schema that the search leaves unknown may still be shown in BCNF
 // by the left sides that lie within it: that test looks at this many names
-// and dependencies, plus 16 per unit of the dependencies and sub-schemas,
-// for all sub-schemas together, apart from `korlat` below.
+// and dependency visits, plus 16 per unit of input, for all sub-schemas
+// together, apart from the search's limit.
 constexpr uint64_t kBalokMunka = uint64_t{1} << 20;
 constexpr uint64_t kBalokEgysegenkent = 16;
 
@@ -29,15 +29,17 @@ struct NormalformaMunka {
 // of them together look at no more than `korlat` dependencies: sub-schema i
 // may use korlat × (the names of the sub-schemas up to i) / (all their
 // names), less what those before it used; one that needs more is answered
-// unknown, unless the left sides within it show it in BCNF. `munka` gets
-// the visits made. L's base is cl(∅); `szint` the names' levels. A
+// unknown, unless the left sides within it show it in BCNF, a test
+// within `balKorlat`. `munka` gets the visits made. L's base is cl(∅);
+// `szint` the names' levels. A
 // sub-schema i with `kulcs[i]` nonzero is a candidate key (a minimal one)
 // of some schema: in BCNF without a closure, as X->A within it, nontrivial,
 // would make it less A a superkey.
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
                                                const std::vector<uint32_t>& szint,
                                                const std::vector<std::vector<Id>>& R,
-                                               uint64_t korlat, NormalformaMunka& munka,
+                                               uint64_t korlat, uint64_t balKorlat,
+                                               NormalformaMunka& munka,
                                                const std::vector<uint8_t>& kulcs = {});
 
 // The closures that find the violations' derivations look at this many

@@ -103,6 +103,11 @@ TEST(Minoseg, KorlatokADokumentumokban) {
   EXPECT_NE(k.find(kulcsEgyseg), std::string::npos) << k;
   EXPECT_NE(sor("normal forms, exact by enumeration of subsets").find("at most " + nevek + " "),
             std::string::npos);
+  const std::string balok = szam(fuggoseg::kBalokMunka) + " names and dependency visits",
+                    balokEgyseg = std::to_string(fuggoseg::kBalokEgysegenkent) + " per unit";
+  const std::string b = sor("normal forms by the left sides within a sub-schema, all together");
+  EXPECT_NE(b.find("| " + balok + ", plus " + balokEgyseg), std::string::npos) << b;
+  EXPECT_NE(man.find("within " + balok + " plus " + balokEgyseg + " of input"), std::string::npos);
   EXPECT_NE(sor("the counterexample").find("| " + ellenpelda + " cells"), std::string::npos);
   EXPECT_NE(man.find("limit of " + chase + " tableau cells and row keys, or " + chaseEgyseg),
             std::string::npos);
