@@ -192,7 +192,7 @@ class Normalformazo {
         bool benne = true;
         for (const Id* p = d_.BalEleje(D); p != d_.BalVege(D) && benne; ++p)
           benne = L_.Alapban(*p) || bit_[*p] == 0;
-        if (L_.Munkat(size_t(d_.BalVege(D) - d_.BalEleje(D)) + 1)) bcnf = false;
+        if (L_.Munkat(static_cast<size_t>(d_.BalVege(D) - d_.BalEleje(D)) + 1)) bcnf = false;
         if (!benne || !bcnf) continue;
         if (balMind_[t] == kNemTudni) balMind_[t] = MindetLezarja(D) ? kMind : kNemMind;
         if (balMind_[t] == kMind) continue;
@@ -254,7 +254,7 @@ class Normalformazo {
       size_t db = 0;
       uint64_t h = 0;
       for (; g != kNincs; g = d_.kovetkezo[g]) {
-        L_.Munkat(size_t(d_.BalVege(g) - d_.BalEleje(g)) + 1);
+        L_.Munkat(static_cast<size_t>(d_.BalVege(g) - d_.BalEleje(g)) + 1);
         sajat(g, [&](Id x) {
           ++db;
           h += Kever(uint64_t{x} + 1);
@@ -274,7 +274,7 @@ class Normalformazo {
           ++masik;
           egyezik += jel[x] == kor;
         });
-        L_.Munkat(size_t(d_.BalVege(elso[t]) - d_.BalEleje(elso[t])));
+        L_.Munkat(static_cast<size_t>(d_.BalVege(elso[t]) - d_.BalEleje(elso[t])));
         if (masik == db && egyezik == db) break;
       }
       if (tabla[i] != kNincs) continue;
