@@ -270,11 +270,16 @@ KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema,
     hozzaadott.push_back(a);
     tart.push_back(1);
     bovit(a);
+    // (Without a name of the schema left outside D, nothing to split.)
     maradek.clear();
+    bool van = false;
     for (const Id* v = eleje; v != vege; ++v)
-      if (!benn(*v)) maradek.push_back(*v);
-    if (!komponensek(uj.p, maradek, uj.ki, uj.kiKezd)) break;
-    uj.kov = uj.kiKezd.size() - 1;
+      if (!benn(*v)) {
+        maradek.push_back(*v);
+        van = van || (*v < N && hely[*v] != kNincs);
+      }
+    if (van && !komponensek(uj.p, maradek, uj.ki, uj.kiKezd)) break;
+    uj.kov = van ? uj.kiKezd.size() - 1 : 0;
     keretek.push_back(std::move(uj));
   }
   // Past the limit: the rest as it comes.

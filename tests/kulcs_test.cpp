@@ -104,5 +104,41 @@ TEST(Kulcs, MintABruteForce) {
   EXPECT_GT(korlatos, 50);
 }
 
+// The bench's random shape: n/4 sub-schemas of 2 to 6 names over n names,
+// n lines of 1 to 3 left and 1 or 2 right names. Its components of what
+// is not yet derived fall apart as names are added, so the key costs at
+// most 4 visits per unit of input at both sizes (3.5 and 1.1 here); tests
+// of each name against every later name of the one large component grew
+// with its square, and ran out of the limit from about 10^4 names on.
+TEST(Kulcs, VeletlenAlakMunkaja) {
+  for (const int n : {4000, 32000}) {
+    SCOPED_TRACE(n);
+    Veletlen v(static_cast<uint32_t>(n));
+    auto nevek = [&](int also, int felso) {
+      std::vector<int> t;
+      for (int j = v.Egesz(also, felso); static_cast<int>(t.size()) < j;) {
+        const int x = v.Egesz(0, n - 1);
+        if (std::find(t.begin(), t.end(), x) == t.end()) t.push_back(x);
+      }
+      std::string s;
+      for (int x : t) s += (s.empty() ? "A" : ",A") + std::to_string(x);
+      return s;
+    };
+    Lista r, d;
+    for (int i = 0; i < n / 4; ++i) r.push_back(nevek(2, 6));
+    for (int i = 0; i < n; ++i) d.push_back(nevek(1, 3) + "->" + nevek(1, 2));
+    Bemenet b(r, d);
+    const Halmaz U = Sema(b.f);
+    const std::vector<Id> sema(U.begin(), U.end());
+    const uint64_t egysegek = Egysegek(b.f);
+    const fuggoseg::KulcsEredmeny e =
+        fuggoseg::KulcsA(fuggoseg::Fuggosegei(b.f), b.f.nevek.size(), sema,
+                         fuggoseg::kKulcsMunka + fuggoseg::kKulcsEgysegenkent * egysegek);
+    EXPECT_TRUE(e.teljes);
+    EXPECT_GT(e.kulcs.size(), sema.size() / 10);
+    EXPECT_LE(e.munka, 4 * egysegek) << e.munka << " of " << egysegek;
+  }
+}
+
 }  // namespace
 }  // namespace minoseg_teszt
