@@ -19,20 +19,22 @@ namespace fuggoseg {
 // first; from a component Q with a name of the schema outside D, the first
 // such name a in the schema's order is added, and the rest of Q outside the
 // new D is split again into its components, taken the same way, before the
-// components after Q. Let T be D just before a was added. What reaches a in
-// G(T) lies in Q or in the components before it; every name of the schema
-// in those is in D by then, and the names outside the schema there are
-// derived by nothing added later. So of the names added after a, only those
-// added within Q are in anc(a), and a drops when it is in cl(T u P), P the
-// names kept of those added within Q after it. These tests go innermost
-// first, so P is final when a is tried:
+// components after Q. Let T be D just before a was added. G(T) is part of
+// the graph Q was split from, so what reaches a in it lies in Q or in the
+// components before it; every name of the schema in those is in D by
+// then, and the names outside the schema there are derived by nothing
+// added later. So of the names added after a, only those added within Q
+// are in anc(a), and a drops when it is in cl(T u P), P the names kept of
+// those added within Q after it. These tests go innermost first, so P is
+// final when a is tried:
 //  - a kept is in no cl(K - a): the names of K - a in anc(a) are in T (M,
 //    and those added before a) or in P;
 //  - K is a superkey: after a's test, T with a or without it and P gives
 //    all that T, a and the names added within Q gave, by induction inward.
 // T is closed and no name of Q reaches an earlier component, so a test
 // enters only names of Q and fires only its groups; what T held is read
-// from the clock at which each name entered D and each group fired.
+// from the clock at which each name entered D and each group fired, a
+// group's left side counted when the test first meets it.
 //
 // The growth is linear in all. Each split and each test costs at most its
 // component, so the work is the sum of the components' sizes down the

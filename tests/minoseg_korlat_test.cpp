@@ -97,7 +97,7 @@ TEST(Minoseg, KorlatokADokumentumokban) {
   const std::string n = sor("normal forms, all sub-schemas together");
   EXPECT_NE(n.find("| " + nf + " dependency visits"), std::string::npos) << n;
   EXPECT_NE(n.find(nfEgyseg), std::string::npos) << n;
-  const std::string k = sor("the key, all its tests together");
+  const std::string k = sor("the key, its splits and tests together");
   EXPECT_NE(k.find("| " + kulcs + " dependency visits"), std::string::npos) << k;
   EXPECT_NE(k.find(kulcsEgyseg), std::string::npos) << k;
   EXPECT_NE(sor("normal forms, exact by enumeration of subsets").find("at most " + nevek + " "),
