@@ -104,6 +104,18 @@ TEST(Kulcs, MintABruteForce) {
   EXPECT_GT(korlatos, 50);
 }
 
+// Past the limit, here before the first split, the rest of the schema is
+// added in its order, each name only when not yet derived: a superkey, not
+// the whole schema.
+TEST(Kulcs, KorlatUtanSzuperkulcs) {
+  Bemenet b({"A,B,C"}, {"A->B", "B->A", "B->C"});
+  const std::vector<Id> sema{b.Nev("A"), b.Nev("B"), b.Nev("C")};
+  const fuggoseg::Fuggosegek F = fuggoseg::Fuggosegei(b.f);
+  const fuggoseg::KulcsEredmeny e = fuggoseg::KulcsA(F, b.f.nevek.size(), sema, 1);
+  EXPECT_FALSE(e.teljes);
+  EXPECT_EQ(b.Nevek(e.kulcs), (Lista{"A"}));
+}
+
 // The bench's random shape: n/4 sub-schemas of 2 to 6 names over n names,
 // n lines of 1 to 3 left and 1 or 2 right names. Its components of what
 // is not yet derived fall apart as names are added, so the key costs at
