@@ -14,11 +14,12 @@ namespace fuggoseg {
 struct KulcsEredmeny {
   std::vector<Id> kulcs;  // in the schema's order
   bool teljes = true;     // false: the work ran out, kulcs is a superkey
-  uint64_t munka = 0;     // the visits of the tests that shrink the superkey
+  uint64_t munka = 0;     // the visits of the splits and tests that make it
 };
 
-// A key of `sema` (distinct names) under F, or a superkey when its tests
-// would look at more than `munka` dependencies and names in all.
+// A key of `sema` (distinct names) under F, or a superkey when its splits
+// into components and its tests would look at more than `munka` names,
+// dependencies and edges in all.
 KulcsEredmeny KulcsA(const Fuggosegek& d, size_t nevDb, const std::vector<Id>& sema,
                      uint64_t munka);
 

@@ -17,14 +17,16 @@
 //    O(log k) times (union by size). A lossy chase pays its whole final
 //    tableau, which on a chain of sub-schemas holds k^2/2 distinguished
 //    cells: hence the limit on cells, above which the answer is unknown.
-//  - The key: a superkey by two incremental closures (linear), then one
-//    test per name it keeps beyond the underivable ones, each started from
-//    the saved closure of the names already kept, adding only the later
-//    names of its own component of the dependencies' graph, and stopped
-//    when the name enters. The tests together may cost up to the square of
-//    the largest component, so they share a work limit (kKulcsMunka); past
-//    it the superkey stands, possibly not minimal, and the key is reported
-//    unknown.
+//  - The key: grown from the underivable names by one incremental closure
+//    (linear), a name at a time from the strongly connected components of
+//    what is not yet derived, sources first, each component split again
+//    after each name; a name is then tested only against the names added
+//    after it from its own component, from the closure before it. Splits
+//    and tests cost the sizes of the components down the splits: near-
+//    linear on random dependencies, up to the square of the largest
+//    component when they do not fall apart, so they share a work limit
+//    (kKulcsMunka); past it the superkey stands, possibly not minimal, and
+//    the key is reported unknown.
 //  - Superkeys: one closure per sub-schema holding every underivable name,
 //    stopped once it holds the key, and following only names whose level
 //    can still lead to a key name it lacks.
@@ -167,9 +169,9 @@ struct Minoseg {
 constexpr uint64_t kNormalformaMunka = uint64_t{1} << 24;
 constexpr uint64_t kNormalformaEgysegenkent = 64;
 
-// The key's tests together may look at this many dependencies in their
-// closures and names handed to them, plus 8 per unit of input; the key is
-// decided exactly when they stay within it.
+// The key's splits and tests together may look at this many names,
+// dependencies and edges, plus 8 per unit of input; the key is decided
+// exactly when they stay within it.
 constexpr uint64_t kKulcsMunka = 1u << 20;
 constexpr uint64_t kKulcsEgysegenkent = 8;
 

@@ -98,7 +98,7 @@ TEST(Minoseg, KorlatokADokumentumokban) {
   const std::string n = sor("normal forms, all sub-schemas together");
   EXPECT_NE(n.find("| " + nf + " dependency visits"), std::string::npos) << n;
   EXPECT_NE(n.find(nfEgyseg), std::string::npos) << n;
-  const std::string k = sor("the key, all its tests together");
+  const std::string k = sor("the key, its splits and tests together");
   EXPECT_NE(k.find("| " + kulcs + " dependency visits"), std::string::npos) << k;
   EXPECT_NE(k.find(kulcsEgyseg), std::string::npos) << k;
   EXPECT_NE(sor("normal forms, exact by enumeration of subsets").find("at most " + nevek + " "),
@@ -390,24 +390,30 @@ TEST(Minoseg, KulcsMunkaKorlat) {
 }
 
 // The key search's counted work, by hand, and its limit at that count: a
-// name kept grows the saved base, and that growth looks at each entering
-// name's dependencies and each fired dependency's right side, as a closure
-// does. Left out, the limit would be reached later than it says.
-TEST(Minoseg, KulcsMunkaAlapNovekedessel) {
+// split of a component counts each node it reaches (a name, a group) with
+// its edges; a test counts each name handed to it, each entering name's
+// groups, a group's own left names when the test first meets it, and a
+// fired group's right sides. In the second case a test keeps its name, in
+// the third one drops it.
+TEST(Minoseg, KulcsMunkaja) {
   struct Eset {
     Lista r, d, kulcs;
     uint64_t munka;
   };
   const Eset esetek[] = {
-      // A is kept alone; the base then goes round the ring: four names with
-      // one dependency each, four dependencies fired with one name each.
-      {{"A,B,C,D"}, {"A->B", "B->C", "C->D", "D->A"}, {"A"}, 8},
-      // A's test visits B (1) and its one dependency (1), and fails; A joins
-      // the base (its dependency: 1). B's test has nothing after it; B joins
-      // the base (1), A,B->C fires (1), C's two dependencies (2) fire (1+1).
-      // The key given is then the shorter one, C.
-      {{"A,B,C"}, {"A,B->C", "C->A", "C->B"}, {"C"}, 9},
-      // Nothing to test: the underivable A gives all, before the count.
+      // One component of 8 nodes, 2 each; A gives all.
+      {{"A,B,C,D"}, {"A->B", "B->C", "C->D", "D->A"}, {"A"}, 16},
+      // The component: A 2, B 2, C 3, and 2 for each group (13). A is added
+      // and gives nothing: the rest splits (11), B added gives all. A's test
+      // hands B over (1), which enters A,B->C (1), which lacks A and B (2).
+      // A stays; the listing then puts the shorter key C first.
+      {{"A,B,C"}, {"A,B->C", "C->A", "C->B"}, {"C"}, 28},
+      // The component: A 2, B 3, C 2, the groups 2 each (13). A is added:
+      // the rest splits (11), and B added gives all. A's test hands B over
+      // (1), which enters its two groups (2); B->A lacks B (1), fires (1),
+      // and A enters: A drops.
+      {{"A,B,C"}, {"B->A", "A,C->B", "B->C"}, {"B"}, 29},
+      // Nothing to split: the underivable A gives all.
       {{"A,B,C"}, {"A->B", "B->C"}, {"A"}, 0},
   };
   for (const Eset& e : esetek) {
