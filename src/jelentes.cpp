@@ -43,8 +43,13 @@ namespace {
 // steps by a kept dependency; 3 "dependencies_from", a warning's "file",
 // the counts, the holders of a lost right side, what each repair entry is
 // for, the violations' derivations, all keys, the covers and the
-// sub-schemas' keys.
-constexpr size_t kJsonFormatum = 3;
+// sub-schemas' keys; 4 a left side by reference to the previous entry's.
+constexpr size_t kJsonFormatum = 4;
+
+// A left side as long as this that repeats the previous entry's is written
+// by reference even when it adds no name: `A1,...,An->Y1,...,Yn` would
+// otherwise write n^2 names. Shorter ones stay whole, shorter so.
+constexpr Id kHivatkozottBal = 8;
 
 constexpr size_t kLepesek = 20;       // derivation steps shown
 constexpr size_t kTartok = 5;         // sub-schemas shown that hold a lost right side
@@ -407,8 +412,19 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
     s += i == 0 ? "\n  " : ",\n  ";
-    Fuz(s, "{\"line\": ", f.sorok[d.sor].sor, ", \"left\": ");
-    JsonNevek(s, f, f.BalEleje(d), f.BalVege(d));
+    Fuz(s, "{\"line\": ", f.sorok[d.sor].sor);
+    // One line's left sides are prefixes of its parsed left side: each
+    // `-` after the arrow adds a name. Written whole, a line of n such
+    // names wrote n^2/2.
+    const Feladat::Fugg* elozo = i == 0 ? nullptr : &f.F[i - 1];
+    if (elozo != nullptr && elozo->sor == d.sor && elozo->balHossz <= d.balHossz &&
+        (elozo->balHossz < d.balHossz || d.balHossz >= kHivatkozottBal)) {
+      Fuz(s, ", \"left_from\": ", i, ", \"left_added\": ");
+      JsonNevek(s, f, f.BalEleje(d) + elozo->balHossz, f.BalVege(d));
+    } else {
+      s += ", \"left\": ";
+      JsonNevek(s, f, f.BalEleje(d), f.BalVege(d));
+    }
     s += ", \"right\": ";
     JsonSzoveg(s, f.nevek[d.jobb]);
     if (e.mod == Magyarazat::Mod::kElveszett) {
