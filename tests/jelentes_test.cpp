@@ -208,12 +208,15 @@ TEST(Minoseg, SzovegMintJson) {
 }
 
 // fuggoseg-explain --json on `bemenet`, in this process; with `tanar`, on
-// the dependencies of that file (--dependencies).
-std::string JsonDok(const std::string& bemenet, const std::string* tanar = nullptr) {
+// the dependencies of that file (--dependencies); the text report when not
+// `json`.
+std::string JsonDok(const std::string& bemenet, const std::string* tanar = nullptr,
+                    bool json = true) {
   teszt::Mappa m;
   std::string be = m.Ut("in.txt"), t = m.Ut("teacher.txt"), ki = m.Ut("ki");
   teszt::Kiir(be, bemenet);
-  std::vector<std::string> szavak{"fuggoseg-explain", "--json"};
+  std::vector<std::string> szavak{"fuggoseg-explain"};
+  if (json) szavak.emplace_back("--json");
   if (tanar != nullptr) {
     teszt::Kiir(t, *tanar);
     szavak.insert(szavak.end(), {"--dependencies", t});
@@ -335,6 +338,43 @@ TEST(JsonBal, MeretLinearis) {
   EXPECT_LE(a, 20 * be.size());
   EXPECT_LE(b, 20 * ketszer.size());
   EXPECT_LE(static_cast<double>(b), 2.2 * static_cast<double>(a));
+}
+
+// The text names each entry's left side cut after a screen line, at the
+// same name however long the line's left side grows, and anew on the next
+// line: N01..N16 are 63 bytes, past the 60 of a screen line, so a left side
+// of 18 names or more is cut there, one of 17 written whole.
+TEST(SzovegBal, VagasNovekvoSorban) {
+  auto nev = [](char c, int i) { return c + std::string(i < 10 ? "0" : "") + std::to_string(i); };
+  auto bal = [&](char c, int hossz) {
+    std::string s;
+    for (int i = 1; i <= hossz; ++i) {
+      if (s.size() > 60 && hossz - i + 1 > 1)
+        return s + ", … and " + std::to_string(hossz - i + 1) + " more";
+      s += (i == 1 ? "" : ",") + nev(c, i);
+    }
+    return s;
+  };
+  auto lista = [&](char c, int hossz) {
+    std::string s;
+    for (int i = 1; i <= hossz; ++i) s += (i == 1 ? "" : ",") + nev(c, i);
+    return s;
+  };
+  std::string sor = "N01->Y01";
+  for (int i = 2; i <= 30; ++i) sor += "," + nev('N', i) + "-" + nev('Y', i);
+  const std::string be = lista('N', 30) + "," + lista('Y', 30) + ",Z\n\n" + sor + "\n" +
+                         lista('N', 17) + "->Z\n" + lista('N', 18) + "->Z,Y01\n" + lista('Y', 20) +
+                         "->Z\nN01->Z\n";
+  const std::string t = JsonDok(be, nullptr, false);
+  std::vector<std::string> fejek;
+  for (size_t p = 0; (p = t.find(":3: ", p)) != std::string::npos; p += 4)
+    fejek.push_back(t.substr(p + 4, t.find(": kept", p) - p - 4));
+  ASSERT_EQ(fejek.size(), 30U) << t;
+  for (int i = 1; i <= 30; ++i) EXPECT_EQ(fejek[i - 1], bal('N', i) + "->" + nev('Y', i)) << t;
+  for (const std::string& e : {":4: " + bal('N', 17) + "->Z: ", ":5: " + bal('N', 18) + "->Z: ",
+                               ":5: " + bal('N', 18) + "->Y01: ", ":6: " + bal('Y', 20) + "->Z: ",
+                               std::string(":7: N01->Z: ")})
+    EXPECT_NE(t.find(e), std::string::npos) << e << "\n" << t;
 }
 
 }  // namespace
