@@ -43,8 +43,13 @@ namespace {
 // steps by a kept dependency; 3 "dependencies_from", a warning's "file",
 // the counts, the holders of a lost right side, what each repair entry is
 // for, the violations' derivations, all keys, the covers and the
-// sub-schemas' keys.
-constexpr size_t kJsonFormatum = 3;
+// sub-schemas' keys; 4 a left side by reference to the previous entry's.
+constexpr size_t kJsonFormatum = 4;
+
+// A left side as long as this that repeats the previous entry's is written
+// by reference even when it adds no name: `A1,...,An->Y1,...,Yn` would
+// otherwise write n^2 names. Shorter ones stay whole, shorter so.
+constexpr Id kHivatkozottBal = 8;
 
 constexpr size_t kLepesek = 20;       // derivation steps shown
 constexpr size_t kTartok = 5;         // sub-schemas shown that hold a lost right side
@@ -65,6 +70,56 @@ void Reszsema(std::string& ki, const Feladat& f, Id r) {
   Nevsor(ki, f, R.data(), R.data() + R.size(), true);
   ki += ')';
 }
+
+// A sub-schema as the entries name it, kept from the last time: a wide
+// sub-schema that holds many dependencies whole, each entry naming it, was
+// cut anew for each.
+class ReszsemaNev {
+ public:
+  explicit ReszsemaNev(const Feladat& f) : f_(f) {}
+  void Ir(std::string& ki, Id r) {
+    if (r != r_) {
+      r_ = r;
+      s_.clear();
+      Reszsema(s_, f_, r);
+    }
+    ki += s_;
+  }
+
+ private:
+  const Feladat& f_;
+  Id r_ = kNincs;
+  std::string s_;
+};
+
+// A dependency as its entry names it, X->A. One line's left sides are
+// prefixes of one list, and a list cut after a screen line is cut at the
+// same name in every longer one and in every shorter one that still has
+// two names past it: those are the names written last time, and a count.
+// A line L1->Y1,L2-Y2,... wrote its first screen line anew per entry.
+class FuggosegNev {
+ public:
+  explicit FuggosegNev(const Feladat& f) : f_(f) {}
+  void Ir(std::string& ki, const Feladat::Fugg& d) {
+    if (d.sor != sor_ || vagas_ == 0 || d.balHossz < vagas_ + 2) {
+      sor_ = d.sor;
+      elo_.clear();
+      const size_t db = Nevsor(elo_, f_, f_.BalEleje(d), f_.BalVege(d), true);
+      vagas_ = db < d.balHossz ? static_cast<Id>(db) : 0;
+      if (vagas_ != 0) elo_.resize(elo_.rfind(", … and "));
+    }
+    ki += elo_;
+    if (vagas_ != 0) Fuz(ki, ", … and ", Szam(d.balHossz - vagas_), " more");
+    ki += "->";
+    ki += Szovegben(f_.nevek[d.jobb]);
+  }
+
+ private:
+  const Feladat& f_;
+  Id sor_ = kNincs;
+  Id vagas_ = 0;     // the names before the cut of sor_'s left side, 0 if none
+  std::string elo_;  // those names as the text writes them
+};
 
 // For each name, the sub-schemas that hold it, in input order.
 struct NevReszsemak {
@@ -201,6 +256,8 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   const NevReszsemak tartok(f, vesztett);
   ZMetszet metszet(m.tagsag, vesztett ? f.nevek.size() : 0);
   std::vector<Id> ad;
+  ReszsemaNev reszsema(f);
+  FuggosegNev fuggoseg(f);
   // The dependencies' lines are those of the file they came from.
   const std::string_view forras =
       f.fuggosegForras.empty() ? std::string_view(j.bemenet) : BemenetNev(f.fuggosegForras);
@@ -210,7 +267,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
     Fuz(s, forras, ':', f.sorok[d.sor].sor, ": ");
-    Fuggoseg(s, f, d);
+    fuggoseg.Ir(s, d);
     const std::string jobb = Szovegben(f.nevek[d.jobb]);
     switch (e.mod) {
       case Magyarazat::Mod::kTrivialis:
@@ -218,7 +275,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         break;
       case Magyarazat::Mod::kEgeszben:
         s += ": kept: ";
-        Reszsema(s, f, e.hol);
+        reszsema.Ir(s, e.hol);
         s += " holds it whole\n";
         break;
       case Magyarazat::Mod::kLanc: {
@@ -235,7 +292,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
             Fuggoseg(s, f, f.F[l.fugg]);
             Fuz(s, " (line ", f.sorok[f.F[l.fugg].sor].sor, ')');
           } else {
-            Reszsema(s, f, l.reszsema);
+            reszsema.Ir(s, l.reszsema);
           }
           s += " adds ";
           Halmaz(s, f, m.nyert.data() + l.nyertEleje, m.nyert.data() + l.nyertEleje + l.nyertDb,
@@ -261,7 +318,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
           }
           metszet.Szamol(e.hol, Zb, Zv, *p, ad);
           s += "  ";
-          Reszsema(s, f, *p);
+          reszsema.Ir(s, *p);
           Fuz(s, " holds ", jobb, "; Z gives it ");
           Halmaz(s, f, ad, true);
           s += '\n';
@@ -407,8 +464,19 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     const Feladat::Fugg& d = f.F[i];
     const Magyarazat::Dontes& e = m.dontesek[i];
     s += i == 0 ? "\n  " : ",\n  ";
-    Fuz(s, "{\"line\": ", f.sorok[d.sor].sor, ", \"left\": ");
-    JsonNevek(s, f, f.BalEleje(d), f.BalVege(d));
+    Fuz(s, "{\"line\": ", f.sorok[d.sor].sor);
+    // One line's left sides are prefixes of its parsed left side: each
+    // `-` after the arrow adds a name. Written whole, a line of n such
+    // names wrote n^2/2.
+    const Feladat::Fugg* elozo = i == 0 ? nullptr : &f.F[i - 1];
+    if (elozo != nullptr && elozo->sor == d.sor && elozo->balHossz <= d.balHossz &&
+        (elozo->balHossz < d.balHossz || d.balHossz >= kHivatkozottBal)) {
+      Fuz(s, ", \"left_from\": ", i, ", \"left_added\": ");
+      JsonNevek(s, f, f.BalEleje(d) + elozo->balHossz, f.BalVege(d));
+    } else {
+      s += ", \"left\": ";
+      JsonNevek(s, f, f.BalEleje(d), f.BalVege(d));
+    }
     s += ", \"right\": ";
     JsonSzoveg(s, f.nevek[d.jobb]);
     if (e.mod == Magyarazat::Mod::kElveszett) {

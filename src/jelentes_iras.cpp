@@ -11,16 +11,17 @@ std::string Szam(size_t n) {
   return s;
 }
 
-void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag, bool nyers) {
+size_t Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag, bool nyers) {
   const size_t kezd = ki.size();
   for (const Id* p = b; p != e; ++p) {
     if (vag && ki.size() - kezd > kSor && e - p > 1) {
       ki += ", … and " + Szam(static_cast<size_t>(e - p)) + " more";
-      return;
+      return static_cast<size_t>(p - b);
     }
     if (p != b) ki += ',';
     ki += nyers ? f.nevek[*p] : Szovegben(f.nevek[*p]);
   }
+  return static_cast<size_t>(e - b);
 }
 
 void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag) {

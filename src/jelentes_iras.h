@@ -35,9 +35,10 @@ std::string Szam(size_t n);
 
 // Names joined by commas; when `vag`, cut after about a screen line.
 // Names as the text shows them, or, `nyers`, byte for byte as an input
-// line holds them.
-void Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag,
-            bool nyers = false);
+// line holds them. Returns how many names it wrote before the cut (all
+// when it made none).
+size_t Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag,
+              bool nyers = false);
 
 // {names}, as Nevsor writes them.
 void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag);

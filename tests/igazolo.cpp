@@ -1020,8 +1020,28 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
     const std::string hol = "dependency " + std::to_string(i + 1) + " " + ref::Kiir({f}) + ": ";
     size_t sor;
     if (!Egesz(e.Tag("line"), sor) || sor != sorok[i]) return hol + "wrong \"line\"";
-    Lista bal;
-    if (!Nevek(e.Tag("left"), bal) || bal != f.bal) return hol + "\"left\" differs";
+    // A left side may be the left side of an earlier entry of the same
+    // line and the names "left_added" after it ("left_from": that entry's
+    // position from 1); the one it names is checked already, so it is the
+    // prefix of this one that the input has.
+    if (e.Tag("left_from") != nullptr) {
+      size_t honnan;
+      Lista tobb;
+      if (e.Tag("left") != nullptr) return hol + "both \"left\" and \"left_from\"";
+      if (!Egesz(e.Tag("left_from"), honnan) || honnan < 1 || honnan > i)
+        return hol + "\"left_from\" names no earlier entry";
+      if (sorok[honnan - 1] != sor) return hol + "\"left_from\" names an entry of another line";
+      if (!Nevek(e.Tag("left_added"), tobb)) return hol + "\"left_from\" without \"left_added\"";
+      const Lista& elozo = b.F[honnan - 1].bal;
+      if (elozo.size() + tobb.size() != f.bal.size() ||
+          !std::equal(elozo.begin(), elozo.end(), f.bal.begin()) ||
+          !std::equal(tobb.begin(), tobb.end(), f.bal.begin() + static_cast<long>(elozo.size())))
+        return hol + "\"left_from\" and \"left_added\" give another left side";
+    } else {
+      Lista bal;
+      if (e.Tag("left_added") != nullptr) return hol + "\"left_added\" without \"left_from\"";
+      if (!Nevek(e.Tag("left"), bal) || bal != f.bal) return hol + "\"left\" differs";
+    }
     const Json* jobb = e.Tag("right");
     if (jobb == nullptr || jobb->tipus != Json::kSzoveg || jobb->szoveg != f.jobb)
       return hol + "\"right\" differs";
@@ -1193,7 +1213,7 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
   }
   const Json* formatum = d.Tag("format");
   size_t fsz;
-  if (!Egesz(formatum, fsz) || fsz != 3) return "no \"format\": 3";
+  if (!Egesz(formatum, fsz) || fsz != 4) return "no \"format\": 4";
   if (megorzi->logikai != mind) return "\"preserving\" is not the conjunction of \"kept\"";
 
   bool vesztesegmentes = false;

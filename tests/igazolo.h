@@ -31,9 +31,11 @@ bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba);
 
 // Checks `dokumentum` (the --json output for `bemenet`, the input file's
 // bytes): the sub-schemas and the dependency list are those the input
-// holds; every derivation derives its right side, with no needless step
-// (each gains the right side or a name that a later step uses), and cites
-// only kept dependencies, without a cycle; every closure (written there or
+// holds (a left side written whole, or as "left_from", the previous left
+// side of the same line it extends, and "left_added"); every derivation
+// derives its right side, with no needless step (each gains the right
+// side or a name that a later step uses), and cites only kept
+// dependencies, without a cycle; every closure (written there or
 // in the earlier entry that "closure_from" names) holds the
 // left side, lacks the right side and is closed; the verdict is the
 // conjunction of the entries. Then the quality: "lossless" agrees with a

@@ -1,14 +1,19 @@
 // The report's quality sections: the text and the JSON of the join, the
 // key, the superkeys and the normal forms, on textbook cases, long lists
 // that are cut, and random inputs on which the text must say what the
-// JSON says.
+// JSON says. Then the dependencies' left sides written by reference.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "futtato.h"
 #include "igazolo.h"
 #include "jelentes_minoseg.h"
+#include "magyaraz_futas.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
 
@@ -200,6 +205,176 @@ TEST(Minoseg, SzovegMintJson) {
     SzovegMintJson(b.f, fuggoseg::Minosit(b.f));
     SzovegMintJson(b.f, fuggoseg::Minosit(b.f, {50, 50, 50}));
   }
+}
+
+// fuggoseg-explain --json on `bemenet`, in this process; with `tanar`, on
+// the dependencies of that file (--dependencies); the text report when not
+// `json`.
+std::string JsonDok(const std::string& bemenet, const std::string* tanar = nullptr,
+                    bool json = true) {
+  teszt::Mappa m;
+  std::string be = m.Ut("in.txt"), t = m.Ut("teacher.txt"), ki = m.Ut("ki");
+  teszt::Kiir(be, bemenet);
+  std::vector<std::string> szavak{"fuggoseg-explain"};
+  if (json) szavak.emplace_back("--json");
+  if (tanar != nullptr) {
+    teszt::Kiir(t, *tanar);
+    szavak.insert(szavak.end(), {"--dependencies", t});
+  }
+  szavak.push_back(be);
+  std::vector<char*> argv;
+  for (std::string& sz : szavak) argv.push_back(sz.data());
+  argv.push_back(nullptr);
+  const int fd = ::open(ki.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::FILE* h = std::tmpfile();
+  EXPECT_NE(fuggoseg::Magyaraz(static_cast<int>(szavak.size()), argv.data(), fd, h), 2);
+  ::close(fd);
+  (void)std::fclose(h);
+  return teszt::Beolvas(ki);
+}
+
+// A line L1->Y1,L2-Y2,...,Ln-Yn: its i-th left side is L1..Li.
+std::string Beagyazott(int n, const std::string& reszsemak) {
+  std::string sor = "L1->Y1";
+  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  return reszsemak + "\n\n" + sor + "\n";
+}
+
+// An entry refers to the previous one's left side when it adds names to
+// it, or repeats one of 8 names or more, on the same line only; the
+// checker reads each back, lost entries and a teacher's lines included.
+TEST(JsonBal, Hivatkozasok) {
+  const std::string nyolc = "A1,A2,A3,A4,A5,A6,A7,A8", het = "A1,A2,A3,A4,A5,A6,A7";
+  struct Eset {
+    std::string be;
+    std::vector<std::string> bejegyzesek;
+  } esetek[] = {
+      {"A,B,C,X,Y,Z\n\nA->X,B-Y,C-Z\n",
+       {"{\"line\": 3, \"left\": [\"A\"], \"right\": \"X\"",
+        "{\"line\": 3, \"left_from\": 1, \"left_added\": [\"B\"], \"right\": \"Y\"",
+        "{\"line\": 3, \"left_from\": 2, \"left_added\": [\"C\"], \"right\": \"Z\""}},
+      // Lost, each with its own closed set.
+      {"A,B,C\nX\nY\n\nA->X,B-Y\n",
+       {"{\"line\": 5, \"left_from\": 1, \"left_added\": [\"B\"], \"right\": \"Y\", "
+        "\"kept\": false, \"closure\": [\"A\",\"B\"]"}},
+      // A name again is one more name.
+      {"A,X,Y\n\nA->X,A-Y\n",
+       {"{\"line\": 3, \"left_from\": 1, \"left_added\": [\"A\"], \"right\": \"Y\""}},
+      {nyolc + ",X,Y\n\n" + nyolc + "->X,Y\n",
+       {"{\"line\": 3, \"left_from\": 1, \"left_added\": [], \"right\": \"Y\""}},
+      {het + ",X,Y\n\n" + het + "->X,Y\n",
+       {"{\"line\": 3, \"left\": [\"A1\",\"A2\",\"A3\",\"A4\",\"A5\",\"A6\",\"A7\"], "
+        "\"right\": \"Y\""}},
+      // Another line's left side, a prefix of this one, is not referred to.
+      {"A,B,X,Y\n\nA->X\nA,B->Y\n", {"{\"line\": 4, \"left\": [\"A\",\"B\"], \"right\": \"Y\""}},
+  };
+  for (const Eset& e : esetek) {
+    const std::string d = JsonDok(e.be);
+    EXPECT_EQ(teszt::Igazol(e.be, d), "") << d;
+    for (const std::string& b : e.bejegyzesek)
+      EXPECT_NE(d.find(b), std::string::npos) << b << "\n" << d;
+  }
+  const std::string tanar = "\nB->C,D-E,F-A\n", be = "A,B,C\nB,D,E\nF\n\nB->C\n";
+  const std::string d = JsonDok(be, &tanar);
+  EXPECT_EQ(teszt::Igazol(be, d, &tanar), "") << d;
+  EXPECT_NE(d.find("{\"line\": 2, \"left_from\": 2, \"left_added\": [\"F\"], \"right\": \"A\""),
+            std::string::npos)
+      << d;
+}
+
+// Each forged reference in a true document is caught by the checker.
+TEST(JsonBal, HamisHivatkozasok) {
+  const std::string harom = "A,B,C,X,Y,Z\n\nA->X,B-Y,C-Z\n", ket = "A,B,X,Y\n\nA->X\nA,B->Y\n";
+  struct Eset {
+    const std::string& be;
+    std::string regi, uj, hiba;
+  } esetek[] = {
+      {harom, "\"left_from\": 2", "\"left_from\": 3", "names no earlier entry"},
+      {harom, "\"left_from\": 1", "\"left_from\": 0", "names no earlier entry"},
+      {harom, "\"left_added\": [\"C\"]", "\"left_added\": [\"D\"]", "give another left side"},
+      {harom, "\"left_added\": [\"C\"]", "\"left_added\": [\"B\",\"C\"]", "give another left side"},
+      {harom, "\"left_from\": 2, \"left_added\": [\"C\"]",
+       "\"left_from\": 1, \"left_added\": [\"C\"]", "give another left side"},
+      {harom, "\"left_added\": [\"B\"]", "\"left_added\": []", "give another left side"},
+      {harom, "\"left_from\": 1, \"left_added\": [\"B\"]",
+       "\"left\": [\"A\",\"B\"], \"left_from\": 1, \"left_added\": [\"B\"]",
+       "both \"left\" and \"left_from\""},
+      {harom, "\"left_from\": 1, \"left_added\": [\"B\"]", "\"left_from\": 1",
+       "without \"left_added\""},
+      {harom, "3, \"left\": [\"A\"]", "3, \"left\": [\"A\"], \"left_added\": []",
+       "\"left_added\" without \"left_from\""},
+      {ket, "4, \"left\": [\"A\",\"B\"]", "4, \"left_from\": 1, \"left_added\": [\"B\"]",
+       "an entry of another line"},
+  };
+  for (const Eset& e : esetek) {
+    std::string d = JsonDok(e.be);
+    ASSERT_EQ(teszt::Igazol(e.be, d), "") << d;
+    const size_t hol = d.find(e.regi);
+    ASSERT_NE(hol, std::string::npos) << e.regi << "\n" << d;
+    d.replace(hol, e.regi.size(), e.uj);
+    EXPECT_NE(teszt::Igazol(e.be, d).find(e.hiba), std::string::npos)
+        << e.uj << ": " << teszt::Igazol(e.be, d);
+  }
+}
+
+// The document of one line whose left side grows with each right side
+// doubles with the input, where it wrote n^2/2 names. (Lost, each entry
+// has its own closed set of about its left side: n^2/2 names still, as
+// the explanation holds them.)
+TEST(JsonBal, MeretLinearis) {
+  auto reszsemak = [](int n, bool vesztett) {
+    std::string r;
+    for (int i = 1; i <= n; ++i) r += (i == 1 ? "L" : ",L") + std::to_string(i);
+    for (int i = 1; i <= n; ++i) r += (vesztett ? "\nY" : ",Y") + std::to_string(i);
+    return r;
+  };
+  for (bool vesztett : {false, true}) {
+    const std::string kicsi = Beagyazott(40, reszsemak(40, vesztett));
+    EXPECT_EQ(teszt::Igazol(kicsi, JsonDok(kicsi)), "") << vesztett;
+  }
+  const std::string be = Beagyazott(2000, reszsemak(2000, false)),
+                    ketszer = Beagyazott(4000, reszsemak(4000, false));
+  const size_t a = JsonDok(be).size(), b = JsonDok(ketszer).size();
+  EXPECT_LE(a, 20 * be.size());
+  EXPECT_LE(b, 20 * ketszer.size());
+  EXPECT_LE(static_cast<double>(b), 2.2 * static_cast<double>(a));
+}
+
+// The text names each entry's left side cut after a screen line, at the
+// same name however long the line's left side grows, and anew on the next
+// line: N01..N16 are 63 bytes, past the 60 of a screen line, so a left side
+// of 18 names or more is cut there, one of 17 written whole.
+TEST(SzovegBal, VagasNovekvoSorban) {
+  auto nev = [](char c, int i) { return c + std::string(i < 10 ? "0" : "") + std::to_string(i); };
+  auto bal = [&](char c, int hossz) {
+    std::string s;
+    for (int i = 1; i <= hossz; ++i) {
+      if (s.size() > 60 && hossz - i + 1 > 1)
+        return s + ", … and " + std::to_string(hossz - i + 1) + " more";
+      s += (i == 1 ? "" : ",") + nev(c, i);
+    }
+    return s;
+  };
+  auto lista = [&](char c, int hossz) {
+    std::string s;
+    for (int i = 1; i <= hossz; ++i) s += (i == 1 ? "" : ",") + nev(c, i);
+    return s;
+  };
+  std::string sor = "N01->Y01";
+  for (int i = 2; i <= 30; ++i) sor += "," + nev('N', i) + "-" + nev('Y', i);
+  const std::string be = lista('N', 30) + "," + lista('Y', 30) + ",Z\n\n" + sor + "\n" +
+                         lista('N', 17) + "->Z\n" + lista('N', 18) + "->Z,Y01\n" + lista('Y', 20) +
+                         "->Z\nN01->Z\n";
+  const std::string t = JsonDok(be, nullptr, false);
+  std::vector<std::string> fejek;
+  for (size_t p = 0; (p = t.find(":3: ", p)) != std::string::npos; p += 4)
+    fejek.push_back(t.substr(p + 4, t.find(": kept", p) - p - 4));
+  ASSERT_EQ(fejek.size(), 30U) << t;
+  for (int i = 1; i <= 30; ++i) EXPECT_EQ(fejek[i - 1], bal('N', i) + "->" + nev('Y', i)) << t;
+  for (const std::string& e : {":4: " + bal('N', 17) + "->Z: ", ":5: " + bal('N', 18) + "->Z: ",
+                               ":5: " + bal('N', 18) + "->Y01: ", ":6: " + bal('Y', 20) + "->Z: ",
+                               std::string(":7: N01->Z: ")})
+    EXPECT_NE(t.find(e), std::string::npos) << e << "\n" << t;
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ def main():
     explain = sys.argv[1]
     sub = b",".join(NAMES)
     deps = b"\n".join(n + b"->" + NAMES[0] for n in NAMES if n and b"-" not in n)
+    # One line whose left side grows: its entries after the first refer to
+    # the one before and add a name.
+    plain = [n for n in NAMES if n and not set(n) & set(b"-,>\n")]
+    deps += b"\n" + NAMES[0] + b"->" + plain[1] + b"".join(b"," + a + b"-" + plain[1] for a in plain[2:])
     data = sub + b"\n\n" + deps + b"\n"
     with tempfile.NamedTemporaryFile(suffix=".txt") as f:
         f.write(data)
@@ -27,10 +31,19 @@ def main():
     got = [s.encode("utf-8", "surrogateescape") for s in doc["subschemas"][0]["names"]]
     if got != NAMES:
         sys.exit(f"names differ:\n{got!r}\n{NAMES!r}")
+    # A left side is written whole, or as the left side of an earlier
+    # entry ("left_from", its position from 1) and the names "left_added".
+    lefts = []
     for d in doc["dependencies"]:
-        left = [s.encode("utf-8", "surrogateescape") for s in d["left"]]
+        names = d["left"] if "left_from" not in d else lefts[d["left_from"] - 1] + d["left_added"]
+        lefts.append(names)
+        left = [s.encode("utf-8", "surrogateescape") for s in names]
         if left[0] not in NAMES or not d["kept"]:
             sys.exit(f"bad entry {d!r}")
+    want = [[NAMES[0]] + plain[2:2 + k] for k in range(len(plain) - 1)]
+    got = [[s.encode("utf-8", "surrogateescape") for s in x] for x in lefts[-len(want):]]
+    if got != want or "left_from" not in doc["dependencies"][-1]:
+        sys.exit(f"the growing left sides read back as {got!r}, not {want!r}")
 
 
 if __name__ == "__main__":

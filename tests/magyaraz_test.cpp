@@ -713,7 +713,7 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":3", "", "no \"format\": 3"},
+      {hivatkozo, ",\"format\":4", "", "no \"format\": 4"},
       // The holders of a lost right side, the counts, the derivations.
       {veszteseges, "\"holders\": [2]", "\"holders\": [1]", "are not the sub-schemas that hold"},
       {veszteseges, "\"holders\": [2]", "\"holders\": [2,1]", "are not the sub-schemas that hold"},
@@ -840,7 +840,7 @@ TEST(Magyaraz, JsonAlak) {
             "\"keys\":[[\"Street\",\"Zip\"],[\"Street\",\"City\"]],\"keys_complete\":true,\n"
             " \"minimal_cover\": [\n"
             "  {\"left\": [\"Street\",\"City\"], \"right\": \"Zip\", \"line\": 4},\n"
-            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":3}\n");
+            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":4}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -1624,12 +1624,7 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.javitas.szuperkulcs, 8 * e) << mi;
     EXPECT_LE(w.javitas.torles, 4 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
-    // Every dependency of the document names its whole left side, so a
-    // line whose left side grows with each right side is n^2/2 names there.
-    if (std::string_view(mi).find("L1->Y1") == std::string_view::npos &&
-        std::string_view(mi).find("[Li]") == std::string_view::npos) {
-      EXPECT_LE(w.json, 40 * be.size()) << mi;
-    }
+    EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.

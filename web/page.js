@@ -169,6 +169,39 @@
     return h;
   }
 
+  // A left side that extends the previous entry's ("left_from", its
+  // position from 1, and the names "left_added") is that one's and those
+  // names. Each chain of them holds prefixes of one array, read by slicing:
+  // copied out, a line of n such names would cost n^2/2 here too.
+  function balok(doc) {
+    var deps = doc.dependencies || [];
+    var tomb = [], hossz = [];
+    deps.forEach(function (d, i) {
+      if (d.left_from === undefined) {
+        tomb[i] = d.left;
+        hossz[i] = Array.isArray(d.left) ? d.left.length : 0;
+        return;
+      }
+      var p = d.left_from - 1;
+      if (!(p >= 0 && p < i) || !Array.isArray(d.left_added) || !Array.isArray(tomb[p]))
+        throw new Error("the left side of line " + d.line + " is in a form this page does not know");
+      // An entry's own array, or one that a later entry extends past
+      // this one's prefix, is copied once before it grows.
+      var a = tomb[p];
+      if (a === deps[p].left || a.length !== hossz[p]) a = a.slice(0, hossz[p]);
+      for (var k = 0; k < d.left_added.length; ++k) a.push(d.left_added[k]);
+      tomb[i] = a;
+      hossz[i] = a.length;
+      var n = a.length;
+      Object.defineProperty(d, "left", {
+        get: function () {
+          return a.slice(0, n);
+        },
+        enumerable: true,
+      });
+    });
+  }
+
   // --- the input box ---
 
   var figyPerSor = {};
@@ -336,6 +369,7 @@
     if (r.json.status === 2) throw new Error(fuggoseg.text(r.json.stderr).trim() || "fuggoseg-explain failed");
     var json = fuggoseg.text(r.json.bytes);
     var doc = JSON.parse(json);
+    balok(doc);
     valasz = { bajtok: b, doc: doc, nyom: null };
     letoltesek.forEach(URL.revokeObjectURL);
     letoltesek = [];

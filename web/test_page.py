@@ -164,9 +164,20 @@ def page_answer(d):
     )
 
 
+def document(raw):
+    """The CLI's document, each left side that refers to an earlier entry's
+    ("left_from", "left_added") written out, as a reader of version 3 sees it."""
+    doc = json.loads(raw.decode("utf-8"))
+    deps = doc["dependencies"]
+    for e in deps:
+        if "left_from" in e:
+            e["left"] = deps[e["left_from"] - 1]["left"] + e["left_added"]
+    return doc
+
+
 def compare(d, cli, data, what):
     """The page's answer on the screen against the CLI's on the same bytes."""
-    doc = json.loads(cli.json(data).decode("utf-8"))
+    doc = document(cli.json(data))
     a = page_answer(d)
     word = "fuggosegorzo" if doc["preserving"] else "nem fuggosegorzo"
     ok = check(a["fault"] == "", f"{what}: the page shows a fault: {a['fault']}")
@@ -451,6 +462,7 @@ def test_quality(d, cli, page_url):
         ("six holders", b"A,B\nC,B\nD,B\nE,B\nF,B\nG,B\n\nQ->B\nZ->B\n"),
         ("not decided", f"{pairs}\nA0,B1\n\n{deps}".encode()),
         ("no sub-schemas", b"\nA->B\n"),
+        ("left sides by reference", b"A,B,C,X,Y\nZ\n\nA->X,B-Y,C-Z\nA,B->Z\n"),
     ]
     ok = True
     for what, data in cases:
@@ -458,7 +470,7 @@ def test_quality(d, cli, page_url):
         open_page(d, page_url + "#input=" + base64.urlsafe_b64encode(data).decode().rstrip("="))
         wait_answer(d)
         ok &= compare(d, cli, data, what)
-        doc = json.loads(cli.json(data).decode("utf-8"))
+        doc = document(cli.json(data))
         names = {n for r in doc["subschemas"] for n in r["names"]} | {e["right"] for e in doc["dependencies"]}
         if all(plain([n]) for n in names):
             ok &= same_as_text(d, cli.text(data), what)
@@ -489,6 +501,15 @@ def test_quality(d, cli, page_url):
             ok &= check(any(x["bcnf"] is None for x in doc["normal_forms"])
                         and "not decided" in d.find_element(By.ID, "normal-forms").text,
                         "a normal form not decided, and the page says so")
+        elif what == "left sides by reference":
+            # The entries of line 4 after the first refer to the one before;
+            # the page shows each left side whole, the lost one's and those
+            # the repair holds too.
+            ok &= check([e.get("left_from") for e in doc["dependencies"]] == [None, 1, 2, None],
+                        f"the fixture refers to the left sides: {doc['dependencies']}")
+            fds = d.execute_script("return Array.from(document.querySelectorAll('li.fd > div > code'), e => e.textContent)")
+            ok &= check(fds[:4] == ["A->X", "A,B->Y", "A,B,C->Z", "A,B->Z"], f"the left sides shown: {fds}")
+            ok &= check(any("A,B,C->Z (line 4)" in x for x in s["repair"]), f"the repair's: {s['repair']}")
         elif what == "in 3NF, not in BCNF":
             ok &= check(s["nf"] == [[1, "Teacher->Course (line 4), whose left side is not a superkey of this sub-schema"]],
                         f"a violation of BCNF alone, its own line: {s['nf']}")
@@ -517,7 +538,7 @@ def test_teacher(d, cli, page_url):
     # that the teacher's warning names.
     data, teacher = b"A,B\nB,C\n\nA->B\nB->C\nA->X\nC->A\n", b"\nA->B\nB->C\nA->X\nC->A\n"
     raw = cli.json_teacher(data, teacher)
-    doc = json.loads(raw.decode("utf-8"))
+    doc = document(raw)
     open_page(d, page_url)
     d.execute_script(TEACHER_RUN, base64.b64encode(raw).decode(),
                      "fuggosegorzo\n" if doc["preserving"] else "nem fuggosegorzo\n")
