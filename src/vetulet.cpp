@@ -82,22 +82,20 @@ std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
 }
 
 // The subset method on one sub-schema of r names: c(X) = cl_F(X) ∩ R for
-// every X within R, each by one call of `lez`, but where X's highest name
-// is in c of the rest already (then c(X) is that), or where X less one
-// name is a superkey (then c(X) is R). A key is an X with c(X) = R and no
-// name that can go; X->A is left-reduced exactly when A is in c(X) and in
-// no c(X - b): those, the minimal left sides, are a cover of the
-// projection, from which redundant members drop in the order above (a
-// member kept is not implied by the others at its test, and later drops
-// only shrink them).
+// every X within R, each by one call of `lez`, but where a name b of X is
+// in c(X - b) already (then c(X) is that), or where the c(X - b) together
+// hold R (then c(X) is R, as it holds each). Else `lez` gets their union,
+// names of c(X) found already, so that a closure stops once it holds R. A
+// key is an X with c(X) = R and no name that can go; X->A is left-reduced
+// exactly when A is in c(X) and in no c(X - b): those, the minimal left
+// sides, are a cover of the projection, from which redundant members drop
+// in the order above (a member kept is not implied by the others at its
+// test, and later drops only shrink them).
 //
 // A name of `nyelo` is on no left side that its closures see: it adds only
 // itself, so c(X) is c(X less such names) with them.
 //
-// The skip of supersets loses nothing: a set X that holds a superkey S
-// and one more name b has c(X) = R and is no key (S ⊆ X - b), and it is
-// the minimal left side of no X->A, as A ∉ X lies in c(X - b) = R. False
-// when L's work ran out.
+// False when L's work ran out.
 template <typename Lez>
 bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
                   std::vector<uint32_t>& c, Vetulet& v) {
@@ -105,23 +103,21 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
   const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
   c.assign(size_t{1} << r, 0);
   c[0] = alap;
-  bool vanKulcs = alap == teljes;
   for (uint32_t m = 1; m <= teljes && !L.Elfogyott(); ++m) {
     if (m & nyelo) {
       c[m] = c[m & ~nyelo] | (m & nyelo);
-      vanKulcs = vanKulcs || c[m] == teljes;
       continue;
     }
-    const uint32_t felso = 1u << (31 - __builtin_clz(m));
-    if (c[m ^ felso] & felso) {
-      c[m] = c[m ^ felso];
-      continue;
+    uint32_t alatta = alap | m;
+    bool kesz = false;
+    for (uint32_t t = m; t != 0 && !kesz; t &= t - 1) {
+      const uint32_t b = t & (~t + 1);
+      kesz = (c[m ^ b] & b) != 0;
+      if (kesz) c[m] = c[m ^ b];
+      alatta |= c[m ^ b];
     }
-    bool szuper = false;
-    for (uint32_t t = m; t != 0 && vanKulcs && !szuper; t &= t - 1)
-      szuper = c[m ^ (t & (~t + 1))] == teljes;
-    c[m] = szuper ? teljes : lez(m);
-    vanKulcs = vanKulcs || c[m] == teljes;
+    if (kesz) continue;
+    c[m] = alatta == teljes ? teljes : lez(m, alatta);
   }
   if (L.Elfogyott()) return false;
   std::vector<uint32_t> kulcsok;
@@ -290,10 +286,11 @@ class Resz {
   // visits.
   size_t Meret() const { return meret_; }
 
-  // cl_F(m) ∩ R as a mask over R, from `alap` (R's names in cl(∅)); each
-  // name taken and each right side looked at counts a visit on L.
-  uint32_t Lezar(uint32_t m, uint32_t alap, uint32_t teljes, Lezaro& L) {
-    uint32_t Z = alap | m;
+  // cl_F(m) ∩ R as a mask over R, from `alatta` (names of R known to be in
+  // it, m's among them); each name taken and each right side looked at
+  // counts a visit on L.
+  uint32_t Lezar(uint32_t m, uint32_t alatta, uint32_t teljes, Lezaro& L) {
+    uint32_t Z = alatta;
     // Where no group can fire first, m is closed: no closure (each group
     // looked at counts a visit).
     if (L.Munkat(elsok_.size())) return Z;
@@ -494,7 +491,9 @@ std::string Kimerult(uint64_t korlat) {
 // beside the shared pool: 2^r × (the part's size + r), enough for every
 // closure, when the part is found within kVetuletResz. Past both, or past
 // kVetuletKorlat names, a sub-schema shown in BCNF gets its cover from
-// its keys (BcnfVetulet). No path changes a c(X), so where two decide,
+// its keys (BcnfVetulet); else one of r < kVetuletKorlat names looks for
+// its part again, within kVetuletResz × 2^(kVetuletKorlat - r), its floor
+// then as above. No path changes a c(X), so where two decide,
 // they give the same keys, and the subset method the same cover.
 std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                                const std::vector<std::vector<Id>>& R,
@@ -543,8 +542,8 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     for (size_t b = 0; b < r; ++b)
       for (size_t e = 0; e < r; ++e)
         if (komp[Ri[b]] == komp[Ri[e]]) tarsak[b] |= 1u << e;
-    auto egesz = [&](uint32_t m) {
-      uint32_t Z = alap | m;
+    auto egesz = [&](uint32_t m, uint32_t alatta) {
+      uint32_t Z = alatta;
       for (uint32_t t = m; t != 0; t &= t - 1) Z |= tarsak[static_cast<size_t>(__builtin_ctz(t))];
       if (Z != teljes) {
         L.Kezd(also);
@@ -568,20 +567,34 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     const uint64_t padloEleje = L.Munka();
     if (!resz) resz = std::make_unique<Resz>(d, L, szint);
     uint64_t koltseg = 0;
-    const bool kicsi = resz->Epit(Ri, kVetuletResz, koltseg);
+    bool kicsi = resz->Epit(Ri, kVetuletResz, koltseg);
     L.Hatar(std::numeric_limits<uint64_t>::max());
     L.Munkat(koltseg);
-    const uint64_t padlo = (uint64_t{1} << r) * ((kicsi ? resz->Meret() : kVetuletResz) + r);
-    bool kesz = false;
-    if (kicsi) {
+    uint64_t padlo = (uint64_t{1} << r) * ((kicsi ? resz->Meret() : kVetuletResz) + r);
+    auto reszen = [&] {
       L.Hatar(L.Munka() + padlo);
-      kesz = Reszhalmazok(
-          Ri, alap, resz->Nyelok(r), L, [&](uint32_t m) { return resz->Lezar(m, alap, teljes, L); },
-          c, v);
-    }
+      return Reszhalmazok(
+          Ri, alap, resz->Nyelok(r), L,
+          [&](uint32_t m, uint32_t alatta) { return resz->Lezar(m, alatta, teljes, L); }, c, v);
+    };
+    bool kesz = kicsi && reszen();
     if (!kesz && bcnfben) {
       v = Vetulet{};
       kesz = BcnfVetulet(d, L, Ri, also, szint.size(), L.Munka() + padlo, v);
+    }
+    // Fewer names, a larger part: its looks up to kVetuletResz × 2^(20 - r),
+    // so that the floor stays within what 20 names with a part of
+    // kVetuletResz may cost.
+    const uint64_t nagyResz = kVetuletResz << (kVetuletKorlat - r);
+    if (!kesz && !kicsi && nagyResz > kVetuletResz) {
+      v = Vetulet{};
+      L.Hatar(std::numeric_limits<uint64_t>::max());
+      kicsi = resz->Epit(Ri, nagyResz, koltseg);
+      L.Munkat(koltseg);
+      if (kicsi) {
+        padlo = (uint64_t{1} << r) * (resz->Meret() + r);
+        kesz = reszen();
+      }
     }
     padloOssz += L.Munka() - padloEleje;
     if (kesz) continue;
@@ -590,7 +603,7 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     v.ok = kicsi ? Kimerult(korlat) + ", and this sub-schema's floor of " + Ezresekkel(padlo)
                  : Kimerult(korlat) +
                        ", and the dependencies that reach back into it need more than " +
-                       Ezresekkel(kVetuletResz) + " looks to find";
+                       Ezresekkel(std::max(nagyResz, kVetuletResz)) + " looks to find";
   }
   munka = L.Munka() - eleje;
   return ki;

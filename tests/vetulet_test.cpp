@@ -298,5 +298,85 @@ TEST(Vetulet, PadloAVisszaeroReszen) {
   }
 }
 
+// A closure is saved where the closures of X's subsets of one name fewer
+// already hold R, and cut short where they hold what it still lacks: on a
+// chain of n lines from A to C, c({A}) is the only closure that walks it.
+// The subsets {A,B}: the union of c({A}) and c({B}) is R, or, in the second
+// case, A,B->D comes first and the chain's C is known beforehand.
+TEST(Vetulet, ZarasAzAlattiakUniojabol) {
+  struct Eset {
+    const char* mi;
+    std::string R;
+    Lista elotte;  // lines before the chain
+  };
+  const std::vector<Eset> esetek{
+      {"the union is R", "A,B,C", {}},
+      {"the union all but D, which comes first", "B,A,C,D", {"A,B->D"}},
+  };
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    uint64_t munka[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int n = 2000 << k;
+      Lista d = e.elotte;
+      d.push_back("A->X1");
+      for (int i = 1; i < n; ++i)
+        d.push_back("X" + std::to_string(i) + "->X" + std::to_string(i + 1));
+      d.push_back("X" + std::to_string(n) + "->C");
+      Bemenet b({e.R}, d);
+      const Minoseg m = fuggoseg::Minosit(b.f);
+      MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
+      munka[k] = m.munkak.vetuletek;
+      // One walk of the chain: each line a name and a right side.
+      EXPECT_LE(munka[k], 2 * uint64_t(n) + 64);
+    }
+    EXPECT_LE(munka[1] - munka[0], 2 * 2000u + 64);
+  }
+}
+
+// Where the shared pool ran out and the part of F that reaches back into a
+// sub-schema needs more than kVetuletResz looks, one of r names looks
+// again within kVetuletResz × 2^(20 - r): its keys and cover as the
+// definitions give them. Past that bound, not decided, and it says which.
+TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
+  constexpr int n = 5000;  // lines into the sub-schema, two looks each
+  struct Eset {
+    const char* mi;
+    Lista r, d;
+  };
+  std::vector<Eset> esetek{
+      {"into a name of it", {"A,B,C"}, {"A->B"}},
+      {"into a cycle", {"A,B,C,D"}, {"A->B", "B->A", "A,C->D"}},
+  };
+  for (int i = 1; i <= n; ++i) {
+    const std::string w = "W" + std::to_string(i);
+    esetek[0].d.push_back(w + "->A");
+    esetek[1].d.push_back(w + "->B");
+  }
+  fuggoseg::Korlatok szuk;
+  szuk.vetulet = 1;
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    Bemenet b(e.r, e.d);
+    const Minoseg m = fuggoseg::Minosit(b.f, szuk);
+    ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
+    MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
+  }
+  // 20 names look no further; 19 within 8,192, which the n lines pass.
+  for (int r : {20, 19}) {
+    std::string R = "E1";
+    for (int i = 2; i <= r; ++i) R += ",E" + std::to_string(i);
+    Lista d{"E1->E2"};
+    for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->E1");
+    Bemenet b({R}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f, szuk);
+    EXPECT_FALSE(m.vetuletek[0].van);
+    EXPECT_EQ(m.vetuletek[0].ok,
+              "the projections' closures reached their limit of 1 dependency visits, and the "
+              "dependencies that reach back into it need more than " +
+                  std::string(r == 20 ? "4,096" : "8,192") + " looks to find");
+  }
+}
+
 }  // namespace
 }  // namespace minoseg_teszt
