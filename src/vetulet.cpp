@@ -96,9 +96,21 @@ std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
 // itself, so c(X) is c(X less such names) with them.
 //
 // False when L's work ran out.
+// The subset method's tables, kept from one sub-schema to the next.
+struct Tablak {
+  struct Jelolt {
+    uint32_t bal;
+    uint32_t jobb;  // a bit
+  };
+  std::vector<uint32_t> c, kulcsok;
+  std::vector<Jelolt> jeloltek;
+  std::vector<uint8_t> marad;
+};
+
 template <typename Lez>
 bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
-                  std::vector<uint32_t>& c, Vetulet& v) {
+                  Tablak& tab, Vetulet& v) {
+  std::vector<uint32_t>& c = tab.c;
   const size_t r = Ri.size();
   const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
   c.assign(size_t{1} << r, 0);
@@ -120,12 +132,10 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
     c[m] = alatta == teljes ? teljes : lez(m, alatta);
   }
   if (L.Elfogyott()) return false;
-  std::vector<uint32_t> kulcsok;
-  struct Jelolt {
-    uint32_t bal;
-    uint32_t jobb;  // a bit
-  };
-  std::vector<Jelolt> jeloltek;
+  std::vector<uint32_t>& kulcsok = tab.kulcsok;
+  std::vector<Tablak::Jelolt>& jeloltek = tab.jeloltek;
+  kulcsok.clear();
+  jeloltek.clear();
   for (uint32_t m = 0; m <= teljes; ++m) {
     // A closed set other than R is no key and no minimal left side.
     if (m != 0 && c[m] == (m | alap) && c[m] != teljes) continue;
@@ -138,19 +148,21 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
       jeloltek.push_back({m, a & (~a + 1)});
   }
   std::sort(kulcsok.begin(), kulcsok.end(), Elobb);
-  std::stable_sort(jeloltek.begin(), jeloltek.end(), [](const Jelolt& a, const Jelolt& b) {
+  // No two alike: the order is total.
+  std::sort(jeloltek.begin(), jeloltek.end(), [](const Tablak::Jelolt& a, const Tablak::Jelolt& b) {
     if (a.bal != b.bal) return Elobb(a.bal, b.bal);
     return a.jobb < b.jobb;
   });
   // The redundancy tests: closures over the members as bit masks.
-  std::vector<uint8_t> marad(jeloltek.size(), 1);
+  std::vector<uint8_t>& marad = tab.marad;
+  marad.assign(jeloltek.size(), 1);
   for (size_t j = 0; j < jeloltek.size(); ++j) {
     uint32_t Z = jeloltek[j].bal;
     for (bool valt = true; valt && !(Z & jeloltek[j].jobb);) {
       valt = false;
-      for (size_t t = 0; t < jeloltek.size(); ++t)
-        if (t != j && marad[t] && (jeloltek[t].bal & ~Z) == 0 && !(Z & jeloltek[t].jobb)) {
-          Z |= jeloltek[t].jobb;
+      for (size_t u = 0; u < jeloltek.size(); ++u)
+        if (u != j && marad[u] && (jeloltek[u].bal & ~Z) == 0 && !(Z & jeloltek[u].jobb)) {
+          Z |= jeloltek[u].jobb;
           valt = true;
         }
       L.Munkat(jeloltek.size());
@@ -158,7 +170,9 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
     if (Z & jeloltek[j].jobb) marad[j] = 0;
   }
   if (L.Elfogyott()) return false;
+  v.kulcsok.reserve(kulcsok.size());
   for (uint32_t k : kulcsok) v.kulcsok.push_back(Nevei(Ri, k));
+  v.fedes.reserve(static_cast<size_t>(std::count(marad.begin(), marad.end(), 1)));
   for (size_t j = 0; j < jeloltek.size(); ++j)
     if (marad[j])
       v.fedes.push_back(
@@ -502,7 +516,7 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
   size_t nevDbOssz = 0;
   for (const auto& Ri : R) nevDbOssz += Ri.size();
   const uint64_t eleje = L.Munka();
-  std::vector<uint32_t> c;
+  Tablak tablak;
   std::vector<int> bit(szint.size(), -1);
   const std::vector<Id> komp = R.empty() ? std::vector<Id>() : Egyutt(d, L, szint.size());
   std::unique_ptr<Resz> resz;
@@ -559,7 +573,7 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     uint32_t nyelo = 0;
     for (size_t b = 0; b < r; ++b)
       if (d.index.Hossz(Ri[b]) == 0) nyelo |= 1u << b;
-    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, c, v);
+    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, tablak, v);
     for (Id x : Ri) bit[x] = -1;
     if (megvan) continue;
     // The floor: over the part of F that reaches back into R.
@@ -575,7 +589,8 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
       L.Hatar(L.Munka() + padlo);
       return Reszhalmazok(
           Ri, alap, resz->Nyelok(r), L,
-          [&](uint32_t m, uint32_t alatta) { return resz->Lezar(m, alatta, teljes, L); }, c, v);
+          [&](uint32_t m, uint32_t alatta) { return resz->Lezar(m, alatta, teljes, L); }, tablak,
+          v);
     };
     bool kesz = kicsi && reszen();
     if (!kesz && bcnfben) {
