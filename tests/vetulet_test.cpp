@@ -337,7 +337,9 @@ TEST(Vetulet, ZarasAzAlattiakUniojabol) {
 // Where the shared pool ran out and the part of F that reaches back into a
 // sub-schema needs more than kVetuletResz looks, one of r names looks
 // again within kVetuletResz × 2^(20 - r): its keys and cover as the
-// definitions give them. Past that bound, not decided, and it says which.
+// definitions give them (with the pool at one visit; and one at the
+// default bounds, checked by hand). Past that bound, not decided, and it
+// says which.
 TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
   constexpr int n = 5000;  // lines into the sub-schema, two looks each
   struct Eset {
@@ -361,6 +363,30 @@ TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
     const Minoseg m = fuggoseg::Minosit(b.f, szuk);
     ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
     MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
+  }
+  // At the default bounds: A1's closures each take in H's 50,000 right
+  // sides (which reach S), so the pool runs out; the part found again is
+  // small, the n lines into A2 aside.
+  {
+    std::string R, X, A;
+    for (int i = 1; i <= 11; ++i) R += "A" + std::to_string(i) + ",";
+    for (int i = 1; i <= 50000; ++i) X += (i == 1 ? "X" : ",X") + std::to_string(i);
+    for (int i = 4; i <= 11; ++i) A += (i == 4 ? "A" : ",A") + std::to_string(i);
+    Lista d{"A1->H", "H->" + X, "X1,X2->S", "A2->A3", A + "->Z"};
+    for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->A2");
+    Bemenet b({R + "S"}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const fuggoseg::Vetulet& v = m.vetuletek[0];
+    ASSERT_TRUE(v.van) << v.ok;
+    ASSERT_GT(m.munkak.vetuletek, fuggoseg::kVetuletMunka);
+    ASSERT_EQ(v.kulcsok.size(), 1u);
+    std::string kulcs;
+    for (Id x : v.kulcsok[0]) kulcs += (kulcs.empty() ? "" : ",") + b.f.nevek[x];
+    EXPECT_EQ(kulcs, "A1,A2," + A);
+    ASSERT_EQ(v.fedes.size(), 2u);
+    EXPECT_EQ(b.f.nevek[v.fedes[0].bal[0]] + "->" + b.f.nevek[v.fedes[0].jobb], "A1->S");
+    EXPECT_EQ(b.f.nevek[v.fedes[1].bal[0]] + "->" + b.f.nevek[v.fedes[1].jobb], "A2->A3");
+    TagonkentJo(b.f, Reszsemak(b.f)[0], v);
   }
   // 20 names look no further; 19 within 8,192, which the n lines pass.
   for (int r : {20, 19}) {
