@@ -50,8 +50,8 @@ namespace fuggoseg {
 namespace {
 
 // The groups of left sides of two names or more, by their sorted names:
-// open addressing on the group numbers, no node per group, so a lookup
-// costs one or two probes of one array.
+// open addressing on the group numbers, at most three quarters full, no
+// node per group, so a lookup costs a few probes of one array.
 class Csoportok {
  public:
   Csoportok(const std::vector<Id>& bal, const std::vector<Id>& kezd) : bal_(bal), kezd_(kezd) {}
@@ -59,7 +59,7 @@ class Csoportok {
   // The group whose left side is X, or kNincs.
   Id Keres(const std::vector<Id>& X) const {
     if (hely_.empty()) return kNincs;
-    const uint64_t h = Hash(X.data(), X.size());
+    const uint32_t h = Hash(X.data(), X.size());
     for (size_t i = h & (hely_.size() - 1);; i = (i + 1) & (hely_.size() - 1)) {
       const Hely& e = hely_[i];
       if (e.csoport == kNincs) return kNincs;
@@ -70,24 +70,24 @@ class Csoportok {
   }
   // Group c, its left side in place, not yet in the table.
   void Betesz(Id c) {
-    if (2 * (db_ + 1) > hely_.size()) Noveszt();
+    if (4 * (db_ + 1) > 3 * hely_.size()) Noveszt();
     Tesz({Hash(bal_.data() + kezd_[c], kezd_[c + 1] - kezd_[c]), c});
     ++db_;
   }
 
  private:
   struct Hely {
-    uint64_t hash = 0;
+    uint32_t hash = 0;
     Id csoport = kNincs;
   };
-  static uint64_t Hash(const Id* p, size_t db) {
+  static uint32_t Hash(const Id* p, size_t db) {
     uint64_t h = 0x9e3779b97f4a7c15ull ^ db;
     for (size_t i = 0; i < db; ++i) {
       h ^= p[i];
       h *= 0xff51afd7ed558ccdull;
       h ^= h >> 29;
     }
-    return h;
+    return static_cast<uint32_t>(h ^ (h >> 32));
   }
   void Tesz(const Hely& e) {
     size_t i = e.hash & (hely_.size() - 1);
