@@ -301,8 +301,9 @@ TEST(Vetulet, PadloAVisszaeroReszen) {
 // A closure is saved where the closures of X's subsets of one name fewer
 // already hold R, and cut short where they hold what it still lacks: on a
 // chain of n lines from A to C, c({A}) is the only closure that walks it.
-// The subsets {A,B}: the union of c({A}) and c({B}) is R, or, in the second
-// case, A,B->D comes first and the chain's C is known beforehand.
+// The subsets {A,B}: the union of c({A}) and c({B}) is R (B on a left side
+// that never fires, so that {A,B} is no cheaper than any set), or, in the
+// second case, A,B->D comes first and the chain's C is known beforehand.
 TEST(Vetulet, ZarasAzAlattiakUniojabol) {
   struct Eset {
     const char* mi;
@@ -310,7 +311,7 @@ TEST(Vetulet, ZarasAzAlattiakUniojabol) {
     Lista elotte;  // lines before the chain
   };
   const std::vector<Eset> esetek{
-      {"the union is R", "A,B,C", {}},
+      {"the union is R", "A,B,C", {"B,Q->Z"}},
       {"the union all but D, which comes first", "B,A,C,D", {"A,B->D"}},
   };
   for (const Eset& e : esetek) {
