@@ -224,7 +224,10 @@ class Resz {
     for (size_t q = 0; q < nevek_.size() && kesz; ++q) {
       const Id y = nevek_[q];
       if (L_.Alapban(y)) continue;
-      for (const Id* p = jobbbol_.Eleje(y); p != jobbbol_.Vege(y) && kesz; ++p) {
+      // Counted after every group, those left out too, so that a hub of
+      // groups that never fire stops the search at its bound.
+      for (const Id* p = jobbbol_.Eleje(y); p != jobbbol_.Vege(y) && kesz;
+           ++p, kesz = koltseg <= korlat) {
         const Id g = *p;
         ++koltseg;
         if (glok_[g] == kHalott) continue;
@@ -254,7 +257,6 @@ class Resz {
           }
         }
         jobbPar.push_back({glok_[g], static_cast<Id>(q)});
-        kesz = koltseg <= korlat;
       }
     }
     for (Id x : nevek_) lok_[x] = kNincs;
@@ -523,6 +525,13 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
   std::vector<uint32_t> tarsak;
   size_t eddig = 0;
   uint64_t padloOssz = 0;  // the work done within the floors, outside the pool
+  // The second looks for a part, with their floors, share one more pool of
+  // the default size, whatever `korlat` is: each may cost up to the whole
+  // of F, so without it many small sub-schemas around one hub would cost
+  // their number times F.
+  const uint64_t masodikKorlat =
+      kVetuletMunka + kVetuletEgysegenkent * (d.bal.size() + d.jobb.size() + szint.size());
+  uint64_t masodikOssz = 0;
   for (size_t i = 0; i < R.size(); ++i) {
     const std::vector<Id>& Ri = R[i];
     Vetulet& v = ki[i];
@@ -599,26 +608,37 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     }
     // Fewer names, a larger part: its looks up to kVetuletResz × 2^(20 - r),
     // so that the floor stays within what 20 names with a part of
-    // kVetuletResz may cost.
+    // kVetuletResz may cost, all within the second pool.
     const uint64_t nagyResz = kVetuletResz << (kVetuletKorlat - r);
+    bool masodikKifogyott = false;
     if (!kesz && !kicsi && nagyResz > kVetuletResz) {
       v = Vetulet{};
       L.Hatar(std::numeric_limits<uint64_t>::max());
-      kicsi = resz->Epit(Ri, nagyResz, koltseg);
-      L.Munkat(koltseg);
+      const uint64_t elotte = L.Munka();
+      const uint64_t maradt = masodikOssz < masodikKorlat ? masodikKorlat - masodikOssz : 0;
+      kicsi = maradt != 0 && resz->Epit(Ri, std::min(nagyResz, maradt), koltseg);
+      if (maradt != 0) L.Munkat(koltseg);
+      masodikKifogyott = !kicsi && maradt < nagyResz;
       if (kicsi) {
         padlo = (uint64_t{1} << r) * (resz->Meret() + r);
-        kesz = reszen();
+        masodikKifogyott = padlo > maradt - std::min(maradt, koltseg);
+        kesz = !masodikKifogyott && reszen();
       }
+      masodikOssz += L.Munka() - elotte;
     }
     padloOssz += L.Munka() - padloEleje;
     if (kesz) continue;
     v = Vetulet{};
     v.van = false;
-    v.ok = kicsi ? Kimerult(korlat) + ", and this sub-schema's floor of " + Ezresekkel(padlo)
-                 : Kimerult(korlat) +
-                       ", and the dependencies that reach back into it need more than " +
-                       Ezresekkel(std::max(nagyResz, kVetuletResz)) + " looks to find";
+    if (masodikKifogyott)
+      v.ok = Kimerult(korlat) + ", and the second looks for the dependencies that reach back " +
+             "into sub-schemas reached their limit of " + Ezresekkel(masodikKorlat) +
+             " looks and visits";
+    else if (kicsi)
+      v.ok = Kimerult(korlat) + ", and this sub-schema's floor of " + Ezresekkel(padlo);
+    else
+      v.ok = Kimerult(korlat) + ", and the dependencies that reach back into it need more than " +
+             Ezresekkel(std::max(nagyResz, kVetuletResz)) + " looks to find";
   }
   munka = L.Munka() - eleje;
   return ki;

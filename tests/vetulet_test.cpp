@@ -405,5 +405,55 @@ TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
   }
 }
 
+// Many small sub-schemas around one hub of n lines: each second look costs
+// the hub, so they share a pool of the default size; once it is spent, the
+// rest are not decided, and say so. Without it, their number times n.
+TEST(Vetulet, MasodikNezesekKozosKeretbol) {
+  constexpr int n = 20000, k = 3000;
+  Lista r, d;
+  for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->A");
+  for (int i = 1; i <= k; ++i) {
+    const std::string s = std::to_string(i);
+    r.push_back("A,B" + s + ",C" + s);
+    d.push_back("A->B" + s);
+  }
+  Bemenet b(r, d);
+  fuggoseg::Korlatok szuk;
+  szuk.vetulet = 1;
+  const Minoseg m = fuggoseg::Minosit(b.f, szuk);
+  const auto R = Reszsemak(b.f);
+  // Names, left names and right sides of F: the second pool's units.
+  const uint64_t egysegek = 2 * uint64_t{n} + 2 * k + (n + 1 + 2 * k);
+  const uint64_t masodik = fuggoseg::kVetuletMunka + fuggoseg::kVetuletEgysegenkent * egysegek;
+  const std::string ok =
+      "the projections' closures reached their limit of 1 dependency visits, and the second "
+      "looks for the dependencies that reach back into sub-schemas reached their limit of " +
+      [&] {
+        std::string t = std::to_string(masodik);
+        for (int i = static_cast<int>(t.size()) - 3; i > 0; i -= 3) t.insert(i, ",");
+        return t;
+      }() +
+      " looks and visits";
+  size_t eldontott = 0;
+  for (size_t i = 0; i < R.size(); ++i) {
+    const fuggoseg::Vetulet& v = m.vetuletek[i];
+    if (v.van) {
+      // Decided ones come first, while the pool lasts.
+      ASSERT_EQ(eldontott, i);
+      ++eldontott;
+    } else {
+      ASSERT_EQ(v.ok, ok) << "sub-schema " << i;
+    }
+  }
+  ASSERT_GT(eldontott, 0u);
+  ASSERT_LT(eldontott, R.size());
+  MintADefinicio(b.f, R[0], m.vetuletek[0]);
+  MintADefinicio(b.f, R[eldontott - 1], m.vetuletek[eldontott - 1]);
+  // Each first look stops past kVetuletResz looks, and the pool of one
+  // visit past a closure from A (its k lines); the second looks within
+  // their pool, where each would cost n.
+  EXPECT_LE(m.munkak.vetuletek, k * (fuggoseg::kVetuletResz + 3 * uint64_t{k}) + masodik);
+}
+
 }  // namespace
 }  // namespace minoseg_teszt
