@@ -44,29 +44,67 @@
 #include "fedes.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
 
 namespace fuggoseg {
 namespace {
 
-struct Kulcs {
-  const std::vector<Id>* nevek;
-  size_t eleje, hossz;
-  bool operator==(const Kulcs& k) const {
-    return hossz == k.hossz && std::equal(nevek->begin() + eleje, nevek->begin() + eleje + hossz,
-                                          k.nevek->begin() + k.eleje);
+// The groups of left sides of two names or more, by their sorted names:
+// open addressing on the group numbers, at most three quarters full, no
+// node per group, so a lookup costs a few probes of one array.
+class Csoportok {
+ public:
+  Csoportok(const std::vector<Id>& bal, const std::vector<Id>& kezd) : bal_(bal), kezd_(kezd) {}
+
+  // The group whose left side is X, or kNincs.
+  Id Keres(const std::vector<Id>& X) const {
+    if (hely_.empty()) return kNincs;
+    const uint32_t h = Hash(X.data(), X.size());
+    for (size_t i = h & (hely_.size() - 1);; i = (i + 1) & (hely_.size() - 1)) {
+      const Hely& e = hely_[i];
+      if (e.csoport == kNincs) return kNincs;
+      if (e.hash == h && kezd_[e.csoport + 1] - kezd_[e.csoport] == X.size() &&
+          std::equal(X.begin(), X.end(), bal_.begin() + kezd_[e.csoport]))
+        return e.csoport;
+    }
   }
-};
-struct KulcsHash {
-  size_t operator()(const Kulcs& k) const {
-    uint64_t h = 0x9e3779b97f4a7c15ull ^ k.hossz;
-    for (size_t i = 0; i < k.hossz; ++i) {
-      h ^= (*k.nevek)[k.eleje + i];
+  // Group c, its left side in place, not yet in the table.
+  void Betesz(Id c) {
+    if (4 * (db_ + 1) > 3 * hely_.size()) Noveszt();
+    Tesz({Hash(bal_.data() + kezd_[c], kezd_[c + 1] - kezd_[c]), c});
+    ++db_;
+  }
+
+ private:
+  struct Hely {
+    uint32_t hash = 0;
+    Id csoport = kNincs;
+  };
+  static uint32_t Hash(const Id* p, size_t db) {
+    uint64_t h = 0x9e3779b97f4a7c15ull ^ db;
+    for (size_t i = 0; i < db; ++i) {
+      h ^= p[i];
       h *= 0xff51afd7ed558ccdull;
       h ^= h >> 29;
     }
-    return static_cast<size_t>(h);
+    return static_cast<uint32_t>(h ^ (h >> 32));
   }
+  void Tesz(const Hely& e) {
+    size_t i = e.hash & (hely_.size() - 1);
+    while (hely_[i].csoport != kNincs) i = (i + 1) & (hely_.size() - 1);
+    hely_[i] = e;
+  }
+  void Noveszt() {
+    std::vector<Hely> regi(hely_.empty() ? 16 : 2 * hely_.size());
+    regi.swap(hely_);
+    for (const Hely& e : regi)
+      if (e.csoport != kNincs) Tesz(e);
+  }
+
+  const std::vector<Id>& bal_;
+  const std::vector<Id>& kezd_;
+  std::vector<Hely> hely_;
+  size_t db_ = 0;
 };
 
 // The strongly connected components of the graph of one-name dependencies
@@ -178,7 +216,7 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
   std::vector<Id> csoportBal, csoportKezd{0};  // each group's left side
   std::vector<Id> egyCsoport(n, kNincs);       // the group of the left side {x}
   Id uresCsoport = kNincs;
-  std::unordered_map<Kulcs, Id, KulcsHash> tobbCsoport;
+  Csoportok tobbCsoport(csoportBal, csoportKezd);
   std::vector<Id> csoport, jobbok, eredet;  // per dependency left, in list order
   std::vector<Id> latott(n, kNincs);
   std::vector<Id> X;
@@ -263,12 +301,10 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
       c = egyCsoport[X[0]];
     } else {
       std::sort(X.begin(), X.end());
-      const auto it = tobbCsoport.find(Kulcs{&X, 0, X.size()});
-      if (it != tobbCsoport.end()) {
-        c = it->second;
-      } else {
+      c = tobbCsoport.Keres(X);
+      if (c == kNincs) {
         c = ujCsoport();
-        tobbCsoport.emplace(Kulcs{&csoportBal, csoportKezd[c], X.size()}, c);
+        tobbCsoport.Betesz(c);
       }
     }
     csoport.push_back(c);

@@ -82,54 +82,60 @@ std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
 }
 
 // The subset method on one sub-schema of r names: c(X) = cl_F(X) ∩ R for
-// every X within R, each by one call of `lez`, but where X's highest name
-// is in c of the rest already (then c(X) is that), or where X less one
-// name is a superkey (then c(X) is R). A key is an X with c(X) = R and no
-// name that can go; X->A is left-reduced exactly when A is in c(X) and in
-// no c(X - b): those, the minimal left sides, are a cover of the
-// projection, from which redundant members drop in the order above (a
-// member kept is not implied by the others at its test, and later drops
-// only shrink them).
+// every X within R, each by one call of `lez`, but where a name b of X is
+// in c(X - b) already (then c(X) is that), or where the c(X - b) together
+// hold R (then c(X) is R, as it holds each). Else `lez` gets their union,
+// names of c(X) found already, so that a closure stops once it holds R. A
+// key is an X with c(X) = R and no name that can go; X->A is left-reduced
+// exactly when A is in c(X) and in no c(X - b): those, the minimal left
+// sides, are a cover of the projection, from which redundant members drop
+// in the order above (a member kept is not implied by the others at its
+// test, and later drops only shrink them).
 //
 // A name of `nyelo` is on no left side that its closures see: it adds only
 // itself, so c(X) is c(X less such names) with them.
 //
-// The skip of supersets loses nothing: a set X that holds a superkey S
-// and one more name b has c(X) = R and is no key (S ⊆ X - b), and it is
-// the minimal left side of no X->A, as A ∉ X lies in c(X - b) = R. False
-// when L's work ran out.
-template <typename Lez>
-bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
-                  std::vector<uint32_t>& c, Vetulet& v) {
-  const size_t r = Ri.size();
-  const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
-  c.assign(size_t{1} << r, 0);
-  c[0] = alap;
-  bool vanKulcs = alap == teljes;
-  for (uint32_t m = 1; m <= teljes && !L.Elfogyott(); ++m) {
-    if (m & nyelo) {
-      c[m] = c[m & ~nyelo] | (m & nyelo);
-      vanKulcs = vanKulcs || c[m] == teljes;
-      continue;
-    }
-    const uint32_t felso = 1u << (31 - __builtin_clz(m));
-    if (c[m ^ felso] & felso) {
-      c[m] = c[m ^ felso];
-      continue;
-    }
-    bool szuper = false;
-    for (uint32_t t = m; t != 0 && vanKulcs && !szuper; t &= t - 1)
-      szuper = c[m ^ (t & (~t + 1))] == teljes;
-    c[m] = szuper ? teljes : lez(m);
-    vanKulcs = vanKulcs || c[m] == teljes;
-  }
-  if (L.Elfogyott()) return false;
-  std::vector<uint32_t> kulcsok;
+// False when L's work ran out.
+// The subset method's tables, kept from one sub-schema to the next.
+struct Tablak {
   struct Jelolt {
     uint32_t bal;
     uint32_t jobb;  // a bit
   };
+  std::vector<uint32_t> c, kulcsok;
   std::vector<Jelolt> jeloltek;
+  std::vector<uint8_t> marad;
+};
+
+template <typename Lez>
+bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
+                  Tablak& tab, Vetulet& v) {
+  std::vector<uint32_t>& c = tab.c;
+  const size_t r = Ri.size();
+  const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
+  c.assign(size_t{1} << r, 0);
+  c[0] = alap;
+  for (uint32_t m = 1; m <= teljes && !L.Elfogyott(); ++m) {
+    if (m & nyelo) {
+      c[m] = c[m & ~nyelo] | (m & nyelo);
+      continue;
+    }
+    uint32_t alatta = alap | m;
+    bool kesz = false;
+    for (uint32_t t = m; t != 0 && !kesz; t &= t - 1) {
+      const uint32_t b = t & (~t + 1);
+      kesz = (c[m ^ b] & b) != 0;
+      if (kesz) c[m] = c[m ^ b];
+      alatta |= c[m ^ b];
+    }
+    if (kesz) continue;
+    c[m] = alatta == teljes ? teljes : lez(m, alatta);
+  }
+  if (L.Elfogyott()) return false;
+  std::vector<uint32_t>& kulcsok = tab.kulcsok;
+  std::vector<Tablak::Jelolt>& jeloltek = tab.jeloltek;
+  kulcsok.clear();
+  jeloltek.clear();
   for (uint32_t m = 0; m <= teljes; ++m) {
     // A closed set other than R is no key and no minimal left side.
     if (m != 0 && c[m] == (m | alap) && c[m] != teljes) continue;
@@ -142,19 +148,21 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
       jeloltek.push_back({m, a & (~a + 1)});
   }
   std::sort(kulcsok.begin(), kulcsok.end(), Elobb);
-  std::stable_sort(jeloltek.begin(), jeloltek.end(), [](const Jelolt& a, const Jelolt& b) {
+  // No two alike: the order is total.
+  std::sort(jeloltek.begin(), jeloltek.end(), [](const Tablak::Jelolt& a, const Tablak::Jelolt& b) {
     if (a.bal != b.bal) return Elobb(a.bal, b.bal);
     return a.jobb < b.jobb;
   });
   // The redundancy tests: closures over the members as bit masks.
-  std::vector<uint8_t> marad(jeloltek.size(), 1);
+  std::vector<uint8_t>& marad = tab.marad;
+  marad.assign(jeloltek.size(), 1);
   for (size_t j = 0; j < jeloltek.size(); ++j) {
     uint32_t Z = jeloltek[j].bal;
     for (bool valt = true; valt && !(Z & jeloltek[j].jobb);) {
       valt = false;
-      for (size_t t = 0; t < jeloltek.size(); ++t)
-        if (t != j && marad[t] && (jeloltek[t].bal & ~Z) == 0 && !(Z & jeloltek[t].jobb)) {
-          Z |= jeloltek[t].jobb;
+      for (size_t u = 0; u < jeloltek.size(); ++u)
+        if (u != j && marad[u] && (jeloltek[u].bal & ~Z) == 0 && !(Z & jeloltek[u].jobb)) {
+          Z |= jeloltek[u].jobb;
           valt = true;
         }
       L.Munkat(jeloltek.size());
@@ -162,7 +170,9 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
     if (Z & jeloltek[j].jobb) marad[j] = 0;
   }
   if (L.Elfogyott()) return false;
+  v.kulcsok.reserve(kulcsok.size());
   for (uint32_t k : kulcsok) v.kulcsok.push_back(Nevei(Ri, k));
+  v.fedes.reserve(static_cast<size_t>(std::count(marad.begin(), marad.end(), 1)));
   for (size_t j = 0; j < jeloltek.size(); ++j)
     if (marad[j])
       v.fedes.push_back(
@@ -214,7 +224,10 @@ class Resz {
     for (size_t q = 0; q < nevek_.size() && kesz; ++q) {
       const Id y = nevek_[q];
       if (L_.Alapban(y)) continue;
-      for (const Id* p = jobbbol_.Eleje(y); p != jobbbol_.Vege(y) && kesz; ++p) {
+      // Counted after every group, those left out too, so that a hub of
+      // groups that never fire stops the search at its bound.
+      for (const Id* p = jobbbol_.Eleje(y); p != jobbbol_.Vege(y) && kesz;
+           ++p, kesz = koltseg <= korlat) {
         const Id g = *p;
         ++koltseg;
         if (glok_[g] == kHalott) continue;
@@ -244,7 +257,6 @@ class Resz {
           }
         }
         jobbPar.push_back({glok_[g], static_cast<Id>(q)});
-        kesz = koltseg <= korlat;
       }
     }
     for (Id x : nevek_) lok_[x] = kNincs;
@@ -290,10 +302,11 @@ class Resz {
   // visits.
   size_t Meret() const { return meret_; }
 
-  // cl_F(m) ∩ R as a mask over R, from `alap` (R's names in cl(∅)); each
-  // name taken and each right side looked at counts a visit on L.
-  uint32_t Lezar(uint32_t m, uint32_t alap, uint32_t teljes, Lezaro& L) {
-    uint32_t Z = alap | m;
+  // cl_F(m) ∩ R as a mask over R, from `alatta` (names of R known to be in
+  // it, m's among them); each name taken and each right side looked at
+  // counts a visit on L.
+  uint32_t Lezar(uint32_t m, uint32_t alatta, uint32_t teljes, Lezaro& L) {
+    uint32_t Z = alatta;
     // Where no group can fire first, m is closed: no closure (each group
     // looked at counts a visit).
     if (L.Munkat(elsok_.size())) return Z;
@@ -494,7 +507,9 @@ std::string Kimerult(uint64_t korlat) {
 // beside the shared pool: 2^r × (the part's size + r), enough for every
 // closure, when the part is found within kVetuletResz. Past both, or past
 // kVetuletKorlat names, a sub-schema shown in BCNF gets its cover from
-// its keys (BcnfVetulet). No path changes a c(X), so where two decide,
+// its keys (BcnfVetulet); else one of r < kVetuletKorlat names looks for
+// its part again, within kVetuletResz × 2^(kVetuletKorlat - r), its floor
+// then as above. No path changes a c(X), so where two decide,
 // they give the same keys, and the subset method the same cover.
 std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                                const std::vector<std::vector<Id>>& R,
@@ -503,13 +518,20 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
   size_t nevDbOssz = 0;
   for (const auto& Ri : R) nevDbOssz += Ri.size();
   const uint64_t eleje = L.Munka();
-  std::vector<uint32_t> c;
+  Tablak tablak;
   std::vector<int> bit(szint.size(), -1);
   const std::vector<Id> komp = R.empty() ? std::vector<Id>() : Egyutt(d, L, szint.size());
   std::unique_ptr<Resz> resz;
   std::vector<uint32_t> tarsak;
   size_t eddig = 0;
   uint64_t padloOssz = 0;  // the work done within the floors, outside the pool
+  // The second looks for a part, with their floors, share one more pool of
+  // the default size, whatever `korlat` is: each may cost up to the whole
+  // of F, so without it many small sub-schemas around one hub would cost
+  // their number times F.
+  const uint64_t masodikKorlat =
+      kVetuletMunka + kVetuletEgysegenkent * (d.bal.size() + d.jobb.size() + szint.size());
+  uint64_t masodikOssz = 0;
   for (size_t i = 0; i < R.size(); ++i) {
     const std::vector<Id>& Ri = R[i];
     Vetulet& v = ki[i];
@@ -543,8 +565,8 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     for (size_t b = 0; b < r; ++b)
       for (size_t e = 0; e < r; ++e)
         if (komp[Ri[b]] == komp[Ri[e]]) tarsak[b] |= 1u << e;
-    auto egesz = [&](uint32_t m) {
-      uint32_t Z = alap | m;
+    auto egesz = [&](uint32_t m, uint32_t alatta) {
+      uint32_t Z = alatta;
       for (uint32_t t = m; t != 0; t &= t - 1) Z |= tarsak[static_cast<size_t>(__builtin_ctz(t))];
       if (Z != teljes) {
         L.Kezd(also);
@@ -560,7 +582,7 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     uint32_t nyelo = 0;
     for (size_t b = 0; b < r; ++b)
       if (d.index.Hossz(Ri[b]) == 0) nyelo |= 1u << b;
-    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, c, v);
+    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, tablak, v);
     for (Id x : Ri) bit[x] = -1;
     if (megvan) continue;
     // The floor: over the part of F that reaches back into R.
@@ -568,29 +590,55 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     const uint64_t padloEleje = L.Munka();
     if (!resz) resz = std::make_unique<Resz>(d, L, szint);
     uint64_t koltseg = 0;
-    const bool kicsi = resz->Epit(Ri, kVetuletResz, koltseg);
+    bool kicsi = resz->Epit(Ri, kVetuletResz, koltseg);
     L.Hatar(std::numeric_limits<uint64_t>::max());
     L.Munkat(koltseg);
-    const uint64_t padlo = (uint64_t{1} << r) * ((kicsi ? resz->Meret() : kVetuletResz) + r);
-    bool kesz = false;
-    if (kicsi) {
+    uint64_t padlo = (uint64_t{1} << r) * ((kicsi ? resz->Meret() : kVetuletResz) + r);
+    auto reszen = [&] {
       L.Hatar(L.Munka() + padlo);
-      kesz = Reszhalmazok(
-          Ri, alap, resz->Nyelok(r), L, [&](uint32_t m) { return resz->Lezar(m, alap, teljes, L); },
-          c, v);
-    }
+      return Reszhalmazok(
+          Ri, alap, resz->Nyelok(r), L,
+          [&](uint32_t m, uint32_t alatta) { return resz->Lezar(m, alatta, teljes, L); }, tablak,
+          v);
+    };
+    bool kesz = kicsi && reszen();
     if (!kesz && bcnfben) {
       v = Vetulet{};
       kesz = BcnfVetulet(d, L, Ri, also, szint.size(), L.Munka() + padlo, v);
+    }
+    // Fewer names, a larger part: its looks up to kVetuletResz × 2^(20 - r),
+    // so that the floor stays within what 20 names with a part of
+    // kVetuletResz may cost, all within the second pool.
+    const uint64_t nagyResz = kVetuletResz << (kVetuletKorlat - r);
+    bool masodikKifogyott = false;
+    if (!kesz && !kicsi && nagyResz > kVetuletResz) {
+      v = Vetulet{};
+      L.Hatar(std::numeric_limits<uint64_t>::max());
+      const uint64_t elotte = L.Munka();
+      const uint64_t maradt = masodikOssz < masodikKorlat ? masodikKorlat - masodikOssz : 0;
+      kicsi = maradt != 0 && resz->Epit(Ri, std::min(nagyResz, maradt), koltseg);
+      if (maradt != 0) L.Munkat(koltseg);
+      masodikKifogyott = !kicsi && maradt < nagyResz;
+      if (kicsi) {
+        padlo = (uint64_t{1} << r) * (resz->Meret() + r);
+        masodikKifogyott = padlo > maradt - std::min(maradt, koltseg);
+        kesz = !masodikKifogyott && reszen();
+      }
+      masodikOssz += L.Munka() - elotte;
     }
     padloOssz += L.Munka() - padloEleje;
     if (kesz) continue;
     v = Vetulet{};
     v.van = false;
-    v.ok = kicsi ? Kimerult(korlat) + ", and this sub-schema's floor of " + Ezresekkel(padlo)
-                 : Kimerult(korlat) +
-                       ", and the dependencies that reach back into it need more than " +
-                       Ezresekkel(kVetuletResz) + " looks to find";
+    if (masodikKifogyott)
+      v.ok = Kimerult(korlat) + ", and the second looks for the dependencies that reach back " +
+             "into sub-schemas reached their limit of " + Ezresekkel(masodikKorlat) +
+             " looks and visits";
+    else if (kicsi)
+      v.ok = Kimerult(korlat) + ", and this sub-schema's floor of " + Ezresekkel(padlo);
+    else
+      v.ok = Kimerult(korlat) + ", and the dependencies that reach back into it need more than " +
+             Ezresekkel(std::max(nagyResz, kVetuletResz)) + " looks to find";
   }
   munka = L.Munka() - eleje;
   return ki;

@@ -24,6 +24,10 @@ constexpr uint64_t kVetuletEgysegenkent = 64;
 // floor of 2^r × (s + r) dependency visits of its own, s the size of the
 // part of F that can reach back into it (its names, left names and right
 // sides), found when that takes at most this many looks (else s is this).
+// Not decided from its keys, it looks again within kVetuletResz ×
+// 2^(20 - r), so that no floor passes 2^20 × (kVetuletResz + 20); these
+// second looks and their floors share a pool of kVetuletMunka plus
+// kVetuletEgysegenkent per name, left name and right side of F.
 constexpr uint64_t kVetuletResz = 4096;
 
 struct Vetulet {

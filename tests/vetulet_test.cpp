@@ -298,5 +298,162 @@ TEST(Vetulet, PadloAVisszaeroReszen) {
   }
 }
 
+// A closure is saved where the closures of X's subsets of one name fewer
+// already hold R, and cut short where they hold what it still lacks: on a
+// chain of n lines from A to C, c({A}) is the only closure that walks it.
+// The subsets {A,B}: the union of c({A}) and c({B}) is R (B on a left side
+// that never fires, so that {A,B} is no cheaper than any set), or, in the
+// second case, A,B->D comes first and the chain's C is known beforehand.
+TEST(Vetulet, ZarasAzAlattiakUniojabol) {
+  struct Eset {
+    const char* mi;
+    std::string R;
+    Lista elotte;  // lines before the chain
+  };
+  const std::vector<Eset> esetek{
+      {"the union is R", "A,B,C", {"B,Q->Z"}},
+      {"the union all but D, which comes first", "B,A,C,D", {"A,B->D"}},
+  };
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    uint64_t munka[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const int n = 2000 << k;
+      Lista d = e.elotte;
+      d.push_back("A->X1");
+      for (int i = 1; i < n; ++i)
+        d.push_back("X" + std::to_string(i) + "->X" + std::to_string(i + 1));
+      d.push_back("X" + std::to_string(n) + "->C");
+      Bemenet b({e.R}, d);
+      const Minoseg m = fuggoseg::Minosit(b.f);
+      MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
+      munka[k] = m.munkak.vetuletek;
+      // One walk of the chain: each line a name and a right side.
+      EXPECT_LE(munka[k], 2 * uint64_t(n) + 64);
+    }
+    EXPECT_LE(munka[1] - munka[0], 2 * 2000u + 64);
+  }
+}
+
+// Where the shared pool ran out and the part of F that reaches back into a
+// sub-schema needs more than kVetuletResz looks, one of r names looks
+// again within kVetuletResz × 2^(20 - r): its keys and cover as the
+// definitions give them (with the pool at one visit; and one at the
+// default bounds, checked by hand). Past that bound, not decided, and it
+// says which.
+TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
+  constexpr int n = 5000;  // lines into the sub-schema, two looks each
+  struct Eset {
+    const char* mi;
+    Lista r, d;
+  };
+  std::vector<Eset> esetek{
+      {"into a name of it", {"A,B,C"}, {"A->B"}},
+      {"into a cycle", {"A,B,C,D"}, {"A->B", "B->A", "A,C->D"}},
+  };
+  for (int i = 1; i <= n; ++i) {
+    const std::string w = "W" + std::to_string(i);
+    esetek[0].d.push_back(w + "->A");
+    esetek[1].d.push_back(w + "->B");
+  }
+  fuggoseg::Korlatok szuk;
+  szuk.vetulet = 1;
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    Bemenet b(e.r, e.d);
+    const Minoseg m = fuggoseg::Minosit(b.f, szuk);
+    ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
+    MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
+  }
+  // At the default bounds: A1's closures each take in H's 50,000 right
+  // sides (which reach S), so the pool runs out; the part found again is
+  // small, the n lines into A2 aside.
+  {
+    std::string R, X, A;
+    for (int i = 1; i <= 11; ++i) R += "A" + std::to_string(i) + ",";
+    for (int i = 1; i <= 50000; ++i) X += (i == 1 ? "X" : ",X") + std::to_string(i);
+    for (int i = 4; i <= 11; ++i) A += (i == 4 ? "A" : ",A") + std::to_string(i);
+    Lista d{"A1->H", "H->" + X, "X1,X2->S", "A2->A3", A + "->Z"};
+    for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->A2");
+    Bemenet b({R + "S"}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const fuggoseg::Vetulet& v = m.vetuletek[0];
+    ASSERT_TRUE(v.van) << v.ok;
+    ASSERT_GT(m.munkak.vetuletek, fuggoseg::kVetuletMunka);
+    ASSERT_EQ(v.kulcsok.size(), 1u);
+    std::string kulcs;
+    for (Id x : v.kulcsok[0]) kulcs += (kulcs.empty() ? "" : ",") + b.f.nevek[x];
+    EXPECT_EQ(kulcs, "A1,A2," + A);
+    ASSERT_EQ(v.fedes.size(), 2u);
+    EXPECT_EQ(b.f.nevek[v.fedes[0].bal[0]] + "->" + b.f.nevek[v.fedes[0].jobb], "A1->S");
+    EXPECT_EQ(b.f.nevek[v.fedes[1].bal[0]] + "->" + b.f.nevek[v.fedes[1].jobb], "A2->A3");
+    TagonkentJo(b.f, Reszsemak(b.f)[0], v);
+  }
+  // 20 names look no further; 19 within 8,192, which the n lines pass.
+  for (int r : {20, 19}) {
+    std::string R = "E1";
+    for (int i = 2; i <= r; ++i) R += ",E" + std::to_string(i);
+    Lista d{"E1->E2"};
+    for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->E1");
+    Bemenet b({R}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f, szuk);
+    EXPECT_FALSE(m.vetuletek[0].van);
+    EXPECT_EQ(m.vetuletek[0].ok,
+              "the projections' closures reached their limit of 1 dependency visits, and the "
+              "dependencies that reach back into it need more than " +
+                  std::string(r == 20 ? "4,096" : "8,192") + " looks to find");
+  }
+}
+
+// Many small sub-schemas around one hub of n lines: each second look costs
+// the hub, so they share a pool of the default size; once it is spent, the
+// rest are not decided, and say so. Without it, their number times n.
+TEST(Vetulet, MasodikNezesekKozosKeretbol) {
+  constexpr int n = 20000, k = 3000;
+  Lista r, d;
+  for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->A");
+  for (int i = 1; i <= k; ++i) {
+    const std::string s = std::to_string(i);
+    r.push_back("A,B" + s + ",C" + s);
+    d.push_back("A->B" + s);
+  }
+  Bemenet b(r, d);
+  fuggoseg::Korlatok szuk;
+  szuk.vetulet = 1;
+  const Minoseg m = fuggoseg::Minosit(b.f, szuk);
+  const auto R = Reszsemak(b.f);
+  // Names, left names and right sides of F: the second pool's units.
+  const uint64_t egysegek = 2 * uint64_t{n} + 2 * k + (n + 1 + 2 * k);
+  const uint64_t masodik = fuggoseg::kVetuletMunka + fuggoseg::kVetuletEgysegenkent * egysegek;
+  const std::string ok =
+      "the projections' closures reached their limit of 1 dependency visits, and the second "
+      "looks for the dependencies that reach back into sub-schemas reached their limit of " +
+      [&] {
+        std::string t = std::to_string(masodik);
+        for (int i = static_cast<int>(t.size()) - 3; i > 0; i -= 3) t.insert(i, ",");
+        return t;
+      }() +
+      " looks and visits";
+  size_t eldontott = 0;
+  for (size_t i = 0; i < R.size(); ++i) {
+    const fuggoseg::Vetulet& v = m.vetuletek[i];
+    if (v.van) {
+      // Decided ones come first, while the pool lasts.
+      ASSERT_EQ(eldontott, i);
+      ++eldontott;
+    } else {
+      ASSERT_EQ(v.ok, ok) << "sub-schema " << i;
+    }
+  }
+  ASSERT_GT(eldontott, 0u);
+  ASSERT_LT(eldontott, R.size());
+  MintADefinicio(b.f, R[0], m.vetuletek[0]);
+  MintADefinicio(b.f, R[eldontott - 1], m.vetuletek[eldontott - 1]);
+  // Each first look stops past kVetuletResz looks, and the pool of one
+  // visit past a closure from A (its k lines); the second looks within
+  // their pool, where each would cost n.
+  EXPECT_LE(m.munkak.vetuletek, k * (fuggoseg::kVetuletResz + 3 * uint64_t{k}) + masodik);
+}
+
 }  // namespace
 }  // namespace minoseg_teszt
