@@ -278,6 +278,27 @@ std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema) {
   return KulcsA(Fuggosegei(f), f.nevek.size(), s, KulcsMunka(bemenet)).kulcs;
 }
 
+Minoseg::Normalforma::Normalforma(const Normalforma& o)
+    : bcnf(o.bcnf),
+      harmadik(o.harmadik),
+      sertesJobb(o.sertesJobb),
+      reszlet_(o.reszlet_ ? std::make_unique<Reszlet>(*o.reszlet_) : nullptr) {}
+
+Minoseg::Normalforma& Minoseg::Normalforma::operator=(const Normalforma& o) {
+  if (this != &o) *this = Normalforma(o);
+  return *this;
+}
+
+const Minoseg::Normalforma::Reszlet& Minoseg::Normalforma::Reszletek() const {
+  static const Reszlet kUres;
+  return reszlet_ ? *reszlet_ : kUres;
+}
+
+Minoseg::Normalforma::Reszlet& Minoseg::Normalforma::ReszletekIr() {
+  if (!reszlet_) reszlet_ = std::make_unique<Reszlet>();
+  return *reszlet_;
+}
+
 bool Szuperkulcs(const Minoseg& m, size_t reszsema) { return m.szuperkulcs[reszsema]; }
 
 std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m) {

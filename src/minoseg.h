@@ -37,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,19 +121,42 @@ struct Minoseg {
   std::vector<bool> szuperkulcs;
 
   enum class Ertek : uint8_t { kNem, kIgen, kIsmeretlen };
-  struct Normalforma {
+  // One per sub-schema, and most are in BCNF with nothing more to say: what
+  // only a violation or an unknown answer has lies behind a pointer, so
+  // that the answer itself takes 16 bytes.
+  class Normalforma {
+   public:
+    struct Reszlet {
+      // When bcnf is kNem: sertesBal -> sertesJobb, a 3NF violation when
+      // harmadik is kNem too. sertesBal is in the sub-schema's line order.
+      std::vector<Id> sertesBal;
+      // How F gives it: dependencies of Feladat::F fired in order from
+      // sertesBal, each with its left side within what is derived so far,
+      // the last giving sertesJobb. Empty with `levezetesOk` past the bound.
+      std::vector<Id> levezetes;
+      std::string levezetesOk;
+      std::string ok;  // why the answer is unknown, when it is
+    };
+
     Ertek bcnf = Ertek::kIgen;
     Ertek harmadik = Ertek::kIgen;
-    // When bcnf is kNem: sertesBal -> sertesJobb, a 3NF violation when
-    // harmadik is kNem too. sertesBal is in the sub-schema's line order.
-    std::vector<Id> sertesBal;
     Id sertesJobb = kNincs;
-    // How F gives it: dependencies of Feladat::F fired in order from
-    // sertesBal, each with its left side within what is derived so far,
-    // the last giving sertesJobb. Empty with `levezetesOk` past the bound.
-    std::vector<Id> levezetes;
-    std::string levezetesOk;
-    std::string ok;  // why the answer is unknown, when it is
+
+    Normalforma() = default;
+    Normalforma(const Normalforma& o);
+    Normalforma& operator=(const Normalforma& o);
+    Normalforma(Normalforma&&) noexcept = default;
+    Normalforma& operator=(Normalforma&&) noexcept = default;
+    ~Normalforma() = default;
+
+    // Empty lists and texts when there is nothing more.
+    const Reszlet& Reszletek() const;
+    Reszlet& ReszletekIr();
+    // Whether anything more is kept (for the tests that pin the size).
+    bool VanReszlet() const { return reszlet_ != nullptr; }
+
+   private:
+    std::unique_ptr<Reszlet> reszlet_;
   };
   std::vector<Normalforma> normalformak;  // per sub-schema
 

@@ -52,11 +52,11 @@ TEST_P(Tankonyv, MintAKonyvben) {
     EXPECT_EQ(m.normalformak[i].harmadik, e.harmadik[i]) << "sub-schema " << i;
     if (elso && e.bcnf[i] == N) {
       elso = false;
-      EXPECT_EQ(b.Nevek(m.normalformak[i].sertesBal), e.sertesBal);
+      EXPECT_EQ(b.Nevek(m.normalformak[i].Reszletek().sertesBal), e.sertesBal);
       EXPECT_EQ(b.f.nevek[m.normalformak[i].sertesJobb], e.sertesJobb);
     }
     if (e.bcnf[i] == Q) {
-      EXPECT_FALSE(m.normalformak[i].ok.empty());
+      EXPECT_FALSE(m.normalformak[i].Reszletek().ok.empty());
     }
   }
   Ellenoriz(b.f, m);
@@ -152,8 +152,8 @@ TEST(Minoseg, MindenNevKulcsban) {
     const Minoseg::Normalforma& nf = m.normalformak[0];
     EXPECT_EQ(nf.bcnf, Ertek::kNem);
     EXPECT_EQ(nf.harmadik, Ertek::kIgen);
-    ASSERT_EQ(nf.sertesBal.size(), size_t{1});
-    EXPECT_EQ(b.f.nevek[nf.sertesBal[0]], "A");
+    ASSERT_EQ(nf.Reszletek().sertesBal.size(), size_t{1});
+    EXPECT_EQ(b.f.nevek[nf.Reszletek().sertesBal[0]], "A");
     EXPECT_EQ(b.f.nevek[nf.sertesJobb], "B");
     Ellenoriz(b.f, m);
   }
