@@ -178,9 +178,9 @@ void NormalformaJson(const Feladat& f, const Minoseg::Normalforma& nf, std::stri
     JsonNevek(f, r.sertesBal, ki);
     ki += ",\"right\":";
     JsonSzoveg(ki, f.nevek[nf.sertesJobb]);
-    if (!r.levezetesOk.empty()) {
+    if (!nf.LevezetesOk().empty()) {
       ki += ",\"derivation\":null,\"derivation_reason\":";
-      JsonSzoveg(ki, r.levezetesOk);
+      JsonSzoveg(ki, nf.LevezetesOk());
     } else {
       ki += ",\"derivation\":[";
       for (size_t i = 0; i < r.levezetes.size(); ++i) {
@@ -193,7 +193,7 @@ void NormalformaJson(const Feladat& f, const Minoseg::Normalforma& nf, std::stri
   }
   if (nf.bcnf == Minoseg::Ertek::kIsmeretlen) {
     ki += ",\"reason\":";
-    JsonSzoveg(ki, r.ok);
+    JsonSzoveg(ki, nf.Ok());
   }
 }
 
@@ -204,7 +204,7 @@ void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::st
     return;
   }
   if (nf.bcnf == Minoseg::Ertek::kIsmeretlen) {
-    ki += "normal forms not decided: " + r.ok;
+    ki += "normal forms not decided: " + nf.Ok();
     return;
   }
   const bool harmadikNem = nf.harmadik == Minoseg::Ertek::kNem;
@@ -240,8 +240,8 @@ void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::st
       ki += "->" + Szovegben(f.nevek[d.jobb]) + " on line " + std::to_string(f.sorok[d.sor].sor);
     }
     ki.push_back(')');
-  } else if (!r.levezetesOk.empty()) {
-    ki += " (derivation not shown: " + r.levezetesOk + ")";
+  } else if (!nf.LevezetesOk().empty()) {
+    ki += " (derivation not shown: " + nf.LevezetesOk() + ")";
   }
   ki += ", whose left side is not a superkey of this sub-schema";
   if (harmadikNem) ki += ", and " + jobb + " is in none of its keys";

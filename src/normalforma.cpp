@@ -4,7 +4,6 @@
 
 #include "elotaglezaro.h"
 #include "fedes.h"
-#include "kiiras.h"
 #include "lezaro.h"
 
 namespace fuggoseg {
@@ -42,9 +41,7 @@ class Normalformazo {
       if (e == Ertek::kIsmeretlen) return Kimerult(nf);
     }
     if (r > kNormalformaKorlat) {
-      nf.bcnf = nf.harmadik = Ertek::kIsmeretlen;
-      nf.ReszletekIr().ok = std::to_string(r) + " names, above the limit of " +
-                            std::to_string(kNormalformaKorlat) + " for deciding normal forms";
+      nf.Ismeretlen(Minoseg::Normalforma::Hiany::kNevek, r);
       return nf;
     }
     R_ = &R;
@@ -147,9 +144,7 @@ class Normalformazo {
   static constexpr uint32_t kUres = 0xFFFFFFFF;
 
   Minoseg::Normalforma& Kimerult(Minoseg::Normalforma& nf) const {
-    nf.bcnf = nf.harmadik = Ertek::kIsmeretlen;
-    nf.ReszletekIr().ok = "the search for normal forms reached this sub-schema's share of " +
-                          Ezresekkel(keret_) + " dependency visits before deciding";
+    nf.Ismeretlen(Minoseg::Normalforma::Hiany::kMunka, keret_);
     return nf;
   }
 
@@ -301,8 +296,7 @@ void Levezetesek(const Feladat& f, std::vector<Minoseg::Normalforma>& nf, uint64
   for (auto& n : nf) {
     if (n.bcnf != Ertek::kNem) continue;
     if (L.Munka() - eleje > korlat) {
-      n.ReszletekIr().levezetesOk = "the derivations reached their limit of " + Ezresekkel(korlat) +
-                                    " names and dependencies looked at";
+      n.LevezetesKorlat(korlat);
       continue;
     }
     Minoseg::Normalforma::Reszlet& r = n.ReszletekIr();

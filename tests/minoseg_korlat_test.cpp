@@ -249,7 +249,7 @@ TEST(Minoseg, NormalformaMunkaKorlat) {
   m = fuggoseg::Minosit(b.f, {0, kell - 1});
   EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kIsmeretlen);
   EXPECT_EQ(m.normalformak[0].harmadik, Ertek::kIsmeretlen);
-  EXPECT_EQ(m.normalformak[0].Reszletek().ok,
+  EXPECT_EQ(m.normalformak[0].Ok(),
             "the search for normal forms reached this sub-schema's share of " + Ezres(kell - 1) +
                 " dependency visits before deciding");
   // The count of undecided sub-schemas stays in the summary, and the JSON
@@ -729,8 +729,7 @@ TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
       // (Every closure from T looks at each dependency that holds T: past a
       // few thousand, the normal forms of [T,Xi,Yi] outgrow their shares.)
       if (melyik != 4 || n < 100) {
-        for (const auto& nf : m.normalformak)
-          EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen) << nf.Reszletek().ok;
+        for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen) << nf.Ok();
       }
       if (n < 100) {
         EXPECT_TRUE(LepesekJok(b.f, m));

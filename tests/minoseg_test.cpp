@@ -56,7 +56,7 @@ TEST_P(Tankonyv, MintAKonyvben) {
       EXPECT_EQ(b.f.nevek[m.normalformak[i].sertesJobb], e.sertesJobb);
     }
     if (e.bcnf[i] == Q) {
-      EXPECT_FALSE(m.normalformak[i].Reszletek().ok.empty());
+      EXPECT_FALSE(m.normalformak[i].Ok().empty());
     }
   }
   Ellenoriz(b.f, m);
@@ -156,6 +156,35 @@ TEST(Minoseg, MindenNevKulcsban) {
     EXPECT_EQ(b.f.nevek[nf.Reszletek().sertesBal[0]], "A");
     EXPECT_EQ(b.f.nevek[nf.sertesJobb], "B");
     Ellenoriz(b.f, m);
+  }
+}
+
+// Most sub-schemas are in BCNF, and an input has one answer per
+// sub-schema: each takes 24 bytes, and only a violation keeps its names on
+// the heap; an unknown answer keeps its reason as a number.
+TEST(Minoseg, NormalformakHelye) {
+  EXPECT_LE(sizeof(Minoseg::Normalforma), size_t{24});
+  Bemenet b({"A,B", "B,C", "A,B,C,D", Nagy(21), "C,D,E"},
+            {"A->B", "B->C", "C->D", "D->E", "N0->N1"});
+  for (const uint64_t munka : {uint64_t{0}, uint64_t{1}}) {
+    SCOPED_TRACE("work limit " + std::to_string(munka));
+    const Minoseg m = fuggoseg::Minosit(b.f, {0, munka});
+    ASSERT_EQ(m.normalformak.size(), size_t{5});
+    size_t db[3] = {0, 0, 0};
+    for (size_t i = 0; i < m.normalformak.size(); ++i) {
+      const Minoseg::Normalforma& nf = m.normalformak[i];
+      ++db[static_cast<size_t>(nf.bcnf)];
+      EXPECT_EQ(nf.VanReszlet(), nf.bcnf == Ertek::kNem) << i;
+      EXPECT_EQ(nf.Ok().empty(), nf.bcnf != Ertek::kIsmeretlen) << i;
+    }
+    EXPECT_EQ(db[static_cast<size_t>(Ertek::kIgen)], size_t{2});
+    EXPECT_GT(db[static_cast<size_t>(Ertek::kIsmeretlen)], size_t{0});
+    if (munka == 0) {
+      EXPECT_EQ(db[static_cast<size_t>(Ertek::kNem)], size_t{2});
+      EXPECT_EQ(m.normalformak[3].Ok(),
+                "21 names, above the limit of 20 for deciding normal forms");
+      Ellenoriz(b.f, m);
+    }
   }
 }
 
