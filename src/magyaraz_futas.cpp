@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "beolvaso.h"
 #include "feladat.h"
 #include "javitas.h"
@@ -114,6 +118,16 @@ void Figyelmeztet(const Feladat& f, const std::vector<Figyelmeztetes>& figy, std
   (void)std::fflush(hiba);
 }
 
+// Gives back to the system the pages that a phase freed. What the searches
+// keep lies among what they freed, in pieces too small for the next phase's
+// large arrays and the report's long strings, which are mapped afresh: the
+// freed pages would otherwise still count beside them.
+void Visszaad() {
+#if defined(__GLIBC__)
+  (void)malloc_trim(0);
+#endif
+}
+
 // One input's report; its status, 0 or 1. A file that cannot be read
 // throws IoHiba before anything of its report is written.
 int Egy(const Beallitas& b, const Tanar* tanar, const char* ut, Kimenet& ki, std::FILE* hiba) {
@@ -128,12 +142,16 @@ int Egy(const Beallitas& b, const Tanar* tanar, const char* ut, Kimenet& ki, std
   }
   if (tanar != nullptr) Atvesz(*tanar, feladat, figy);
   Figyelmeztet(feladat, figy, nev, hiba);
+  Visszaad();
 
   // The chase's scratch goes before the explanation's is taken, so that the
   // peak is the larger of the two, not their sum.
   const Minoseg q = Minosit(feladat);
+  Visszaad();
   const Magyarazat m = Magyaraz(feladat);
+  Visszaad();
   const Javitas jav = Javit(feladat, m, q);
+  Visszaad();
   const Jelentes j{nev, feladat, m, figy, q, jav};
   if (b.json) {
     JsonNyit(ki);
