@@ -144,11 +144,13 @@ int Egy(const Beallitas& b, const Tanar* tanar, const char* ut, Kimenet& ki, std
   Figyelmeztet(feladat, figy, nev, hiba);
   Visszaad();
 
-  // The chase's scratch goes before the explanation's is taken, so that the
-  // peak is the larger of the two, not their sum.
-  const Minoseg q = Minosit(feladat);
-  Visszaad();
+  // Each phase's scratch goes, and its pages back, before the next takes its
+  // own, so that the peak is the larger of the two, not their sum. The
+  // explanation first: what it keeps is smaller than the quality's results,
+  // which would otherwise lie under its tables.
   const Magyarazat m = Magyaraz(feladat);
+  Visszaad();
+  const Minoseg q = Minosit(feladat);
   Visszaad();
   const Javitas jav = Javit(feladat, m, q);
   Visszaad();
