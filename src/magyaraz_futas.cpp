@@ -118,10 +118,11 @@ void Figyelmeztet(const Feladat& f, const std::vector<Figyelmeztetes>& figy, std
   (void)std::fflush(hiba);
 }
 
-// Gives back to the system the pages that a phase freed. What the searches
-// keep lies among what they freed, in pieces too small for the next phase's
-// large arrays and the report's long strings, which are mapped afresh: the
-// freed pages would otherwise still count beside them.
+// Gives back to the system the pages that the searches freed. What they
+// keep lies among what they freed, in pieces too small for the report's long
+// strings, which are mapped afresh: the freed pages would otherwise still
+// count beside them. (Between the searches it gains nothing: each reuses
+// what the one before freed.)
 void Visszaad() {
 #if defined(__GLIBC__)
   (void)malloc_trim(0);
@@ -142,16 +143,13 @@ int Egy(const Beallitas& b, const Tanar* tanar, const char* ut, Kimenet& ki, std
   }
   if (tanar != nullptr) Atvesz(*tanar, feladat, figy);
   Figyelmeztet(feladat, figy, nev, hiba);
-  Visszaad();
 
-  // Each phase's scratch goes, and its pages back, before the next takes its
-  // own, so that the peak is the larger of the two, not their sum. The
-  // explanation first: what it keeps is smaller than the quality's results,
-  // which would otherwise lie under its tables.
+  // Each phase's scratch goes before the next takes its own, so that the
+  // peak is the larger of the two, not their sum. The explanation first:
+  // what it keeps is smaller than the quality's results, which would
+  // otherwise lie under its tables.
   const Magyarazat m = Magyaraz(feladat);
-  Visszaad();
   const Minoseg q = Minosit(feladat);
-  Visszaad();
   const Javitas jav = Javit(feladat, m, q);
   Visszaad();
   const Jelentes j{nev, feladat, m, figy, q, jav};
