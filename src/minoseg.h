@@ -168,7 +168,7 @@ struct Minoseg {
     void LevezetesKorlat(uint64_t korlat);
     // Why the answer is unknown, when it is; else empty.
     std::string Ok() const;
-    // Why the violation has no derivation, when it has none for that; else empty.
+    // Why the violation has no derivation, when the limit cut it; else empty.
     std::string LevezetesOk() const;
 
    private:
