@@ -168,23 +168,24 @@ void FedesNyomkovetes(Kimenet& k, const Feladat& f) {
 }  // namespace
 
 void NormalformaJson(const Feladat& f, const Minoseg::Normalforma& nf, std::string& ki) {
+  const Minoseg::Normalforma::Reszlet& r = nf.Reszletek();
   ki += "\"bcnf\":";
   ki += JsonLogikai(nf.bcnf);
   ki += ",\"third_nf\":";
   ki += JsonLogikai(nf.harmadik);
   if (nf.bcnf == Minoseg::Ertek::kNem) {
     ki += ",\"violation\":{\"left\":";
-    JsonNevek(f, nf.sertesBal, ki);
+    JsonNevek(f, r.sertesBal, ki);
     ki += ",\"right\":";
     JsonSzoveg(ki, f.nevek[nf.sertesJobb]);
-    if (!nf.levezetesOk.empty()) {
+    if (!nf.LevezetesOk().empty()) {
       ki += ",\"derivation\":null,\"derivation_reason\":";
-      JsonSzoveg(ki, nf.levezetesOk);
+      JsonSzoveg(ki, nf.LevezetesOk());
     } else {
       ki += ",\"derivation\":[";
-      for (size_t i = 0; i < nf.levezetes.size(); ++i) {
+      for (size_t i = 0; i < r.levezetes.size(); ++i) {
         if (i) ki.push_back(',');
-        ki += std::to_string(size_t{nf.levezetes[i]} + 1);
+        ki += std::to_string(size_t{r.levezetes[i]} + 1);
       }
       ki.push_back(']');
     }
@@ -192,54 +193,55 @@ void NormalformaJson(const Feladat& f, const Minoseg::Normalforma& nf, std::stri
   }
   if (nf.bcnf == Minoseg::Ertek::kIsmeretlen) {
     ki += ",\"reason\":";
-    JsonSzoveg(ki, nf.ok);
+    JsonSzoveg(ki, nf.Ok());
   }
 }
 
 void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::string& ki) {
+  const Minoseg::Normalforma::Reszlet& r = nf.Reszletek();
   if (nf.bcnf == Minoseg::Ertek::kIgen) {
     ki += "in BCNF";
     return;
   }
   if (nf.bcnf == Minoseg::Ertek::kIsmeretlen) {
-    ki += "normal forms not decided: " + nf.ok;
+    ki += "normal forms not decided: " + nf.Ok();
     return;
   }
   const bool harmadikNem = nf.harmadik == Minoseg::Ertek::kNem;
   ki += harmadikNem ? "not in 3NF: " : "in 3NF, not in BCNF: ";
-  SzovegNevek(f, nf.sertesBal, ki);
+  SzovegNevek(f, r.sertesBal, ki);
   const std::string jobb = Szovegben(f.nevek[nf.sertesJobb]);
   ki += "->" + jobb;
   // Where F gives it: the lines fired, cut past about a screen line; or
   // only the line, when it is the violation itself.
   bool sajat = false;
-  if (nf.levezetes.size() == 1) {
-    const Feladat::Fugg& d = f.F[nf.levezetes[0]];
-    std::vector<Id> a(f.BalEleje(d), f.BalVege(d)), b = nf.sertesBal;
+  if (r.levezetes.size() == 1) {
+    const Feladat::Fugg& d = f.F[r.levezetes[0]];
+    std::vector<Id> a(f.BalEleje(d), f.BalVege(d)), b = r.sertesBal;
     std::sort(a.begin(), a.end());
     a.erase(std::unique(a.begin(), a.end()), a.end());
     std::sort(b.begin(), b.end());
     sajat = a == b;
   }
   if (sajat) {
-    ki += " (line " + std::to_string(f.sorok[f.F[nf.levezetes[0]].sor].sor) + ")";
-  } else if (!nf.levezetes.empty()) {
+    ki += " (line " + std::to_string(f.sorok[f.F[r.levezetes[0]].sor].sor) + ")";
+  } else if (!r.levezetes.empty()) {
     ki += " (";
     const size_t kezd = ki.size();
-    for (size_t i = 0; i < nf.levezetes.size(); ++i) {
-      if (i != 0 && ki.size() - kezd > kSzovegSor && nf.levezetes.size() - i > 1) {
-        ki += ", \xe2\x80\xa6 and " + Ezresekkel(nf.levezetes.size() - i) + " more";
+    for (size_t i = 0; i < r.levezetes.size(); ++i) {
+      if (i != 0 && ki.size() - kezd > kSzovegSor && r.levezetes.size() - i > 1) {
+        ki += ", \xe2\x80\xa6 and " + Ezresekkel(r.levezetes.size() - i) + " more";
         break;
       }
       if (i != 0) ki += ", then ";
-      const Feladat::Fugg& d = f.F[nf.levezetes[i]];
+      const Feladat::Fugg& d = f.F[r.levezetes[i]];
       std::vector<Id> bal(f.BalEleje(d), f.BalVege(d));
       SzovegNevek(f, bal, ki);
       ki += "->" + Szovegben(f.nevek[d.jobb]) + " on line " + std::to_string(f.sorok[d.sor].sor);
     }
     ki.push_back(')');
-  } else if (!nf.levezetesOk.empty()) {
-    ki += " (derivation not shown: " + nf.levezetesOk + ")";
+  } else if (!nf.LevezetesOk().empty()) {
+    ki += " (derivation not shown: " + nf.LevezetesOk() + ")";
   }
   ki += ", whose left side is not a superkey of this sub-schema";
   if (harmadikNem) ki += ", and " + jobb + " is in none of its keys";

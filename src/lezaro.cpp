@@ -7,18 +7,26 @@ namespace fuggoseg {
 Fuggosegek Fuggosegei(const Feladat& f) {
   Fuggosegek d;
   const size_t N = f.nevek.size();
-  // The dependencies of each line, by the length of their left sides.
-  std::vector<std::vector<Id>> soronkent(f.sorok.size());
-  for (size_t i = 0; i < f.F.size(); ++i) soronkent[f.F[i].sor].push_back(static_cast<Id>(i));
+  // The dependencies of each line, by the length of their left sides, in
+  // one array: line s has soronkent[sorKezd[s] .. sorKezd[s + 1]). (A vector
+  // a line cost some 60 bytes a line, at the peak of the repair.)
+  const size_t S = f.sorok.size();
+  std::vector<Id> sorKezd(S + 1, 0), soronkent(f.F.size());
+  for (const Feladat::Fugg& g : f.F) ++sorKezd[g.sor + 1];
+  for (size_t s = 0; s < S; ++s) sorKezd[s + 1] += sorKezd[s];
+  {
+    std::vector<Id> hely(sorKezd.begin(), sorKezd.end() - 1);
+    for (size_t i = 0; i < f.F.size(); ++i) soronkent[hely[f.F[i].sor]++] = static_cast<Id>(i);
+  }
   std::vector<Id> elso(N, kNincs);  // a name's first place on the current line
   std::vector<Id> kulonbozo;        // distinct names among the first h: kulonbozo[h]
-  for (size_t s = 0; s < f.sorok.size(); ++s) {
-    std::vector<Id>& fs = soronkent[s];
-    if (fs.empty()) continue;
-    std::stable_sort(fs.begin(), fs.end(),
-                     [&](Id a, Id b) { return f.F[a].balHossz < f.F[b].balHossz; });
+  for (size_t s = 0; s < S; ++s) {
+    Id* const fs = soronkent.data() + sorKezd[s];
+    const size_t fDb = sorKezd[s + 1] - sorKezd[s];
+    if (fDb == 0) continue;
+    std::stable_sort(fs, fs + fDb, [&](Id a, Id b) { return f.F[a].balHossz < f.F[b].balHossz; });
     const std::vector<Id>& bal = f.sorok[s].bal;
-    const size_t hossz = f.F[fs.back()].balHossz;
+    const size_t hossz = f.F[fs[fDb - 1]].balHossz;
     kulonbozo.assign(1, 0);
     std::vector<Id> nevek;  // the line's distinct left names, in order
     for (size_t h = 0; h < hossz; ++h) {
@@ -30,10 +38,10 @@ Fuggosegek Fuggosegei(const Feladat& f) {
     }
     Id elozo = kNincs;
     Id eddig = 0;  // the distinct names the groups so far hold
-    for (size_t t = 0; t < fs.size();) {
+    for (size_t t = 0; t < fDb;) {
       const Id c = kulonbozo[f.F[fs[t]].balHossz];
       const size_t jobbEleje = d.jobb.size();
-      for (; t < fs.size() && kulonbozo[f.F[fs[t]].balHossz] == c; ++t) {
+      for (; t < fDb && kulonbozo[f.F[fs[t]].balHossz] == c; ++t) {
         const Feladat::Fugg& g = f.F[fs[t]];
         if (elso[g.jobb] == kNincs || elso[g.jobb] >= g.balHossz) d.jobb.push_back(g.jobb);
       }

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "beolvaso.h"
 #include "feladat.h"
 #include "javitas.h"
@@ -114,6 +118,17 @@ void Figyelmeztet(const Feladat& f, const std::vector<Figyelmeztetes>& figy, std
   (void)std::fflush(hiba);
 }
 
+// Gives back to the system the pages that the searches freed. What they
+// keep lies among what they freed, in pieces too small for the report's long
+// strings, which are mapped afresh: the freed pages would otherwise still
+// count beside them. (Between the searches it gains nothing: each reuses
+// what the one before freed.)
+void Visszaad() {
+#if defined(__GLIBC__)
+  (void)malloc_trim(0);
+#endif
+}
+
 // One input's report; its status, 0 or 1. A file that cannot be read
 // throws IoHiba before anything of its report is written.
 int Egy(const Beallitas& b, const Tanar* tanar, const char* ut, Kimenet& ki, std::FILE* hiba) {
@@ -129,11 +144,14 @@ int Egy(const Beallitas& b, const Tanar* tanar, const char* ut, Kimenet& ki, std
   if (tanar != nullptr) Atvesz(*tanar, feladat, figy);
   Figyelmeztet(feladat, figy, nev, hiba);
 
-  // The chase's scratch goes before the explanation's is taken, so that the
-  // peak is the larger of the two, not their sum.
-  const Minoseg q = Minosit(feladat);
+  // Each phase's scratch goes before the next takes its own, so that the
+  // peak is the larger of the two, not their sum. The explanation first:
+  // what it keeps is smaller than the quality's results, which would
+  // otherwise lie under its tables.
   const Magyarazat m = Magyaraz(feladat);
+  const Minoseg q = Minosit(feladat);
   const Javitas jav = Javit(feladat, m, q);
+  Visszaad();
   const Jelentes j{nev, feladat, m, figy, q, jav};
   if (b.json) {
     JsonNyit(ki);

@@ -284,6 +284,56 @@ std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema, bool* telje
   return std::move(e.kulcs);
 }
 
+Minoseg::Normalforma::Normalforma(const Normalforma& o)
+    : ok_(o.ok_),
+      bcnf(o.bcnf),
+      harmadik(o.harmadik),
+      sertesJobb(o.sertesJobb),
+      szam_(o.szam_),
+      reszlet_(o.reszlet_ ? std::make_unique<Reszlet>(*o.reszlet_) : nullptr) {}
+
+Minoseg::Normalforma& Minoseg::Normalforma::operator=(const Normalforma& o) {
+  if (this != &o) *this = Normalforma(o);
+  return *this;
+}
+
+const Minoseg::Normalforma::Reszlet& Minoseg::Normalforma::Reszletek() const {
+  static const Reszlet kUres;
+  return reszlet_ ? *reszlet_ : kUres;
+}
+
+Minoseg::Normalforma::Reszlet& Minoseg::Normalforma::ReszletekIr() {
+  if (!reszlet_) reszlet_ = std::make_unique<Reszlet>();
+  return *reszlet_;
+}
+
+void Minoseg::Normalforma::Ismeretlen(Hiany hiany, uint64_t szam) {
+  bcnf = harmadik = Ertek::kIsmeretlen;
+  ok_ = hiany == Hiany::kNevek ? Ok_::kNevek : Ok_::kMunka;
+  szam_ = szam;
+}
+
+void Minoseg::Normalforma::LevezetesKorlat(uint64_t korlat) {
+  ok_ = Ok_::kLevezetes;
+  szam_ = korlat;
+}
+
+std::string Minoseg::Normalforma::Ok() const {
+  if (ok_ == Ok_::kNevek)
+    return std::to_string(szam_) + " names, above the limit of " +
+           std::to_string(kNormalformaKorlat) + " for deciding normal forms";
+  if (ok_ == Ok_::kMunka)
+    return "the search for normal forms reached this sub-schema's share of " + Ezresekkel(szam_) +
+           " dependency visits before deciding";
+  return {};
+}
+
+std::string Minoseg::Normalforma::LevezetesOk() const {
+  if (ok_ != Ok_::kLevezetes) return {};
+  return "the derivations reached their limit of " + Ezresekkel(szam_) +
+         " names and dependencies looked at";
+}
+
 bool Szuperkulcs(const Minoseg& m, size_t reszsema) { return m.szuperkulcs[reszsema]; }
 
 std::optional<std::vector<Id>> KulcsJavitas(const Minoseg& m) {

@@ -39,6 +39,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,19 +123,59 @@ struct Minoseg {
   std::vector<bool> szuperkulcs;
 
   enum class Ertek : uint8_t { kNem, kIgen, kIsmeretlen };
-  struct Normalforma {
+  // One per sub-schema, and most are in BCNF with nothing more to say: a
+  // reason is kept as its number, and the violation's names behind a
+  // pointer, so that the answer itself takes 24 bytes.
+  class Normalforma {
+    enum class Ok_ : uint8_t { kNincs, kNevek, kMunka, kLevezetes };
+    // First, so that it fills the padding before sertesJobb.
+    Ok_ ok_ = Ok_::kNincs;
+
+   public:
+    struct Reszlet {
+      // When bcnf is kNem: sertesBal -> sertesJobb, a 3NF violation when
+      // harmadik is kNem too. sertesBal is in the sub-schema's line order.
+      std::vector<Id> sertesBal;
+      // How F gives it: dependencies of Feladat::F fired in order from
+      // sertesBal, each with its left side within what is derived so far,
+      // the last giving sertesJobb. Empty past the bound (LevezetesOk).
+      std::vector<Id> levezetes;
+    };
+    // Why the answer is unknown.
+    enum class Hiany : uint8_t {
+      kNevek,  // more distinct names than kNormalformaKorlat
+      kMunka,  // the sub-schema's share of the work
+    };
+
     Ertek bcnf = Ertek::kIgen;
     Ertek harmadik = Ertek::kIgen;
-    // When bcnf is kNem: sertesBal -> sertesJobb, a 3NF violation when
-    // harmadik is kNem too. sertesBal is in the sub-schema's line order.
-    std::vector<Id> sertesBal;
     Id sertesJobb = kNincs;
-    // How F gives it: dependencies of Feladat::F fired in order from
-    // sertesBal, each with its left side within what is derived so far,
-    // the last giving sertesJobb. Empty with `levezetesOk` past the bound.
-    std::vector<Id> levezetes;
-    std::string levezetesOk;
-    std::string ok;  // why the answer is unknown, when it is
+
+    Normalforma() = default;
+    Normalforma(const Normalforma& o);
+    Normalforma& operator=(const Normalforma& o);
+    Normalforma(Normalforma&&) noexcept = default;
+    Normalforma& operator=(Normalforma&&) noexcept = default;
+    ~Normalforma() = default;
+
+    // Empty lists when there is no violation.
+    const Reszlet& Reszletek() const;
+    Reszlet& ReszletekIr();
+    // Whether a violation's lists are kept (for the tests that pin the size).
+    bool VanReszlet() const { return reszlet_ != nullptr; }
+
+    // Unknown: `szam` names, or a share of `szam` dependency visits.
+    void Ismeretlen(Hiany hiany, uint64_t szam);
+    // The violation's derivation was not made: the limit of `korlat` was reached.
+    void LevezetesKorlat(uint64_t korlat);
+    // Why the answer is unknown, when it is; else empty.
+    std::string Ok() const;
+    // Why the violation has no derivation, when the limit cut it; else empty.
+    std::string LevezetesOk() const;
+
+   private:
+    uint64_t szam_ = 0;
+    std::unique_ptr<Reszlet> reszlet_;
   };
   std::vector<Normalforma> normalformak;  // per sub-schema
 

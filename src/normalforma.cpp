@@ -4,7 +4,6 @@
 
 #include "elotaglezaro.h"
 #include "fedes.h"
-#include "kiiras.h"
 #include "lezaro.h"
 
 namespace fuggoseg {
@@ -54,9 +53,7 @@ class Normalformazo {
     }
     if (r > kNormalformaKorlat) {
       if (Balokkal(R)) return nf;
-      nf.bcnf = nf.harmadik = Ertek::kIsmeretlen;
-      nf.ok = std::to_string(r) + " names, above the limit of " +
-              std::to_string(kNormalformaKorlat) + " for deciding normal forms";
+      nf.Ismeretlen(Minoseg::Normalforma::Hiany::kNevek, r);
       return nf;
     }
     R_ = &R;
@@ -144,7 +141,7 @@ class Normalformazo {
       for (size_t i = 0; i < r; ++i)
         if ((X >> i & 1) && (Lez(X & ~(1u << i)) >> sertes & 1)) X &= ~(1u << i);
       for (size_t i = 0; i < r; ++i)
-        if (X >> i & 1) nf.sertesBal.push_back(R[i]);
+        if (X >> i & 1) nf.ReszletekIr().sertesBal.push_back(R[i]);
       nf.sertesJobb = R[sertes];
     }
     for (Id x : R) bit_[x] = -1;
@@ -162,9 +159,7 @@ class Normalformazo {
   // BCNF (nf is then as a sub-schema in BCNF has it).
   Minoseg::Normalforma& Kimerult(const std::vector<Id>& R, Minoseg::Normalforma& nf) {
     if (Balokkal(R)) return nf;
-    nf.bcnf = nf.harmadik = Ertek::kIsmeretlen;
-    nf.ok = "the search for normal forms reached this sub-schema's share of " + Ezresekkel(keret_) +
-            " dependency visits before deciding";
+    nf.Ismeretlen(Minoseg::Normalforma::Hiany::kMunka, keret_);
     return nf;
   }
 
@@ -473,26 +468,26 @@ void Levezetesek(const Feladat& f, std::vector<Minoseg::Normalforma>& nf, uint64
   for (auto& n : nf) {
     if (n.bcnf != Ertek::kNem) continue;
     if (L.Munka() - eleje > korlat) {
-      n.levezetesOk = "the derivations reached their limit of " + Ezresekkel(korlat) +
-                      " names and dependencies looked at";
+      n.LevezetesKorlat(korlat);
       continue;
     }
-    L.Lezar(n.sertesBal.data(), n.sertesBal.size(), n.sertesJobb);
+    Minoseg::Normalforma::Reszlet& r = n.ReszletekIr();
+    L.Lezar(r.sertesBal.data(), r.sertesBal.size(), n.sertesJobb);
     ++kor;
     for (size_t i = 0; i < L.Z().size(); ++i) hely[L.Z()[i]] = static_cast<uint32_t>(i);
     // Back from the right side: what brought each name, once each.
     verem.assign(1, n.sertesJobb);
-    n.levezetes.clear();
+    r.levezetes.clear();
     while (!verem.empty()) {
       const Id y = verem.back();
       verem.pop_back();
       const size_t d = L.Hozta(y);
       if (d == kNincs || jel[d] == kor) continue;
       jel[d] = kor;
-      n.levezetes.push_back(static_cast<Id>(d));
+      r.levezetes.push_back(static_cast<Id>(d));
       for (const Id* p = L.BalEleje(d); p != L.BalVege(d); ++p) verem.push_back(*p);
     }
-    std::sort(n.levezetes.begin(), n.levezetes.end(),
+    std::sort(r.levezetes.begin(), r.levezetes.end(),
               [&](Id a, Id b) { return hely[f.F[a].jobb] < hely[f.F[b].jobb]; });
   }
   munka = L.Munka() - eleje;

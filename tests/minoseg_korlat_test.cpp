@@ -255,7 +255,7 @@ TEST(Minoseg, NormalformaMunkaKorlat) {
   m = fuggoseg::Minosit(b.f, {0, kell - 1});
   EXPECT_EQ(m.normalformak[0].bcnf, Ertek::kIsmeretlen);
   EXPECT_EQ(m.normalformak[0].harmadik, Ertek::kIsmeretlen);
-  EXPECT_EQ(m.normalformak[0].ok,
+  EXPECT_EQ(m.normalformak[0].Ok(),
             "the search for normal forms reached this sub-schema's share of " + Ezres(kell - 1) +
                 " dependency visits before deciding");
   // The count of undecided sub-schemas stays in the summary, and the JSON
@@ -741,7 +741,7 @@ TEST(Minoseg, TermeszetesTervezetekLepesekkel) {
       // (Every closure from T looks at each dependency that holds T: past a
       // few thousand, the normal forms of [T,Xi,Yi] outgrow their shares.)
       if (melyik != 4 || n < 100) {
-        for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen) << nf.ok;
+        for (const auto& nf : m.normalformak) EXPECT_NE(nf.bcnf, Ertek::kIsmeretlen) << nf.Ok();
       }
       if (n < 100) {
         EXPECT_TRUE(LepesekJok(b.f, m));
@@ -1175,7 +1175,7 @@ TEST(Minoseg, SzelesKulcsMunkaja) {
     Bemenet b(r, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
     for (const auto& nf : m.normalformak) {
-      ASSERT_EQ(nf.bcnf, Ertek::kIgen) << nf.ok;
+      ASSERT_EQ(nf.bcnf, Ertek::kIgen) << nf.Ok();
       ASSERT_EQ(nf.harmadik, Ertek::kIgen);
     }
     EXPECT_LE(m.munkak.nfBalok, 4 * Egysegek(b.f));
@@ -1262,14 +1262,14 @@ TEST(Javitas, SzelesKulcsBcnfben) {
   ASSERT_EQ(j.kulcsOk, fuggoseg::KulcsOk::kVeszteseges);
   ASSERT_EQ(j.semak.Db(), 1u);
   EXPECT_EQ(j.semak.nevek.size(), 26u);
-  EXPECT_EQ(j.normalformak[0].bcnf, Ertek::kIgen) << j.normalformak[0].ok;
+  EXPECT_EQ(j.normalformak[0].bcnf, Ertek::kIgen) << j.normalformak[0].Ok();
   EXPECT_EQ(j.normalformak[0].harmadik, Ertek::kIgen);
   SzuperkulcsLesz(q, q.U[2]);
   const fuggoseg::Javitas js = fuggoseg::Javit(b.f, mg, q);
   ASSERT_EQ(js.semak.Db(), 1u);
   ASSERT_EQ(js.semak.nevek.size(), 27u);
   EXPECT_EQ(js.normalformak[0].bcnf, Ertek::kIsmeretlen);
-  EXPECT_EQ(js.normalformak[0].ok, "27 names, above the limit of 20 for deciding normal forms");
+  EXPECT_EQ(js.normalformak[0].Ok(), "27 names, above the limit of 20 for deciding normal forms");
 }
 
 }  // namespace

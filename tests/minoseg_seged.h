@@ -350,7 +350,7 @@ inline void Ellenoriz(const Feladat& f, const Minoseg& m) {
     EXPECT_EQ(nf.bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem) << "sub-schema " << i;
     EXPECT_EQ(nf.harmadik, def.harmadik ? Ertek::kIgen : Ertek::kNem) << "sub-schema " << i;
     if (nf.bcnf == Ertek::kNem) {
-      const Halmaz X(nf.sertesBal.begin(), nf.sertesBal.end());
+      const Halmaz X(nf.Reszletek().sertesBal.begin(), nf.Reszletek().sertesBal.end());
       EXPECT_TRUE(Serto(f, R, X, nf.sertesJobb)) << "sub-schema " << i;
       if (nf.harmadik == Ertek::kNem) {
         EXPECT_FALSE(def.prim.count(nf.sertesJobb));

@@ -52,11 +52,11 @@ TEST_P(Tankonyv, MintAKonyvben) {
     EXPECT_EQ(m.normalformak[i].harmadik, e.harmadik[i]) << "sub-schema " << i;
     if (elso && e.bcnf[i] == N) {
       elso = false;
-      EXPECT_EQ(b.Nevek(m.normalformak[i].sertesBal), e.sertesBal);
+      EXPECT_EQ(b.Nevek(m.normalformak[i].Reszletek().sertesBal), e.sertesBal);
       EXPECT_EQ(b.f.nevek[m.normalformak[i].sertesJobb], e.sertesJobb);
     }
     if (e.bcnf[i] == Q) {
-      EXPECT_FALSE(m.normalformak[i].ok.empty());
+      EXPECT_FALSE(m.normalformak[i].Ok().empty());
     }
   }
   Ellenoriz(b.f, m);
@@ -152,10 +152,39 @@ TEST(Minoseg, MindenNevKulcsban) {
     const Minoseg::Normalforma& nf = m.normalformak[0];
     EXPECT_EQ(nf.bcnf, Ertek::kNem);
     EXPECT_EQ(nf.harmadik, Ertek::kIgen);
-    ASSERT_EQ(nf.sertesBal.size(), size_t{1});
-    EXPECT_EQ(b.f.nevek[nf.sertesBal[0]], "A");
+    ASSERT_EQ(nf.Reszletek().sertesBal.size(), size_t{1});
+    EXPECT_EQ(b.f.nevek[nf.Reszletek().sertesBal[0]], "A");
     EXPECT_EQ(b.f.nevek[nf.sertesJobb], "B");
     Ellenoriz(b.f, m);
+  }
+}
+
+// Most sub-schemas are in BCNF, and an input has one answer per
+// sub-schema: each takes 24 bytes, and only a violation keeps its names on
+// the heap; an unknown answer keeps its reason as a number.
+TEST(Minoseg, NormalformakHelye) {
+  EXPECT_LE(sizeof(Minoseg::Normalforma), size_t{24});
+  Bemenet b({"A,B", "B,C", "A,B,C,D", Nagy(21), "C,D,E"},
+            {"A->B", "B->C", "C->D", "D->E", "N0->N1"});
+  for (const uint64_t munka : {uint64_t{0}, uint64_t{1}}) {
+    SCOPED_TRACE("work limit " + std::to_string(munka));
+    const Minoseg m = fuggoseg::Minosit(b.f, {0, munka});
+    ASSERT_EQ(m.normalformak.size(), size_t{5});
+    size_t db[3] = {0, 0, 0};
+    for (size_t i = 0; i < m.normalformak.size(); ++i) {
+      const Minoseg::Normalforma& nf = m.normalformak[i];
+      ++db[static_cast<size_t>(nf.bcnf)];
+      EXPECT_EQ(nf.VanReszlet(), nf.bcnf == Ertek::kNem) << i;
+      EXPECT_EQ(nf.Ok().empty(), nf.bcnf != Ertek::kIsmeretlen) << i;
+    }
+    EXPECT_EQ(db[static_cast<size_t>(Ertek::kIgen)], size_t{2});
+    EXPECT_GT(db[static_cast<size_t>(Ertek::kIsmeretlen)], size_t{0});
+    if (munka == 0) {
+      EXPECT_EQ(db[static_cast<size_t>(Ertek::kNem)], size_t{2});
+      EXPECT_EQ(m.normalformak[3].Ok(),
+                "21 names, above the limit of 20 for deciding normal forms");
+      Ellenoriz(b.f, m);
+    }
   }
 }
 
@@ -379,7 +408,7 @@ TEST(Minoseg, VeletlenBalokSzerint) {
       }
       ASSERT_EQ(nf.bcnf, def.bcnf ? Ertek::kIgen : Ertek::kNem) << i;
       ASSERT_EQ(nf.harmadik, def.harmadik ? Ertek::kIgen : Ertek::kNem) << i;
-      EXPECT_EQ(nf.sertesBal, teljes.normalformak[i].sertesBal) << i;
+      EXPECT_EQ(nf.Reszletek().sertesBal, teljes.normalformak[i].Reszletek().sertesBal) << i;
       if (R.size() >= 3 && nf.bcnf == Ertek::kIgen && m.munkak.nfBalok > 0) ++dontott;
     }
   }
