@@ -120,7 +120,20 @@ TEST(Kulcsok, MintABruteForce) {
       ASSERT_TRUE(l.teljes) << l.ok;
       ASSERT_EQ(l.kulcsok, kulcsok) << static_cast<int>(sz);
       ASSERT_EQ(l.talalt, vKulcsok) << static_cast<int>(sz);
+      // Both bounds at their edges.
+      const fuggoseg::KulcsLista pont =
+          fuggoseg::MindenKulcs(F, N, sema, elso, kulcsok.size(), l.munka, sz);
+      EXPECT_TRUE(pont.teljes) << pont.ok;
+      EXPECT_EQ(pont.kulcsok, kulcsok);
+      if (kulcsok.size() > 1) {
+        const fuggoseg::KulcsLista kevesebb =
+            fuggoseg::MindenKulcs(F, N, sema, elso, kulcsok.size() - 1, l.munka, sz);
+        EXPECT_EQ(kevesebb.ok,
+                  "the listing stopped at its bound of " + Ezres(kulcsok.size() - 1) + " keys");
+        EXPECT_EQ(kevesebb.kulcsok.size(), kulcsok.size() - 1);
+      }
       if (l.munka < 2) continue;
+      EXPECT_FALSE(fuggoseg::MindenKulcs(F, N, sema, elso, 1u << 20, l.munka - 1, sz).teljes);
       const uint64_t hatar = static_cast<uint64_t>(v.Egesz(1, static_cast<int>(l.munka) - 1));
       const fuggoseg::KulcsLista k = fuggoseg::MindenKulcs(F, N, sema, elso, 1u << 20, hatar, sz);
       EXPECT_FALSE(k.teljes) << hatar << " of " << l.munka;
