@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "kiiras.h"
+#include "kulcs.h"
 
 namespace fuggoseg {
 namespace {
@@ -32,8 +33,24 @@ struct NevekHash {
 // outside it on a left side, under F and U->O: a key of V within U is a key
 // of U (U->O fires only once U is there), and every key of U is one of V.
 // The keys with a name of O are listed on the way and not kept.
+//
+// Those tests cost |S| closures, each up to the whole of S: quadratic on
+// the large keys of random dependencies. A superkey whose square outweighs
+// F and the names grows a key within it instead (KulcsA, near-linear),
+// and then tests only its names of O, each by one closure. A key of V
+// within S:
+//  - K is a superkey of V exactly when cl(K) under F holds U: U->O fires
+//    only once U is there. So cl(S) under F holds U, and K_A, the key of S
+//    under F that KulcsA grows, is one of V: cl(K_A) holds S, so cl(S).
+//  - A name a of U in K_A stays in every K within it: a is not in
+//    cl(K_A - a), so in no cl(K - a), and U->O cannot give it first.
+//  - A name o of O drops when cl of the rest, under F, still holds U, so K
+//    stays a superkey of V; kept, the rest did not hold U then, nor o (the
+//    growth kept o), and drops after it only shrink the rest: K - o is no
+//    superkey at the end either.
 KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sema,
-                       const std::vector<Id>& elso, size_t korlat, uint64_t munka) {
+                       const std::vector<Id>& elso, size_t korlat, uint64_t munka,
+                       Szukites szukites) {
   KulcsLista e;
   std::vector<Id> hely(N, kNincs);
   for (size_t i = 0; i < sema.size(); ++i) hely[sema[i]] = static_cast<Id>(i);
@@ -84,6 +101,37 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
     S.resize(j);
     return true;
   };
+  // The growth's tables and its closure: up to the names and F in all.
+  const uint64_t novesAra = N + d.Db() + d.bal.size() + d.jobb.size();
+  auto novel = [&](std::vector<Id>& S) {
+    if (L.Munkat(novesAra)) return false;
+    KulcsEredmeny k = KulcsA(d, N, S, eleje + munka - L.Munka());
+    // Short of its limit it is complete: past it, so is the listing's.
+    if (L.Munkat(k.munka) || !k.teljes) return false;
+    S = std::move(k.kulcs);
+    for (Id s : S) ki[s] = 0;
+    for (Id o : S) {
+      if (!kint(o)) continue;
+      L.Kezd();
+      size_t uBent = uAlapban;
+      auto uj = [&](Id y) { return hely[y] < uDb && ++uBent == uDb; };
+      bool elerte = uBent == uDb;
+      for (size_t t = 0; t < S.size() && !elerte; ++t)
+        if (S[t] != o && !ki[S[t]] && !L.Munkat(1)) elerte = L.Hozzaad(S[t], uj);
+      if (L.Elfogyott()) return false;
+      if (elerte) ki[o] = 1;
+    }
+    size_t j = 0;
+    for (Id s : S)
+      if (!ki[s]) S[j++] = s;
+    S.resize(j);
+    return true;
+  };
+  auto kulcsra = [&](std::vector<Id>& S) {
+    const bool no = szukites == Szukites::kNovesztve || (szukites == Szukites::kMeretSzerint &&
+                                                         uint64_t{S.size()} * S.size() > novesAra);
+    return no ? novel(S) : szukit(S);
+  };
   auto rendez = [&](std::vector<Id>& S) {
     std::sort(S.begin(), S.end(), [&](Id a, Id b) { return hely[a] < hely[b]; });
   };
@@ -130,7 +178,8 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
         vege = L.Elfogyott();
         continue;
       }
-      if (!szukit(S)) {
+      ++e.szukitve;
+      if (!kulcsra(S)) {
         vege = true;
         break;
       }
@@ -150,6 +199,7 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
     e.ok = "the listing reached its limit of " + Ezresekkel(munka) + " dependency visits and names";
   }
   e.munka = L.Munka() - eleje;
+  e.talalt = talalt.size();
   for (auto& K : talalt)
     if (std::none_of(K.begin(), K.end(), kint)) e.kulcsok.push_back(std::move(K));
   std::sort(e.kulcsok.begin(), e.kulcsok.end(),

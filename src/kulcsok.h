@@ -27,13 +27,21 @@ struct KulcsLista {
   bool teljes = true;  // false: a bound was reached, `ok` says which
   std::string ok;
   uint64_t munka = 0;  // the closures' visits, for the tests that pin them
+  // The superkeys shrunk and the keys found, with a name outside the
+  // schema too: what the work is per.
+  size_t szukitve = 0, talalt = 0;
 };
+
+// How a superkey becomes a key: by one test per name when it is small
+// against F, else by growing a key within it; the tests choose one.
+enum class Szukites { kMeretSzerint, kProbankent, kNovesztve };
 
 // The candidate keys of `sema` (distinct names, in the schema's order)
 // under F, starting from `elso`, one of them. Closures are under the
 // whole of F: a name outside the schema can carry a derivation.
 KulcsLista MindenKulcs(const Fuggosegek& d, size_t nevDb, const std::vector<Id>& sema,
-                       const std::vector<Id>& elso, size_t korlat, uint64_t munka);
+                       const std::vector<Id>& elso, size_t korlat, uint64_t munka,
+                       Szukites szukites = Szukites::kMeretSzerint);
 
 }  // namespace fuggoseg
 
