@@ -1186,6 +1186,33 @@ TEST(Minoseg, SzelesKulcsMunkaja) {
   }
 }
 
+// Where the search runs out, BCNF is shown by the left sides within R:
+// only a line's first left side counts, as a closure that gains a name
+// fires some line's first group first. R = A,B,C under A,B->C,C-Y is in
+// BCNF (A,B is a superkey, and no other subset derives a name of R); the
+// line's second group adds C alone, whose closure is C, and must not be
+// taken for a left side. A,B->C and C->Y as two lines: {C} is a left side
+// within R and no superkey, so not shown, and not decided.
+TEST(Minoseg, BalokkalSorElsoBalja) {
+  const struct {
+    Lista d;
+    Ertek bcnf;
+  } esetek[] = {
+      {{"A,B->C,C-Y"}, Ertek::kIgen},
+      {{"A,B->C", "C->Y"}, Ertek::kIsmeretlen},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.d.back());
+    Bemenet b({"A,B,C"}, e.d);
+    ASSERT_TRUE(NormalformaDef(b.f, Sema(b.f)).bcnf);
+    const Minoseg m = fuggoseg::Minosit(b.f, {0, 1});
+    ASSERT_EQ(m.normalformak.size(), 1u);
+    EXPECT_EQ(m.normalformak[0].bcnf, e.bcnf) << m.normalformak[0].Ok();
+    EXPECT_EQ(m.normalformak[0].harmadik, e.bcnf);
+    EXPECT_GT(m.munkak.nfBalok, 0u);
+  }
+}
+
 // A key search that runs out leaves a superkey of U, possibly not minimal:
 // as one, `m.kulcs` with `extra` put in, in U's order.
 void SzuperkulcsLesz(Minoseg& m, Id extra) {
