@@ -288,6 +288,22 @@ TEST(Tervezes, FedesCsoportjai) {
   EXPECT_EQ(csoportjai(f, fuggoseg::MinimalisFedes(f)), sokCsoport);
 }
 
+// Every pair of 600 names as a left side, each with a right side of its
+// own: 179,700 groups, none merged with another, so that two left sides
+// whose hashes agree stay apart (among so many, some pairs do).
+TEST(Tervezes, FedesCsoportjaiSokPar) {
+  constexpr int n = 600;
+  std::string be = "A0\n\n";
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      be += "A" + std::to_string(i) + ",A" + std::to_string(j) + "->C" + std::to_string(i) + "_" +
+            std::to_string(j) + "\n";
+  const Feladat f = Olvasd(be);
+  const Fedes c = fuggoseg::MinimalisFedes(f);
+  EXPECT_EQ(c.b.Db(), size_t{n * (n - 1) / 2});
+  EXPECT_EQ(c.b.fugg.size(), size_t{n * (n - 1) / 2});
+}
+
 TEST(Tervezes, UresBemenet) {
   const Feladat f = Olvasd("");
   const Fedes c = fuggoseg::MinimalisFedes(f);
