@@ -1186,6 +1186,105 @@ TEST(Minoseg, SzelesKulcsMunkaja) {
   }
 }
 
+// Where the search runs out, BCNF is shown by the left sides within R:
+// only a line's first left side counts, as a closure that gains a name
+// fires some line's first group first. R = A,B,C under A,B->C,C-Y is in
+// BCNF (A,B is a superkey, and no other subset derives a name of R); the
+// line's second group adds C alone, whose closure is C, and must not be
+// taken for a left side. A,B->C and C->Y as two lines: {C} is a left side
+// within R and no superkey, so not shown, and not decided.
+TEST(Minoseg, BalokkalSorElsoBalja) {
+  const struct {
+    Lista d;
+    Ertek bcnf;
+  } esetek[] = {
+      {{"A,B->C,C-Y"}, Ertek::kIgen},
+      {{"A,B->C", "C->Y"}, Ertek::kIsmeretlen},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.d.back());
+    Bemenet b({"A,B,C"}, e.d);
+    ASSERT_TRUE(NormalformaDef(b.f, Sema(b.f)).bcnf);
+    const Minoseg m = fuggoseg::Minosit(b.f, {0, 1});
+    ASSERT_EQ(m.normalformak.size(), 1u);
+    EXPECT_EQ(m.normalformak[0].bcnf, e.bcnf) << m.normalformak[0].Ok();
+    EXPECT_EQ(m.normalformak[0].harmadik, e.bcnf);
+    EXPECT_GT(m.munkak.nfBalok, 0u);
+  }
+}
+
+// A sub-schema of 20 names past the projections' pool looks for the part
+// of F that reaches back into it once, within 4,096 looks: the group into
+// B and its left name each count one, so A1->B and K lines Xi->B cost
+// 2 + 2K, and the part is found at K = 2,047, exactly the bound, and not
+// at K = 2,048. A1->B keeps R out of BCNF, so that only the subset method
+// decides it: keys A1..A19, cover A1->B.
+TEST(Minoseg, VetuletReszHataron) {
+  std::string R;
+  for (int i = 1; i <= 19; ++i) R += "A" + std::to_string(i) + ",";
+  R += "B";
+  for (const int K : {2046, 2047, 2048}) {
+    SCOPED_TRACE(K);
+    Lista d{"A1->B"};
+    for (int i = 0; i < K; ++i) d.push_back("X" + std::to_string(i) + "->B");
+    Bemenet b({R}, d);
+    fuggoseg::Korlatok korlat;
+    korlat.vetulet = 1;
+    const Minoseg m = fuggoseg::Minosit(b.f, korlat);
+    ASSERT_EQ(m.vetuletek.size(), 1u);
+    const fuggoseg::Vetulet& v = m.vetuletek[0];
+    if (K > 2047) {
+      EXPECT_FALSE(v.van);
+      EXPECT_NE(v.ok.find("need more than 4,096 looks to find"), std::string::npos) << v.ok;
+      continue;
+    }
+    ASSERT_TRUE(v.van) << v.ok;
+    ASSERT_EQ(v.kulcsok.size(), 1u);
+    EXPECT_EQ(v.kulcsok[0].size(), 19u);
+    ASSERT_EQ(v.fedes.size(), 1u);
+    EXPECT_EQ(b.Nevek(v.fedes[0].bal), (Lista{"A1"}));
+    EXPECT_EQ(v.fedes[0].jobb, b.Nev("B"));
+  }
+}
+
+// Only a sub-schema of fewer than 20 names looks again for its part: one
+// of 20 would look within the same 4,096 and fail again, and spend the
+// pool of the second looks, which the last sub-schema here needs. 7,000
+// sub-schemas Ci_1..Ci_19,B (out of BCNF by Ci_1->B) share the hub of
+// 2,048 lines Xj->B, past their first look; the last, D1..D18,E under D1->E
+// and 2,048 lines Yj->E, has a part of 4,100 looks, found by its second.
+TEST(Minoseg, VetuletMasodikCsakKisebbnek) {
+  Lista r, d;
+  for (int i = 0; i < 7000; ++i) {
+    std::string s;
+    const std::string c = "C" + std::to_string(i) + "_";
+    for (int j = 1; j <= 19; ++j) s += c + std::to_string(j) + ",";
+    r.push_back(s + "B");
+    d.push_back(c + "1->B");
+  }
+  std::string t;
+  for (int j = 1; j <= 18; ++j) t += "D" + std::to_string(j) + ",";
+  r.push_back(t + "E");
+  d.push_back("D1->E");
+  for (int j = 0; j < 2048; ++j) {
+    d.push_back("X" + std::to_string(j) + "->B");
+    d.push_back("Y" + std::to_string(j) + "->E");
+  }
+  Bemenet b(r, d);
+  fuggoseg::Korlatok korlat;
+  korlat.vetulet = 1;
+  korlat.munka = 1;
+  korlat.kulcs = 1;
+  korlat.cella = 1;
+  const Minoseg m = fuggoseg::Minosit(b.f, korlat);
+  ASSERT_EQ(m.vetuletek.size(), 7001u);
+  EXPECT_FALSE(m.vetuletek[0].van);
+  const fuggoseg::Vetulet& v = m.vetuletek.back();
+  ASSERT_TRUE(v.van) << v.ok;
+  ASSERT_EQ(v.fedes.size(), 1u);
+  EXPECT_EQ(b.Nevek(v.fedes[0].bal), (Lista{"D1"}));
+}
+
 // A key search that runs out leaves a superkey of U, possibly not minimal:
 // as one, `m.kulcs` with `extra` put in, in U's order.
 void SzuperkulcsLesz(Minoseg& m, Id extra) {

@@ -247,6 +247,63 @@ TEST(Tervezes, Tankonyvi) {
   }
 }
 
+// The cover's groups in the order of their left sides' first dependency,
+// each left side once, however far apart its lines are: the cover lists
+// A,B->D with A,B->C, not after C,D->E. The second case has 13 left sides
+// of two names before A0,B repeats, past the first growth of their table.
+TEST(Tervezes, FedesCsoportjai) {
+  std::string sok = "A0,B,C0\n\n";
+  for (int i = 0; i <= 12; ++i) sok += "A" + std::to_string(i) + ",B->C" + std::to_string(i) + "\n";
+  sok += "A0,B->D\n";
+  std::vector<std::string> sokCsoport;
+  for (int i = 0; i <= 12; ++i)
+    sokCsoport.push_back(i == 0 ? "A0,B->C0,D"
+                                : "B,A" + std::to_string(i) + "->C" + std::to_string(i));
+  const struct {
+    const char* bemenet;
+    std::vector<std::string> csoportok;
+  } esetek[] = {
+      {"A,B,C\nC,D,E\n\nA,B->C\nC,D->E\nA,B->D\nC,D->A\nA,B->E\n", {"A,B->C,D", "C,D->E,A"}},
+      {"A,B,C,D\n\nB,A->C\nC->D\nA,B->D\nA,B->C\n", {"A,B->C", "C->D"}},
+  };
+  auto csoportjai = [](const Feladat& f, const Fedes& c) {
+    std::vector<std::string> ki;
+    for (size_t l = 0; l < c.b.Db(); ++l) {
+      std::string s;
+      for (Id k = c.b.kezd[l]; k < c.b.kezd[l + 1]; ++k)
+        s += (s.empty() ? "" : ",") + f.nevek[c.b.nevek[k]];
+      s += "->";
+      for (Id d = c.b.fuggKezd[l]; d < c.b.fuggKezd[l + 1]; ++d)
+        s += (d == c.b.fuggKezd[l] ? "" : ",") + f.nevek[c.b.fugg[d].jobb];
+      ki.push_back(s);
+    }
+    return ki;
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.bemenet);
+    const Feladat f = Olvasd(e.bemenet);
+    EXPECT_EQ(csoportjai(f, fuggoseg::MinimalisFedes(f)), e.csoportok);
+  }
+  const Feladat f = Olvasd(sok);
+  EXPECT_EQ(csoportjai(f, fuggoseg::MinimalisFedes(f)), sokCsoport);
+}
+
+// Every pair of 600 names as a left side, each with a right side of its
+// own: 179,700 groups, none merged with another, so that two left sides
+// whose hashes agree stay apart (among so many, some pairs do).
+TEST(Tervezes, FedesCsoportjaiSokPar) {
+  constexpr int n = 600;
+  std::string be = "A0\n\n";
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      be += "A" + std::to_string(i) + ",A" + std::to_string(j) + "->C" + std::to_string(i) + "_" +
+            std::to_string(j) + "\n";
+  const Feladat f = Olvasd(be);
+  const Fedes c = fuggoseg::MinimalisFedes(f);
+  EXPECT_EQ(c.b.Db(), size_t{n * (n - 1) / 2});
+  EXPECT_EQ(c.b.fugg.size(), size_t{n * (n - 1) / 2});
+}
+
 TEST(Tervezes, UresBemenet) {
   const Feladat f = Olvasd("");
   const Fedes c = fuggoseg::MinimalisFedes(f);
@@ -314,6 +371,14 @@ TEST(Tervezes, VeletlenBruteForce) {
     ASSERT_EQ(c.eredet.size(), G.size());
     for (size_t i = 0; i < G.size(); ++i)
       EXPECT_TRUE(Lezart(F, F[c.eredet[i]].bal) >> G[i].jobb & 1);
+    // One group per left side: a left side met again joins the group it
+    // started.
+    std::set<Maszk> balok;
+    for (size_t l = 0; l < c.b.Db(); ++l) {
+      Maszk m = 0;
+      for (Id k = c.b.kezd[l]; k < c.b.kezd[l + 1]; ++k) m |= Maszk{1} << c.b.nevek[k];
+      EXPECT_TRUE(balok.insert(m).second) << "left side of group " << l << " twice";
+    }
 
     // The BCNF design twice: as the program runs it, and with no piece
     // decided exactly, Tsou and Fischer's pair test alone.
