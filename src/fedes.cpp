@@ -61,6 +61,7 @@ class Csoportok {
     if (hely_.empty()) return kNincs;
     const uint32_t h = Hash(X.data(), X.size());
     for (size_t i = h & (hely_.size() - 1);; i = (i + 1) & (hely_.size() - 1)) {
+      ++probak_;
       const Hely& e = hely_[i];
       if (e.csoport == kNincs) return kNincs;
       if (e.hash == h && kezd_[e.csoport + 1] - kezd_[e.csoport] == X.size() &&
@@ -74,6 +75,9 @@ class Csoportok {
     Tesz({Hash(bal_.data() + kezd_[c], kezd_[c + 1] - kezd_[c]), c});
     ++db_;
   }
+  // Slots looked at, by lookups and insertions alike: a hash that spreads
+  // left sides badly shows here long before in the time.
+  uint64_t Probak() const { return probak_; }
 
  private:
   struct Hely {
@@ -91,7 +95,7 @@ class Csoportok {
   }
   void Tesz(const Hely& e) {
     size_t i = e.hash & (hely_.size() - 1);
-    while (hely_[i].csoport != kNincs) i = (i + 1) & (hely_.size() - 1);
+    for (++probak_; hely_[i].csoport != kNincs; ++probak_) i = (i + 1) & (hely_.size() - 1);
     hely_[i] = e;
   }
   void Noveszt() {
@@ -105,6 +109,7 @@ class Csoportok {
   const std::vector<Id>& kezd_;
   std::vector<Hely> hely_;
   size_t db_ = 0;
+  mutable uint64_t probak_ = 0;
 };
 
 // The strongly connected components of the graph of one-name dependencies
@@ -480,6 +485,7 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
   for (size_t d = 0; d < g.fugg.size(); ++d)
     if (!glez.Ki(d)) fedes.eredet.push_back(eredetG[d]);
   fedes.munka = lez.Munka() + glez.Munka();
+  fedes.probak = tobbCsoport.Probak();
   return fedes;
 }
 

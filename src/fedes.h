@@ -22,6 +22,9 @@ struct Fedes {
   std::vector<Id> eredet;
   // The closures' work (ElotagLezaro::Munka), for the tests that hold it linear.
   uint64_t munka = 0;
+  // The slots that the table of left sides of two names or more looked
+  // at, for the test that holds it to a few per left side.
+  uint64_t probak = 0;
 };
 
 // Why the cover leaves something out, for the trace: each in the order

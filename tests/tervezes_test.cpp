@@ -302,6 +302,10 @@ TEST(Tervezes, FedesCsoportjaiSokPar) {
   const Fedes c = fuggoseg::MinimalisFedes(f);
   EXPECT_EQ(c.b.Db(), size_t{n * (n - 1) / 2});
   EXPECT_EQ(c.b.fugg.size(), size_t{n * (n - 1) / 2});
+  // A lookup and an insertion per left side, and the moves of the table's
+  // growth, at most three quarters full, about 8.4 slots each here: a hash that
+  // leaves out a name chains the pairs that share the rest, quadratically.
+  EXPECT_LE(c.probak, uint64_t{16} * n * (n - 1) / 2) << c.probak;
 }
 
 TEST(Tervezes, UresBemenet) {
