@@ -29,6 +29,12 @@ constexpr uint64_t kVetuletEgysegenkent = 64;
 // second looks and their floors share a pool of kVetuletMunka plus
 // kVetuletEgysegenkent per name, left name and right side of F.
 constexpr uint64_t kVetuletResz = 4096;
+// A sub-schema shown in BCNF whose keys are all left sides within it is
+// projected from them, without the subset method; that test looks at this
+// many names and dependency visits, plus 16 per name, left name and right
+// side of F, for all sub-schemas together, apart from the pool above.
+constexpr uint64_t kVetuletBalok = uint64_t{1} << 20;
+constexpr uint64_t kVetuletBalokEgysegenkent = 16;
 
 struct Vetulet {
   bool van = true;  // false: `ok` says which bound was reached
