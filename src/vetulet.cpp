@@ -81,21 +81,6 @@ std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
   return komp;
 }
 
-// The subset method on one sub-schema of r names: c(X) = cl_F(X) ∩ R for
-// every X within R, each by one call of `lez`, but where a name b of X is
-// in c(X - b) already (then c(X) is that), or where the c(X - b) together
-// hold R (then c(X) is R, as it holds each). Else `lez` gets their union,
-// names of c(X) found already, so that a closure stops once it holds R. A
-// key is an X with c(X) = R and no name that can go; X->A is left-reduced
-// exactly when A is in c(X) and in no c(X - b): those, the minimal left
-// sides, are a cover of the projection, from which redundant members drop
-// in the order above (a member kept is not implied by the others at its
-// test, and later drops only shrink them).
-//
-// A name of `nyelo` is on no left side that its closures see: it adds only
-// itself, so c(X) is c(X less such names) with them.
-//
-// False when L's work ran out.
 // The subset method's tables, kept from one sub-schema to the next.
 struct Tablak {
   struct Jelolt {
@@ -146,6 +131,21 @@ bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, Vetulet& v) {
   return true;
 }
 
+// The subset method on one sub-schema of r names: c(X) = cl_F(X) ∩ R for
+// every X within R, each by one call of `lez`, but where a name b of X is
+// in c(X - b) already (then c(X) is that), or where the c(X - b) together
+// hold R (then c(X) is R, as it holds each). Else `lez` gets their union,
+// names of c(X) found already, so that a closure stops once it holds R. A
+// key is an X with c(X) = R and no name that can go; X->A is left-reduced
+// exactly when A is in c(X) and in no c(X - b): those, the minimal left
+// sides, are a cover of the projection, from which redundant members drop
+// in the order above (a member kept is not implied by the others at its
+// test, and later drops only shrink them).
+//
+// A name of `nyelo` is on no left side that its closures see: it adds only
+// itself, so c(X) is c(X less such names) with them.
+//
+// False when L's work ran out.
 template <typename Lez>
 bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
                   Tablak& tab, Vetulet& v) {
@@ -752,7 +752,10 @@ std::string Kimerult(uint64_t korlat) {
 // its keys (BcnfVetulet); else one of r < kVetuletKorlat names looks for
 // its part again, within kVetuletResz × 2^(kVetuletKorlat - r), its floor
 // then as above. No path changes a c(X), so where two decide,
-// they give the same keys, and the subset method the same cover.
+// they give the same keys, and the subset method the same cover. Before
+// all that, one shown in BCNF of kBalokNevek names or more is tried by the
+// left sides within it (Balok), which fills the subset method's tables
+// exactly where it decides, within a pool of its own.
 std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                                const std::vector<std::vector<Id>>& R,
                                const std::vector<uint8_t>& bcnf, uint64_t korlat, uint64_t& munka) {

@@ -1,5 +1,6 @@
 // Each sub-schema's own dependencies: its candidate keys and a minimal
-// cover of the projection of F onto it, from the closures of its subsets.
+// cover of the projection of F onto it, from the closures of its subsets,
+// or, in BCNF, from the left sides within it or from its keys.
 #ifndef FUGGOSEG_VETULET_H_
 #define FUGGOSEG_VETULET_H_
 
