@@ -81,6 +81,56 @@ std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
   return komp;
 }
 
+// The subset method's tables, kept from one sub-schema to the next.
+struct Tablak {
+  struct Jelolt {
+    uint32_t bal;
+    uint32_t jobb;  // a bit
+  };
+  std::vector<uint32_t> c, kulcsok;
+  std::vector<Jelolt> jeloltek;
+  std::vector<uint8_t> marad;
+};
+
+// The keys and the cover from the tables: the keys and the minimal left
+// sides, each with one right side, in any order; false when L's work
+// ran out.
+bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, Vetulet& v) {
+  std::vector<uint32_t>& kulcsok = tab.kulcsok;
+  std::vector<Tablak::Jelolt>& jeloltek = tab.jeloltek;
+  std::sort(kulcsok.begin(), kulcsok.end(), Elobb);
+  // No two alike: the order is total.
+  std::sort(jeloltek.begin(), jeloltek.end(), [](const Tablak::Jelolt& a, const Tablak::Jelolt& b) {
+    if (a.bal != b.bal) return Elobb(a.bal, b.bal);
+    return a.jobb < b.jobb;
+  });
+  // The redundancy tests: closures over the members as bit masks.
+  std::vector<uint8_t>& marad = tab.marad;
+  marad.assign(jeloltek.size(), 1);
+  for (size_t j = 0; j < jeloltek.size(); ++j) {
+    uint32_t Z = jeloltek[j].bal;
+    for (bool valt = true; valt && !(Z & jeloltek[j].jobb);) {
+      valt = false;
+      for (size_t u = 0; u < jeloltek.size(); ++u)
+        if (u != j && marad[u] && (jeloltek[u].bal & ~Z) == 0 && !(Z & jeloltek[u].jobb)) {
+          Z |= jeloltek[u].jobb;
+          valt = true;
+        }
+      L.Munkat(jeloltek.size());
+    }
+    if (Z & jeloltek[j].jobb) marad[j] = 0;
+  }
+  if (L.Elfogyott()) return false;
+  v.kulcsok.reserve(kulcsok.size());
+  for (uint32_t k : kulcsok) v.kulcsok.push_back(Nevei(Ri, k));
+  v.fedes.reserve(static_cast<size_t>(std::count(marad.begin(), marad.end(), 1)));
+  for (size_t j = 0; j < jeloltek.size(); ++j)
+    if (marad[j])
+      v.fedes.push_back(
+          {Nevei(Ri, jeloltek[j].bal), Ri[static_cast<size_t>(__builtin_ctz(jeloltek[j].jobb))]});
+  return true;
+}
+
 // The subset method on one sub-schema of r names: c(X) = cl_F(X) ∩ R for
 // every X within R, each by one call of `lez`, but where a name b of X is
 // in c(X - b) already (then c(X) is that), or where the c(X - b) together
@@ -96,17 +146,6 @@ std::vector<Id> Egyutt(const Fuggosegek& d, const Lezaro& L, size_t nevDb) {
 // itself, so c(X) is c(X less such names) with them.
 //
 // False when L's work ran out.
-// The subset method's tables, kept from one sub-schema to the next.
-struct Tablak {
-  struct Jelolt {
-    uint32_t bal;
-    uint32_t jobb;  // a bit
-  };
-  std::vector<uint32_t> c, kulcsok;
-  std::vector<Jelolt> jeloltek;
-  std::vector<uint8_t> marad;
-};
-
 template <typename Lez>
 bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
                   Tablak& tab, Vetulet& v) {
@@ -147,37 +186,7 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
     for (uint32_t a = c[m] & ~m & ~alatta; a != 0; a &= a - 1)
       jeloltek.push_back({m, a & (~a + 1)});
   }
-  std::sort(kulcsok.begin(), kulcsok.end(), Elobb);
-  // No two alike: the order is total.
-  std::sort(jeloltek.begin(), jeloltek.end(), [](const Tablak::Jelolt& a, const Tablak::Jelolt& b) {
-    if (a.bal != b.bal) return Elobb(a.bal, b.bal);
-    return a.jobb < b.jobb;
-  });
-  // The redundancy tests: closures over the members as bit masks.
-  std::vector<uint8_t>& marad = tab.marad;
-  marad.assign(jeloltek.size(), 1);
-  for (size_t j = 0; j < jeloltek.size(); ++j) {
-    uint32_t Z = jeloltek[j].bal;
-    for (bool valt = true; valt && !(Z & jeloltek[j].jobb);) {
-      valt = false;
-      for (size_t u = 0; u < jeloltek.size(); ++u)
-        if (u != j && marad[u] && (jeloltek[u].bal & ~Z) == 0 && !(Z & jeloltek[u].jobb)) {
-          Z |= jeloltek[u].jobb;
-          valt = true;
-        }
-      L.Munkat(jeloltek.size());
-    }
-    if (Z & jeloltek[j].jobb) marad[j] = 0;
-  }
-  if (L.Elfogyott()) return false;
-  v.kulcsok.reserve(kulcsok.size());
-  for (uint32_t k : kulcsok) v.kulcsok.push_back(Nevei(Ri, k));
-  v.fedes.reserve(static_cast<size_t>(std::count(marad.begin(), marad.end(), 1)));
-  for (size_t j = 0; j < jeloltek.size(); ++j)
-    if (marad[j])
-      v.fedes.push_back(
-          {Nevei(Ri, jeloltek[j].bal), Ri[static_cast<size_t>(__builtin_ctz(jeloltek[j].jobb))]});
-  return true;
+  return Befejez(Ri, L, tab, v);
 }
 
 // The part of F that can reach back into a sub-schema R: found backwards
@@ -490,6 +499,239 @@ bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint
   return true;
 }
 
+// The keys and the candidates of a cover of a sub-schema R, with no name
+// in cl(∅), from the left sides within R. Each line's first group with a
+// name outside cl(∅) gives its left side less cl(∅): D. A closure from X
+// within R that gains a name outside cl(∅) first fires a group whose left
+// side, less cl(∅), lies within X, and so does its line's D, which then
+// lies within R. So when cl(D) holds R for every D within R, each X within
+// R has c(X) = X or c(X) = R (R in BCNF): X is a superkey exactly when it
+// is R or holds such a D, and the keys are the minimal D within R, or R
+// alone when there is none. The minimal left sides that the subset method
+// finds are then exactly K->A, K a key and A in R outside it: c(K) = R,
+// each c(K - b) is K - b, not being a superkey; a nonkey superkey X has
+// some c(X - b) = R; any other X is closed. So the same tables as the
+// subset method's, without a closure per subset.
+//
+// A key that is no D (R = {A, B, C} with A->X, X,B->C, C->A,B: A,B is a
+// key, and A within R does not give R) fails the test: such a sub-schema
+// goes to the subset method. Lines with one D share its test: D is filed
+// once, under its rarest name, and whether cl(D) holds every name of every
+// sub-schema is found once.
+class Balok {
+ public:
+  Balok(const Fuggosegek& d, const Lezaro& L, const std::vector<uint32_t>& szint,
+        const std::vector<std::vector<Id>>& R)
+      : d_(d), L0_(L), szint_(szint), semak_(R) {}
+
+  // False when the test fails or L's work ran out (its limit `hatar`); else
+  // `tab` gets R's keys and the candidates. `bit` maps R's names to their
+  // places, others to -1; `komp` is Egyutt's.
+  bool Tablai(const std::vector<Id>& Ri, const std::vector<int>& bit, const std::vector<Id>& komp,
+              uint32_t also, uint64_t hatar, Lezaro& L, Tablak& tab) {
+    for (Id x : Ri)
+      if (L.Alapban(x)) return false;
+    if (!kesz_) Epit(L);
+    const size_t r = Ri.size();
+    const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
+    std::vector<uint32_t>& D = tab.c;
+    D.clear();
+    tarsak_.assign(r, 0);
+    for (size_t b = 0; b < r; ++b)
+      for (size_t e = 0; e < r; ++e)
+        if (komp[Ri[b]] == komp[Ri[e]]) tarsak_[b] |= 1u << e;
+    for (size_t i = 0; i < r && !L.Elfogyott(); ++i)
+      for (Id t = sor_[Ri[i]]; t < sor_[Ri[i] + 1]; ++t) {
+        const Id g = lista_[t];
+        uint32_t m = 0;
+        bool benne = true;
+        Sajat(g, [&](Id x) {
+          benne = benne && bit[x] >= 0;
+          if (benne) m |= 1u << bit[x];
+        });
+        if (L.Munkat(static_cast<size_t>(d_.BalVege(g) - d_.BalEleje(g)) + 1)) return false;
+        if (!benne) continue;
+        D.push_back(m);
+        // The names of R that share a one-name component with one of D are
+        // in cl(D) (Egyutt), free; else a closure stopped within a few
+        // visits a name, then one closure of D for all sub-schemas, and only
+        // when that misses some name, one for R itself.
+        uint32_t Z = m;
+        for (uint32_t u = m; u != 0; u &= u - 1)
+          Z |= tarsak_[static_cast<size_t>(__builtin_ctz(u))];
+        if (Z == teljes || mind_[t] == kMind) continue;
+        if (mind_[t] == kNemTudni) {
+          const uint64_t eddig = L.Munka();
+          L.Hatar(std::min(hatar, eddig + kKozel * (r + 1)));
+          const bool tartja = Lezarja(g, bit, r, also, L);
+          const bool elfogyott = L.Elfogyott();
+          L.Hatar(hatar);
+          if (tartja) continue;
+          if (!elfogyott) return false;
+          mind_[t] = MindetLezarja(g, L) ? kMind : kNemMind;
+          if (mind_[t] == kMind) continue;
+        }
+        if (!Lezarja(g, bit, r, also, L)) return false;
+      }
+    if (L.Elfogyott()) return false;
+    // The minimal ones: by size, each kept when no smaller one lies in it.
+    std::sort(D.begin(), D.end(),
+              [](uint32_t a, uint32_t b) { return __builtin_popcount(a) < __builtin_popcount(b); });
+    tab.kulcsok.clear();
+    for (uint32_t m : D) {
+      bool minimalis = true;
+      for (size_t k = 0; k < tab.kulcsok.size() && minimalis; ++k)
+        minimalis = (tab.kulcsok[k] & ~m) != 0;
+      if (L.Munkat(tab.kulcsok.size() + 1)) return false;
+      if (minimalis) tab.kulcsok.push_back(m);
+    }
+    if (tab.kulcsok.empty()) tab.kulcsok.push_back(teljes);
+    tab.jeloltek.clear();
+    for (uint32_t k : tab.kulcsok)
+      for (uint32_t a = teljes & ~k; a != 0; a &= a - 1) tab.jeloltek.push_back({k, a & (~a + 1)});
+    return !L.Munkat(tab.jeloltek.size());
+  }
+
+ private:
+  static constexpr uint8_t kNemTudni = 0, kMind = 1, kNemMind = 2;
+  // A closure of D for R alone gets this many visits per name of R.
+  static constexpr uint64_t kKozel = 64;
+
+  template <typename Nev>
+  void Sajat(Id g, Nev&& nev) const {
+    for (const Id* p = d_.BalEleje(g); p != d_.BalVege(g); ++p)
+      if (!L0_.Alapban(*p)) nev(*p);
+  }
+
+  bool MindetLezarja(Id g, Lezaro& L) {
+    L.Kezd(mindAlso_);
+    size_t bent = 0;
+    auto uj = [&](Id y) { return mindben_[y] && ++bent == mindDb_; };
+    bool mind = mindDb_ == 0;
+    for (const Id* p = d_.BalEleje(g); p != d_.BalVege(g) && !mind; ++p) mind = L.Hozzaad(*p, uj);
+    return mind && !L.Elfogyott();
+  }
+
+  bool Lezarja(Id g, const std::vector<int>& bit, size_t r, uint32_t also, Lezaro& L) {
+    L.Kezd(also);
+    size_t bent = 0;
+    auto uj = [&](Id y) { return bit[y] >= 0 && ++bent == r; };
+    bool tartja = r == 0;
+    for (const Id* p = d_.BalEleje(g); p != d_.BalVege(g) && !tartja; ++p)
+      tartja = L.Hozzaad(*p, uj);
+    return tartja && !L.Elfogyott();
+  }
+
+  // Files each line's D once, however many lines have it, under its name
+  // in fewest of them.
+  void Epit(Lezaro& L) {
+    kesz_ = true;
+    const size_t N = szint_.size();
+    mindben_.assign(N, 0);
+    mindDb_ = 0;
+    mindAlso_ = kNincs;
+    std::vector<Id> nevek;
+    for (const auto& R : semak_)
+      for (Id x : R)
+        if (!mindben_[x] && !L.Alapban(x)) {
+          mindben_[x] = 1;
+          nevek.push_back(x);
+          ++mindDb_;
+          mindAlso_ = std::min(mindAlso_, szint_[x]);
+        }
+    if (mindAlso_ == kNincs) mindAlso_ = 0;
+    std::vector<Id> elso;
+    std::vector<uint64_t> hasit;
+    size_t meret = 16;
+    while (meret < 2 * d_.Db()) meret *= 2;
+    std::vector<Id> tabla(meret, kNincs);
+    std::vector<uint32_t> jel(N, 0);
+    uint32_t kor = 0;
+    for (size_t q = 0; q < nevek.size() && !L.Elfogyott(); ++q)
+      for (const Id* p = d_.index.Eleje(nevek[q]); p != d_.index.Vege(nevek[q]); ++p) {
+        const Id g = *p;
+        // Each D once: from its first own name outside cl(∅), when every
+        // group before it on the line has only names in cl(∅), and each of
+        // its names is in some sub-schema (else it lies within none).
+        const Id* p0 = d_.BalEleje(g);
+        while (L.Alapban(*p0)) ++p0;
+        L.Munkat(static_cast<size_t>(p0 - d_.BalEleje(g)) + 1);
+        if (*p0 != nevek[q]) continue;
+        size_t db = 0;
+        uint64_t h = 0;
+        bool benne = true;
+        Sajat(g, [&](Id x) {
+          benne = benne && mindben_[x];
+          ++db;
+          h += Kever(uint64_t{x} + 1);
+        });
+        L.Munkat(static_cast<size_t>(d_.BalVege(g) - d_.BalEleje(g)));
+        if (!benne) continue;
+        bool tiszta = true;
+        for (Id e = d_.elozo[g]; e != kNincs && tiszta; e = d_.elozo[e]) {
+          Sajat(e, [&](Id) { tiszta = false; });
+          L.Munkat(static_cast<size_t>(d_.BalVege(e) - d_.BalEleje(e)) + 1);
+        }
+        if (!tiszta) continue;
+        h = Kever(h ^ db);
+        ++kor;
+        Sajat(g, [&](Id x) { jel[x] = kor; });
+        size_t i = h & (meret - 1);
+        for (; tabla[i] != kNincs; i = (i + 1) & (meret - 1)) {
+          const Id t = tabla[i];
+          if (hasit[t] != h) continue;
+          size_t egyezik = 0, masik = 0;
+          Sajat(elso[t], [&](Id x) {
+            ++masik;
+            egyezik += jel[x] == kor;
+          });
+          L.Munkat(static_cast<size_t>(d_.BalVege(elso[t]) - d_.BalEleje(elso[t])));
+          if (masik == db && egyezik == db) break;
+        }
+        if (tabla[i] != kNincs) continue;
+        tabla[i] = static_cast<Id>(elso.size());
+        elso.push_back(g);
+        hasit.push_back(h);
+      }
+    std::vector<Id> db(N, 0);
+    for (Id g : elso) Sajat(g, [&](Id x) { ++db[x]; });
+    sor_.assign(N + 1, 0);
+    std::vector<Id> hol(elso.size());
+    for (size_t t = 0; t < elso.size(); ++t) {
+      Id ritka = kNincs;
+      Sajat(elso[t], [&](Id x) {
+        if (ritka == kNincs || db[x] < db[ritka]) ritka = x;
+      });
+      hol[t] = ritka;
+      ++sor_[ritka + 1];
+    }
+    for (Id g : elso) L.Munkat(2 * static_cast<size_t>(d_.BalVege(g) - d_.BalEleje(g)));
+    for (size_t x = 0; x < N; ++x) sor_[x + 1] += sor_[x];
+    lista_.resize(elso.size());
+    std::vector<Id> kov(sor_.begin(), sor_.end() - 1);
+    for (size_t t = 0; t < elso.size(); ++t) lista_[kov[hol[t]]++] = elso[t];
+    mind_.assign(elso.size(), kNemTudni);
+  }
+
+  const Fuggosegek& d_;
+  const Lezaro& L0_;
+  const std::vector<uint32_t>& szint_;
+  const std::vector<std::vector<Id>>& semak_;
+  bool kesz_ = false;
+  std::vector<uint32_t> tarsak_;
+  // The groups of each D by name: lista_[sor_[x] .. sor_[x + 1]) for name
+  // x; per D whether cl(D) holds the names of all sub-schemas (mindben_,
+  // mindDb_ of them outside cl(∅), none below level mindAlso_).
+  std::vector<Id> sor_, lista_;
+  std::vector<uint8_t> mind_, mindben_;
+  size_t mindDb_ = 0;
+  uint32_t mindAlso_ = 0;
+};
+
+// Below this many names the subset method's 2^r closures cost little more
+// than the test by left sides.
+constexpr size_t kBalokNevek = 8;
+
 std::string Kimerult(uint64_t korlat) {
   return "the projections' closures reached their limit of " + Ezresekkel(korlat) +
          " dependency visits";
@@ -510,7 +752,10 @@ std::string Kimerult(uint64_t korlat) {
 // its keys (BcnfVetulet); else one of r < kVetuletKorlat names looks for
 // its part again, within kVetuletResz × 2^(kVetuletKorlat - r), its floor
 // then as above. No path changes a c(X), so where two decide,
-// they give the same keys, and the subset method the same cover.
+// they give the same keys, and the subset method the same cover. Before
+// all that, one shown in BCNF of kBalokNevek names or more is tried by the
+// left sides within it (Balok), which fills the subset method's tables
+// exactly where it decides, within a pool of its own.
 std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                                const std::vector<std::vector<Id>>& R,
                                const std::vector<uint8_t>& bcnf, uint64_t korlat, uint64_t& munka) {
@@ -532,21 +777,43 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
   const uint64_t masodikKorlat =
       kVetuletMunka + kVetuletEgysegenkent * (d.bal.size() + d.jobb.size() + szint.size());
   uint64_t masodikOssz = 0;
+  // The test by the left sides within a sub-schema has a pool of its own,
+  // outside the shares; once spent, it is not tried again.
+  const uint64_t balKorlat =
+      kVetuletBalok + kVetuletBalokEgysegenkent * (d.bal.size() + d.jobb.size() + szint.size());
+  uint64_t balOssz = 0;
+  bool balKimerult = false;
+  std::unique_ptr<Balok> balok;
   for (size_t i = 0; i < R.size(); ++i) {
     const std::vector<Id>& Ri = R[i];
     Vetulet& v = ki[i];
     const size_t r = Ri.size();
     eddig += r;
+    uint32_t also = kNincs;
+    for (Id x : Ri) also = std::min(also, szint[x]);
+    const bool bcnfben = i < bcnf.size() && bcnf[i] != 0;
+    if (bcnfben && r >= kBalokNevek && r <= kVetuletKorlat && !balKimerult) {
+      if (!balok) balok = std::make_unique<Balok>(d, L, szint, R);
+      const uint64_t elotte = L.Munka();
+      const uint64_t balHatar = elotte + (balKorlat - balOssz);
+      L.Hatar(balHatar);
+      for (size_t b = 0; b < r; ++b) bit[Ri[b]] = static_cast<int>(b);
+      const bool megvan =
+          balok->Tablai(Ri, bit, komp, also, balHatar, L, tablak) && Befejez(Ri, L, tablak, v);
+      for (Id x : Ri) bit[x] = -1;
+      balKimerult = L.Elfogyott();
+      L.Hatar(std::numeric_limits<uint64_t>::max());
+      balOssz += L.Munka() - elotte;
+      if (megvan) continue;
+      v = Vetulet{};
+    }
     // Its share: korlat × (the names up to it) / (all names), less what
     // those before it used.
     const uint64_t sajat =
         nevDbOssz == 0 ? korlat
                        : korlat / nevDbOssz * eddig + korlat % nevDbOssz * eddig / nevDbOssz;
-    const uint64_t hatar = eleje + sajat + padloOssz;
+    const uint64_t hatar = eleje + sajat + padloOssz + balOssz;
     L.Hatar(hatar);
-    uint32_t also = kNincs;
-    for (Id x : Ri) also = std::min(also, szint[x]);
-    const bool bcnfben = i < bcnf.size() && bcnf[i] != 0;
     if (r > kVetuletKorlat) {
       if (bcnfben && BcnfVetulet(d, L, Ri, also, szint.size(), hatar, v)) continue;
       v = Vetulet{};

@@ -1,5 +1,6 @@
 // Each sub-schema's own dependencies: its candidate keys and a minimal
-// cover of the projection of F onto it, from the closures of its subsets.
+// cover of the projection of F onto it, from the closures of its subsets,
+// or, in BCNF, from the left sides within it or from its keys.
 #ifndef FUGGOSEG_VETULET_H_
 #define FUGGOSEG_VETULET_H_
 
@@ -29,6 +30,12 @@ constexpr uint64_t kVetuletEgysegenkent = 64;
 // second looks and their floors share a pool of kVetuletMunka plus
 // kVetuletEgysegenkent per name, left name and right side of F.
 constexpr uint64_t kVetuletResz = 4096;
+// A sub-schema shown in BCNF whose keys are all left sides within it is
+// projected from them, without the subset method; that test looks at this
+// many names and dependency visits, plus 16 per name, left name and right
+// side of F, for all sub-schemas together, apart from the pool above.
+constexpr uint64_t kVetuletBalok = uint64_t{1} << 20;
+constexpr uint64_t kVetuletBalokEgysegenkent = 16;
 
 struct Vetulet {
   bool van = true;  // false: `ok` says which bound was reached

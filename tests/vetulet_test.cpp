@@ -250,8 +250,10 @@ TEST(Vetulet, KulcsFelettiHalmazokZarasNelkul) {
   MintADefinicio(b.f, R[0], m.vetuletek[0]);
   EXPECT_EQ(m.vetuletek[0].fedes.size(), 10u);
   // 10 × 2^9 for the subsets of the Bi, one closure of K, and the
-  // redundancy tests, 10 × 10 × 2.
-  EXPECT_LE(m.munkak.vetuletek, 5120u + 20u + 200u);
+  // redundancy tests, 10 × 10 × 2; before them the test by left sides,
+  // which fails as B1..B10 does not give K: the filing of the two left
+  // sides and one closure of B1..B10, under 64.
+  EXPECT_LE(m.munkak.vetuletek, 5120u + 20u + 200u + 64u);
 }
 
 // Where the pool runs out, each sub-schema's floor pays for its own part of
@@ -453,6 +455,121 @@ TEST(Vetulet, MasodikNezesekKozosKeretbol) {
   // visit past a closure from A (its k lines); the second looks within
   // their pool, where each would cost n.
   EXPECT_LE(m.munkak.vetuletek, k * (fuggoseg::kVetuletResz + 3 * uint64_t{k}) + masodik);
+}
+
+// Sub-schemas in BCNF of 8 to 13 names, from a few keys: lines from each
+// key to the rest (some through a name outside), lines with a name outside
+// on the left, and lines from a name of R out of it, which leave a key
+// that is no left side. Keys and cover as the definitions give them,
+// whether from the left sides within R or, where those fail, by subsets.
+TEST(Vetulet, BcnfbenBaloldalakbol) {
+  Veletlen v(20270104);
+  int bcnfben = 0;
+  for (int eset = 0; eset < 400; ++eset) {
+    Lista r, d;
+    auto nev = [](int s, int j) { return "S" + std::to_string(s) + "N" + std::to_string(j); };
+    auto vesszovel = [](const std::vector<std::string>& l) {
+      std::string s;
+      for (const auto& x : l) s += (s.empty() ? "" : ",") + x;
+      return s;
+    };
+    const int k = v.Egesz(1, 3);
+    for (int s = 0; s < k; ++s) {
+      const int rDb = v.Egesz(8, 13), sema = v.Esely(50) ? 0 : s;
+      std::vector<std::string> R;
+      for (int j = 0; j < rDb; ++j) R.push_back(nev(sema, j));
+      r.push_back(vesszovel(R));
+      const int kulcsDb = v.Egesz(0, 4);
+      for (int t = 0; t < kulcsDb; ++t) {
+        std::vector<std::string> K, tobbi;
+        const int kDb = v.Egesz(1, 3);
+        for (const auto& x : R)
+          if (static_cast<int>(K.size()) < kDb && v.Esely(30))
+            K.push_back(x);
+          else
+            tobbi.push_back(x);
+        if (K.empty()) K.push_back(tobbi.back()), tobbi.pop_back();
+        if (v.Esely(30)) {
+          const std::string o = "O" + std::to_string(v.Egesz(0, 5));
+          d.push_back(vesszovel(K) + "->" + o);
+          d.push_back(o + "->" + vesszovel(tobbi));
+        } else {
+          const size_t vag = static_cast<size_t>(v.Egesz(1, static_cast<int>(tobbi.size())));
+          d.push_back(vesszovel(K) + "->" +
+                      vesszovel(std::vector<std::string>(tobbi.begin(), tobbi.begin() + vag)));
+          if (vag < tobbi.size())
+            d.push_back(vesszovel(K) + "->" +
+                        vesszovel(std::vector<std::string>(tobbi.begin() + vag, tobbi.end())));
+        }
+      }
+      const int zajDb = v.Egesz(0, 3);
+      for (int t = 0; t < zajDb; ++t)
+        d.push_back(R[static_cast<size_t>(v.Egesz(0, rDb - 1))] + ",O" +
+                    std::to_string(v.Egesz(0, 5)) + "->" +
+                    R[static_cast<size_t>(v.Egesz(0, rDb - 1))]);
+      if (v.Esely(20))
+        d.push_back(R[static_cast<size_t>(v.Egesz(0, rDb - 1))] + "->O" +
+                    std::to_string(v.Egesz(0, 5)));
+    }
+    SCOPED_TRACE("case " + std::to_string(eset));
+    Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const auto R = Reszsemak(b.f);
+    for (size_t i = 0; i < R.size(); ++i) {
+      MintADefinicio(b.f, R[i], m.vetuletek[i]);
+      bcnfben += m.normalformak[i].bcnf == Ertek::kIgen;
+    }
+    if (testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(bcnfben, 400);
+  // A,B is a key and no left side: A within R does not give R, so the
+  // subsets decide; C and A,B the keys, not A. Then B, on a left side
+  // within R and on 1,000 lines besides, too many for a short closure:
+  // cl(B) is found for all sub-schemas, and misses C, so A is the only key.
+  Lista viszi{"A->B,C,D1,D2,D3,D4,D5,D6", "B->X"};
+  for (int i = 1; i <= 1000; ++i)
+    viszi.push_back("B,W" + std::to_string(i) + "->Z" + std::to_string(i));
+  const struct {
+    Lista d;
+    size_t kulcsDb;
+  } fix[] = {{{"A->X", "X,B->C", "C->A,B,D1,D2,D3,D4,D5,D6"}, 2}, {viszi, 1}};
+  for (const auto& e : fix) {
+    Bemenet b({"A,B,C,D1,D2,D3,D4,D5,D6"}, e.d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
+    MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
+    EXPECT_EQ(m.vetuletek[0].kulcsok.size(), e.kulcsDb);
+  }
+}
+
+// widekey: every sub-schema K1..K9,Bi in BCNF, its one left side K1..K9
+// shared by all of them. The left sides are filed once, cl(K1..K9) is
+// found once for all, and each sub-schema then costs a few visits a name:
+// linear in n, where 2^10 subsets a sub-schema cost some 2^10 × 25.
+TEST(Vetulet, BcnfbenKozosBaloldalMunkaja) {
+  std::string kulcs = "K1";
+  for (int i = 2; i <= 9; ++i) kulcs += ",K" + std::to_string(i);
+  uint64_t munka[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    const int n = 2000 << k;
+    Lista r, d;
+    for (int i = 1; i <= n; ++i) {
+      r.push_back(kulcs + ",B" + std::to_string(i));
+      d.push_back(kulcs + "->B" + std::to_string(i));
+    }
+    Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const auto R = Reszsemak(b.f);
+    MintADefinicio(b.f, R[0], m.vetuletek[0]);
+    for (const auto& v : m.vetuletek) {
+      ASSERT_TRUE(v.van) << v.ok;
+      ASSERT_EQ(v.kulcsok.size(), 1u);
+      ASSERT_EQ(v.fedes.size(), 1u);
+    }
+    munka[k] = m.munkak.vetuletek;
+    EXPECT_LE(munka[k], 64 * uint64_t(n)) << n;
+  }
+  EXPECT_LE(munka[1], 2 * munka[0] + 64);
 }
 
 }  // namespace
