@@ -154,8 +154,9 @@ Magyarazat Magyarazo::Fut() {
     Id z = kNincs, p = 0, db = 0;
     bool csakBal = false;
   };
-  std::vector<SorLezart> sorLezart(f_.sorok.size());
+  std::vector<SorLezart> sorLezart;  // made at the first lost dependency
   auto lezarT = [&](const Csoport& g) {
+    if (sorLezart.empty()) sorLezart.resize(f_.sorok.size());
     SorLezart& e = sorLezart[g.sor];
     const Id db = Meret32(Z_.size());
     Id alap = kNincs;
