@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -149,15 +150,25 @@ Magyarazat Magyarazo::Fut() {
   // longer prefix reaches all that a shorter one does), and Z begins with
   // the left side's names, so a closed set of only the left side begins
   // the next one of its line; a whole one is compared. A closed set of
-  // the same names is shared.
+  // the same names is shared. Kept only for the lines whose left side
+  // grows past a group: a line of one group has no next.
   struct SorLezart {
     Id z = kNincs, p = 0, db = 0;
     bool csakBal = false;
   };
-  std::vector<SorLezart> sorLezart;  // made at the first lost dependency
+  std::unordered_map<Id, SorLezart> sorLezart;
   auto lezarT = [&](const Csoport& g) {
-    if (sorLezart.empty()) sorLezart.resize(f_.sorok.size());
-    SorLezart& e = sorLezart[g.sor];
+    auto it = sorLezart.find(g.sor);
+    if (it == sorLezart.end()) {
+      if (g.p == f_.sorok[g.sor].bal.size()) {
+        m.lezartak.nevek.insert(m.lezartak.nevek.end(), Z_.begin(), Z_.end());
+        m.lezartak.Zar();
+        m.lezartAlap.push_back(kNincs);
+        return Meret32(m.lezartAlap.size()) - 1;
+      }
+      it = sorLezart.emplace(g.sor, SorLezart{}).first;
+    }
+    SorLezart& e = it->second;
     const Id db = Meret32(Z_.size());
     Id alap = kNincs;
     if (e.z != kNincs && e.p < g.p && e.db <= db &&
