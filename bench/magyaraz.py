@@ -68,7 +68,15 @@ def backchain(n, rng):
     return subs, deps
 
 
-for _f in (widetable, star, fanout, widelost, fanlost, backchain):
+def nestlost(n, rng):
+    """[L1..Ln], one-name [Yi], the line L1->Y1,L2-Y2,...: every Yi lost,
+    each closed set the one before and one more name."""
+    subs = [shapes._line(f"L{i}" for i in range(1, n + 1))] + [f"Y{i}" for i in range(1, n + 1)]
+    deps = ["L1->Y1" + "".join(f",L{i}-Y{i}" for i in range(2, n + 1))]
+    return subs, deps
+
+
+for _f in (widetable, star, fanout, widelost, fanlost, backchain, nestlost):
     shapes.SHAPES.setdefault(_f.__name__, _f)
 
 

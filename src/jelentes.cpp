@@ -43,7 +43,8 @@ namespace {
 // steps by a kept dependency; 3 "dependencies_from", a warning's "file",
 // the counts, the holders of a lost right side, what each repair entry is
 // for, the violations' derivations, all keys, the covers and the
-// sub-schemas' keys; 4 a left side by reference to the previous entry's.
+// sub-schemas' keys; 4 a left side by reference to the previous entry's,
+// and a closed set as an earlier one and the names after it.
 constexpr size_t kJsonFormatum = 4;
 
 // A left side as long as this that repeats the previous entry's is written
@@ -144,33 +145,72 @@ struct NevReszsemak {
   }
 };
 
+// The closed sets of the lost dependencies whole, one at a time: one that
+// begins with the set read before it is that set's names and its own, so
+// that a line whose closed sets grow by a name each reads each name once.
+// `Uj()` counts the reads that began anew: a set's names before its own
+// stay in place until then.
+class LezartOlvaso {
+ public:
+  explicit LezartOlvaso(const Magyarazat& m) : m_(m) {}
+  const std::vector<Id>& Olvas(Id z) {
+    if (z == most_) return Z_;
+    const Listak& l = m_.lezartak;
+    if (most_ == kNincs || m_.lezartAlap[z] != most_) {
+      ++uj_;
+      Z_.clear();
+      lanc_.clear();
+      for (Id a = m_.lezartAlap[z]; a != kNincs; a = m_.lezartAlap[a]) lanc_.push_back(a);
+      for (auto a = lanc_.rbegin(); a != lanc_.rend(); ++a)
+        Z_.insert(Z_.end(), l.Eleje(*a), l.Vege(*a));
+      munka += lanc_.size() + Z_.size();
+    }
+    Z_.insert(Z_.end(), l.Eleje(z), l.Vege(z));
+    munka += 1 + l.kezd[z + 1] - l.kezd[z];
+    most_ = z;
+    return Z_;
+  }
+  uint64_t Uj() const { return uj_; }
+  uint64_t munka = 0;  // sets and names read
+
+ private:
+  const Magyarazat& m_;
+  std::vector<Id> Z_, lanc_;
+  Id most_ = kNincs;
+  uint64_t uj_ = 0;
+};
+
 // Z ∩ R of a lost dependency's closed set and a sub-schema that holds its
 // right side, in R's order, each name once: by scanning R with Z marked
-// (once per closed set), or by searching R for each name of Z, whichever
+// (once per read of the closed sets, the names a set adds to the one
+// before as it is read), or by searching R for each name of Z, whichever
 // looks at fewer names. Many lost dependencies share one large Z, and one
 // wide sub-schema may hold many of their right sides.
 class ZMetszet {
  public:
   ZMetszet(const Tagsag& t, size_t nevek) : t_(t), jel_(nevek, kNincs) {}
-  void Szamol(Id z, const Id* Zb, const Id* Zv, Id r, std::vector<Id>& ki) {
+  // Z is `olvaso`'s set, read `uj` times anew.
+  void Szamol(const std::vector<Id>& Z, uint64_t uj, Id r, std::vector<Id>& ki) {
     hely_.clear();
-    const size_t zDb = static_cast<size_t>(Zv - Zb), rDb = t_.Hossz(r);
+    const size_t zDb = Z.size(), rDb = t_.Hossz(r);
     size_t log = 1;
     while ((size_t{1} << log) < rDb) ++log;
     if (rDb <= zDb * log) {
-      if (jelolt_ != z) {
-        jelolt_ = z;
-        for (const Id* p = Zb; p != Zv; ++p) jel_[*p] = z;
-        munka += zDb;
+      if (jelolt_ != uj) {
+        jelolt_ = uj;
+        jeloltDb_ = 0;
+        ++jelzo_;
       }
+      munka += zDb - jeloltDb_;
+      for (; jeloltDb_ < zDb; ++jeloltDb_) jel_[Z[jeloltDb_]] = jelzo_;
       for (Id q = t_.kezd[r]; q < t_.kezd[r + 1]; ++q)
-        if (jel_[t_.elemek[q].first] == z)
+        if (jel_[t_.elemek[q].first] == jelzo_)
           hely_.push_back({t_.elemek[q].second, t_.elemek[q].first});
       munka += rDb;
     } else {
-      for (const Id* p = Zb; p != Zv; ++p) {
-        const Id h = t_.Hely(r, *p);
-        if (h != kNincs) hely_.push_back({h, *p});
+      for (Id n : Z) {
+        const Id h = t_.Hely(r, n);
+        if (h != kNincs) hely_.push_back({h, n});
       }
       munka += zDb * log;
     }
@@ -182,8 +222,10 @@ class ZMetszet {
 
  private:
   const Tagsag& t_;
-  std::vector<Id> jel_;  // name -> the closed set marked last that holds it
-  Id jelolt_ = kNincs;
+  std::vector<Id> jel_;  // name -> the marking that holds it
+  uint64_t jelolt_ = ~uint64_t{0};
+  size_t jeloltDb_ = 0;
+  Id jelzo_ = 0;
   std::vector<std::pair<Id, Id>> hely_;
 };
 
@@ -255,6 +297,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   for (const auto& d : m.dontesek) vesztett = vesztett || d.mod == Magyarazat::Mod::kElveszett;
   const NevReszsemak tartok(f, vesztett);
   ZMetszet metszet(m.tagsag, vesztett ? f.nevek.size() : 0);
+  LezartOlvaso lezartak(m);
   std::vector<Id> ad;
   ReszsemaNev reszsema(f);
   FuggosegNev fuggoseg(f);
@@ -302,10 +345,9 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         break;
       }
       case Magyarazat::Mod::kElveszett: {
-        const Id* Zb = m.lezartak.Eleje(e.hol);
-        const Id* Zv = m.lezartak.Vege(e.hol);
+        const std::vector<Id>& Z = lezartak.Olvas(e.hol);
         s += ": lost: the chase stops at Z = ";
-        Halmaz(s, f, Zb, Zv, true);
+        Halmaz(s, f, Z, true);
         Fuz(s, ", which lacks ", jobb, '\n');
         const Id* b = tartok.elemek.data() + tartok.kezd[d.jobb];
         const Id* v = tartok.elemek.data() + tartok.kezd[d.jobb + 1];
@@ -316,7 +358,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
                  '\n';
             break;
           }
-          metszet.Szamol(e.hol, Zb, Zv, *p, ad);
+          metszet.Szamol(Z, lezartak.Uj(), *p, ad);
           s += "  ";
           reszsema.Ir(s, *p);
           Fuz(s, " holds ", jobb, "; Z gives it ");
@@ -399,7 +441,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   ki.Talan();
   MinosegSzoveg(f, j.minoseg, j.bemenet, s);
   KulcsokFedesekSzoveg(f, j.minoseg, j.bemenet, nyom, ki);
-  if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka;
+  if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka + lezartak.munka;
 }
 
 void Kimenet::SorVege() {
@@ -456,6 +498,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
   // The entry that wrote each closed set out, and each right side's
   // holders, by position from 1.
   std::vector<size_t> lezartIro(m.lezartak.Db(), 0);
+  LezartOlvaso lezartak(m);
   bool vesztett = false;
   for (const auto& d : m.dontesek) vesztett = vesztett || d.mod == Magyarazat::Mod::kElveszett;
   const NevReszsemak tartok(f, vesztett);
@@ -480,12 +523,19 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     s += ", \"right\": ";
     JsonSzoveg(s, f.nevek[d.jobb]);
     if (e.mod == Magyarazat::Mod::kElveszett) {
+      const Id alap = m.lezartAlap[e.hol];
       if (lezartIro[e.hol] != 0) {
         Fuz(s, ", \"kept\": false, \"closure_from\": ", lezartIro[e.hol]);
+      } else if (alap != kNincs && lezartIro[alap] != 0) {
+        // A closed set that begins with an earlier one of the line.
+        lezartIro[e.hol] = i + 1;
+        Fuz(s, ", \"kept\": false, \"closure_from\": ", lezartIro[alap], ", \"closure_added\": ");
+        JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
       } else {
         lezartIro[e.hol] = i + 1;
         s += ", \"kept\": false, \"closure\": ";
-        JsonNevek(s, f, m.lezartak.Eleje(e.hol), m.lezartak.Vege(e.hol));
+        const std::vector<Id>& Z = lezartak.Olvas(e.hol);
+        JsonNevek(s, f, Z.data(), Z.data() + Z.size());
       }
       // The sub-schemas that hold the right side, written once per name:
       // a name in every sub-schema, the right side of many lost ones,

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -144,6 +145,49 @@ Magyarazat Magyarazo::Fut() {
   m.lepesek.reserve(f_.F.size() / 4);
   std::vector<Id> celok;
   std::vector<std::pair<Id, Id>> kapott;  // (the step that gained it, dependency)
+  // Each line's last closed set, its prefix and size, and whether it is
+  // only the left side. A line's groups are chased in their order (a
+  // longer prefix reaches all that a shorter one does), and Z begins with
+  // the left side's names, so a closed set of only the left side begins
+  // the next one of its line; a whole one is compared. A closed set of
+  // the same names is shared. Kept only for the lines whose left side
+  // grows past a group: a line of one group has no next.
+  struct SorLezart {
+    Id z = kNincs, p = 0, db = 0;
+    bool csakBal = false;
+  };
+  std::unordered_map<Id, SorLezart> sorLezart;
+  auto lezarT = [&](const Csoport& g) {
+    auto it = sorLezart.find(g.sor);
+    if (it == sorLezart.end()) {
+      if (g.p == f_.sorok[g.sor].bal.size()) {
+        m.lezartak.nevek.insert(m.lezartak.nevek.end(), Z_.begin(), Z_.end());
+        m.lezartak.Zar();
+        m.lezartAlap.push_back(kNincs);
+        return Meret32(m.lezartAlap.size()) - 1;
+      }
+      it = sorLezart.emplace(g.sor, SorLezart{}).first;
+    }
+    SorLezart& e = it->second;
+    const Id db = Meret32(Z_.size());
+    Id alap = kNincs;
+    if (e.z != kNincs && e.p < g.p && e.db <= db &&
+        (e.csakBal || (m.lezartAlap[e.z] == kNincs &&
+                       std::equal(Z_.begin(), Z_.begin() + e.db, m.lezartak.Eleje(e.z)))))
+      alap = e.z;
+    const bool csakBal = Z_.empty() || nyertLepes_[Z_.back()] == kNincs;
+    if (alap == kNincs || e.db < db) {
+      m.lezartak.nevek.insert(m.lezartak.nevek.end(), Z_.begin() + (alap == kNincs ? 0 : e.db),
+                              Z_.end());
+      m.lezartak.Zar();
+      m.lezartAlap.push_back(alap);
+      e.z = Meret32(m.lezartAlap.size()) - 1;
+    }
+    e.p = g.p;
+    e.db = db;
+    e.csakBal = csakBal;
+    return e.z;
+  };
   for (Id gi : Sorrend(cs)) {
     const Csoport& g = cs[gi];
     celok.clear();
@@ -161,11 +205,7 @@ Magyarazat Magyarazo::Fut() {
       }
       d.mod = Magyarazat::Mod::kElveszett;
       m.megorzi = false;
-      if (lezart == kNincs) {
-        lezart = Meret32(m.lezartak.Db());
-        m.lezartak.nevek.insert(m.lezartak.nevek.end(), Z_.begin(), Z_.end());
-        m.lezartak.Zar();
-      }
+      if (lezart == kNincs) lezart = lezarT(g);
       d.hol = lezart;
     }
     // In the order the chase reached them, so that each may cite those

@@ -60,7 +60,7 @@ struct Magyarazat {
     kTrivialis,  // the right side is on the left side; no steps
     kEgeszben,   // sub-schema `hol` holds the dependency whole: the one step
     kLanc,       // derived by `hol` steps from lepesek[lepesEleje]
-    kElveszett,  // lost; lezartak[hol] is the closed Z that lacks the right side
+    kElveszett,  // lost; closed set `hol` (lezartak) is the Z that lacks the right side
   };
   // One step of a derivation: sub-schema `reszsema` (its index) adds
   // nyert[nyertEleje .. nyertEleje + nyertDb) to Z; or, when `fugg` is not
@@ -84,8 +84,12 @@ struct Magyarazat {
   std::vector<Id> nyert;
   // The closed sets that the lost dependencies reach, in the order Z grew:
   // the left side first. Dependencies of one line with one left side share
-  // theirs.
+  // theirs. A closed set that begins with the one before it of the same
+  // line, set lezartAlap[i], holds only the names after that one (a line
+  // whose left side grows and loses every right side would otherwise keep
+  // n^2/2 names); kNincs: it is whole. Each refers to an earlier one.
   Listak lezartak;
+  std::vector<Id> lezartAlap;
   Tagsag tagsag;
   MagyarazatMunka munka;
 };

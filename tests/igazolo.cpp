@@ -1135,6 +1135,10 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
     }
     return "";
   };
+  // Each lost entry's closed set once resolved, and whether the entry
+  // writes one (itself, or as an earlier one with names after it).
+  std::vector<Lista> zartak(b.F.size());
+  std::vector<bool> vanZart(b.F.size());
   for (size_t i = 0; i < b.F.size(); ++i) {
     const Json& e = fr->elemek[i];
     const fugg& f = b.F[i];
@@ -1148,18 +1152,28 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
     }
     // A closed set written once may be referred to by the later entries
     // that share it ("closure_from": the position of the entry that holds
-    // it); it must then suit this entry too.
-    const Json* z = &e;
+    // it), or begin one with the names "closure_added" after it; it must
+    // then suit this entry too.
     size_t honnan;
+    Lista& lezart = zartak[i];
     if (e.Tag("closure_from") != nullptr) {
       if (e.Tag("closure") != nullptr) return hol + "both \"closure\" and \"closure_from\"";
       if (!Egesz(e.Tag("closure_from"), honnan) || honnan < 1 || honnan > i)
         return hol + "\"closure_from\" names no earlier entry";
-      z = &fr->elemek[honnan - 1];
-      if (z->Tag("closure") == nullptr) return hol + "\"closure_from\" names an entry without one";
+      if (!vanZart[honnan - 1]) return hol + "\"closure_from\" names an entry without one";
+      lezart = zartak[honnan - 1];
+      Lista tobb;
+      if (e.Tag("closure_added") != nullptr) {
+        if (!Nevek(e.Tag("closure_added"), tobb)) return hol + "\"closure_added\" is not names";
+        lezart.insert(lezart.end(), tobb.begin(), tobb.end());
+        vanZart[i] = true;
+      }
+    } else {
+      if (e.Tag("closure_added") != nullptr)
+        return hol + "\"closure_added\" without \"closure_from\"";
+      if (!Nevek(e.Tag("closure"), lezart)) return hol + "no \"closure\"";
+      vanZart[i] = true;
     }
-    Lista lezart;
-    if (!Nevek(z->Tag("closure"), lezart)) return hol + "no \"closure\"";
     const Halmaz Z(lezart.begin(), lezart.end());
     for (const std::string& n : f.bal)
       if (Z.count(n) == 0) return hol + "the closure lacks a left-side name";

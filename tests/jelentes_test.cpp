@@ -253,10 +253,18 @@ TEST(JsonBal, Hivatkozasok) {
        {"{\"line\": 3, \"left\": [\"A\"], \"right\": \"X\"",
         "{\"line\": 3, \"left_from\": 1, \"left_added\": [\"B\"], \"right\": \"Y\"",
         "{\"line\": 3, \"left_from\": 2, \"left_added\": [\"C\"], \"right\": \"Z\""}},
-      // Lost, each with its own closed set.
+      // Lost, each closed set the one before and the name added to the
+      // left side: by reference, as the left side.
       {"A,B,C\nX\nY\n\nA->X,B-Y\n",
-       {"{\"line\": 5, \"left_from\": 1, \"left_added\": [\"B\"], \"right\": \"Y\", "
-        "\"kept\": false, \"closure\": [\"A\",\"B\"]"}},
+       {"\"right\": \"X\", \"kept\": false, \"closure\": [\"A\"]",
+        "{\"line\": 5, \"left_from\": 1, \"left_added\": [\"B\"], \"right\": \"Y\", "
+        "\"kept\": false, \"closure_from\": 1, \"closure_added\": [\"B\"]"}},
+      // A closed set that holds a derived name does not begin the next one
+      // (B comes before C there), but one that holds the added name is it.
+      {"A,C\nX\nY\n\nA->C\nA->X,B-Y\nA->X,C-Y\n",
+       {"\"right\": \"Y\", \"kept\": false, \"closure\": [\"A\",\"B\",\"C\"]",
+        "{\"line\": 7, \"left_from\": 4, \"left_added\": [\"C\"], \"right\": \"Y\", "
+        "\"kept\": false, \"closure_from\": 4, \"holders_from\": 3}"}},
       // A name again is one more name.
       {"A,X,Y\n\nA->X,A-Y\n",
        {"{\"line\": 3, \"left_from\": 1, \"left_added\": [\"A\"], \"right\": \"Y\""}},
@@ -285,6 +293,8 @@ TEST(JsonBal, Hivatkozasok) {
 // Each forged reference in a true document is caught by the checker.
 TEST(JsonBal, HamisHivatkozasok) {
   const std::string harom = "A,B,C,X,Y,Z\n\nA->X,B-Y,C-Z\n", ket = "A,B,X,Y\n\nA->X\nA,B->Y\n";
+  const std::string vesztett = "A,B,C\nK,Q\nX\nY\nZ\n\nK->Q\nA->X,B-Y,C-Z\n",
+                    zart = "A,B,C\nB,W\nX\nY\n\nB->W\nA->X,B-Y\n";
   struct Eset {
     const std::string& be;
     std::string regi, uj, hiba;
@@ -305,6 +315,20 @@ TEST(JsonBal, HamisHivatkozasok) {
        "\"left_added\" without \"left_from\""},
       {ket, "4, \"left\": [\"A\",\"B\"]", "4, \"left_from\": 1, \"left_added\": [\"B\"]",
        "an entry of another line"},
+      // A closed set as an earlier one and the names after it.
+      {vesztett, "\"closure_from\": 3, \"closure_added\": [\"C\"]",
+       "\"closure_from\": 2, \"closure_added\": [\"C\"]", "closure lacks a left-side name"},
+      {vesztett, "\"closure_from\": 3", "\"closure_from\": 4", "names no earlier entry"},
+      {vesztett, "\"closure_from\": 2", "\"closure_from\": 1", "names an entry without one"},
+      {vesztett, "\"closure_added\": [\"C\"]", "\"closure_added\": [\"C\",\"Z\"]",
+       "closure holds the right side"},
+      {vesztett, "\"closure_added\": [\"B\"]", "\"closure_added\": [\"B\"], \"closure\": []",
+       "both \"closure\" and \"closure_from\""},
+      {vesztett, "\"closure\": [\"A\"]", "\"closure\": [\"A\"], \"closure_added\": []",
+       "\"closure_added\" without \"closure_from\""},
+      {vesztett, "\"closure_added\": [\"B\"]", "\"closure_added\": \"B\"", "is not names"},
+      {zart, "\"closure_added\": [\"B\",\"W\"]", "\"closure_added\": [\"B\"]",
+       "is not closed: sub-schema 2 adds 'W'"},
   };
   for (const Eset& e : esetek) {
     std::string d = JsonDok(e.be);
@@ -318,9 +342,9 @@ TEST(JsonBal, HamisHivatkozasok) {
 }
 
 // The document of one line whose left side grows with each right side
-// doubles with the input, where it wrote n^2/2 names. (Lost, each entry
-// has its own closed set of about its left side: n^2/2 names still, as
-// the explanation holds them.)
+// doubles with the input, where it wrote n^2/2 names; lost, so do its
+// entries, whose closed sets grow by a name each (the repair's n
+// sub-schemas of growing size are the input's own n^2/2).
 TEST(JsonBal, MeretLinearis) {
   auto reszsemak = [](int n, bool vesztett) {
     std::string r;
@@ -328,16 +352,44 @@ TEST(JsonBal, MeretLinearis) {
     for (int i = 1; i <= n; ++i) r += (vesztett ? "\nY" : ",Y") + std::to_string(i);
     return r;
   };
+  auto bejegyzesek = [](const std::string& d) {
+    const size_t a = d.find("\"dependencies\": ["), b = d.find("\"counts\": ");
+    return a == std::string::npos || b == std::string::npos ? std::string::npos : b - a;
+  };
   for (bool vesztett : {false, true}) {
     const std::string kicsi = Beagyazott(40, reszsemak(40, vesztett));
     EXPECT_EQ(teszt::Igazol(kicsi, JsonDok(kicsi)), "") << vesztett;
+    const int n = vesztett ? 1000 : 2000;
+    const std::string be = Beagyazott(n, reszsemak(n, vesztett)),
+                      ketszer = Beagyazott(2 * n, reszsemak(2 * n, vesztett));
+    const std::string da = JsonDok(be), db = JsonDok(ketszer);
+    const size_t a = vesztett ? bejegyzesek(da) : da.size(),
+                 b = vesztett ? bejegyzesek(db) : db.size();
+    EXPECT_LE(a, 20 * be.size()) << vesztett;
+    EXPECT_LE(b, 20 * ketszer.size()) << vesztett;
+    EXPECT_LE(static_cast<double>(b), 2.2 * static_cast<double>(a)) << vesztett;
   }
-  const std::string be = Beagyazott(2000, reszsemak(2000, false)),
-                    ketszer = Beagyazott(4000, reszsemak(4000, false));
-  const size_t a = JsonDok(be).size(), b = JsonDok(ketszer).size();
-  EXPECT_LE(a, 20 * be.size());
-  EXPECT_LE(b, 20 * ketszer.size());
-  EXPECT_LE(static_cast<double>(b), 2.2 * static_cast<double>(a));
+}
+
+// Lost with a left side that grows, each closed set is read as the one
+// before and its own names: the text shows each whole, and what it gives
+// each holder.
+TEST(SzovegBal, VesztettNovekvoZ) {
+  const std::string t = JsonDok("A,B,C\nB,Y\nC,Z\nX\n\nA->X,B-Y,C-Z\nA->Z\n", nullptr, false);
+  const std::string be = t.substr(0, t.find(":6: "));
+  EXPECT_EQ(t.substr(0, t.find("4 of 4")),
+            be +
+                ":6: A->X: lost: the chase stops at Z = {A}, which lacks X\n"
+                "  sub-schema 4 (X) holds X; Z gives it {}\n" +
+                be +
+                ":6: A,B->Y: lost: the chase stops at Z = {A,B}, which lacks Y\n"
+                "  sub-schema 2 (B,Y) holds Y; Z gives it {B}\n" +
+                be +
+                ":6: A,B,C->Z: lost: the chase stops at Z = {A,B,C}, which lacks Z\n"
+                "  sub-schema 3 (C,Z) holds Z; Z gives it {C}\n" +
+                be +
+                ":7: A->Z: lost: the chase stops at Z = {A}, which lacks Z\n"
+                "  sub-schema 3 (C,Z) holds Z; Z gives it {}\n");
 }
 
 // The text names each entry's left side cut after a screen line, at the

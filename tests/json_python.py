@@ -44,6 +44,32 @@ def main():
     got = [[s.encode("utf-8", "surrogateescape") for s in x] for x in lefts[-len(want):]]
     if got != want or "left_from" not in doc["dependencies"][-1]:
         sys.exit(f"the growing left sides read back as {got!r}, not {want!r}")
+    # The same line with its right sides each alone in a sub-schema: every
+    # one lost, each closed set written whole, or as that of an earlier
+    # entry ("closure_from", its position from 1) and the names
+    # "closure_added" after it. Each is its left side.
+    rights = [b"Y" + bytes([0x80 + k]) for k in range(len(plain) - 1)]
+    data = b",".join(plain) + b"\n" + b"\n".join(rights) + b"\n\n" + plain[0] + b"->" + rights[0] + \
+        b"".join(b"," + a + b"-" + y for a, y in zip(plain[1:], rights[1:])) + b"\n"
+    with tempfile.NamedTemporaryFile(suffix=".txt") as f:
+        f.write(data)
+        f.flush()
+        r = subprocess.run([explain, "--json", f.name], capture_output=True)
+    if r.returncode != 1:
+        sys.exit(f"status {r.returncode}: {r.stderr!r}")
+    deps = json.loads(r.stdout.decode("utf-8"))["dependencies"]
+    closures = []
+    for d in deps:
+        if d["kept"]:
+            sys.exit(f"bad entry {d!r}")
+        if "closure_added" in d:
+            closures.append(closures[d["closure_from"] - 1] + d["closure_added"])
+        else:
+            closures.append(d["closure"] if "closure" in d else closures[d["closure_from"] - 1])
+    want = [plain[:k + 1] for k in range(len(plain) - 1)]
+    got = [[s.encode("utf-8", "surrogateescape") for s in x] for x in closures]
+    if got != want or "closure_added" not in deps[-1]:
+        sys.exit(f"the growing closed sets read back as {got!r}, not {want!r}")
 
 
 if __name__ == "__main__":

@@ -1418,7 +1418,8 @@ struct Munkak {
   fuggoseg::MagyarazatMunka magyarazat;
   fuggoseg::Javitas::Munkak javitas;
   uint64_t metszet = 0;
-  size_t egysegek = 0;  // names in sub-schemas and left sides, and dependencies
+  size_t egysegek = 0;     // names in sub-schemas and left sides, and dependencies
+  size_t lezartNevek = 0;  // names kept of the lost dependencies' closed sets
   size_t json = 0, szoveg = 0;
 };
 
@@ -1446,6 +1447,7 @@ Munkak Munkaja(const std::string& bemenet) {
   const fuggoseg::Minoseg q = fuggoseg::Minosit(f);
   const fuggoseg::Magyarazat mg = fuggoseg::Magyaraz(f);
   w.magyarazat = mg.munka;
+  w.lezartNevek = mg.lezartak.nevek.size();
   for (const auto& r : f.reszsemak) w.egysegek += r.nevek.size();
   for (const auto& s : f.sorok) w.egysegek += s.bal.size();
   w.egysegek += f.F.size();
@@ -1575,6 +1577,14 @@ std::string Alak(const std::string& mi, int n) {
     std::string l = "L1->Y1";
     for (int i = 2; i <= n; ++i) l += "," + sz("L", i) + "-" + sz("Y", i);
     d.push_back(l);
+  } else if (mi == "the same line, [L1..Ln] and one-name [Yi], every Yi lost") {
+    // Each closed set is the one before with a name more: kept whole, they
+    // were n^2/2 names, and Z ∩ [Yi] marked each whole again.
+    r.push_back(Lista("L", 1, n));
+    for (int i = 1; i <= n; ++i) r.push_back(sz("Y", i));
+    std::string l = "L1->Y1";
+    for (int i = 2; i <= n; ++i) l += "," + sz("L", i) + "-" + sz("Y", i);
+    d.push_back(l);
   }
   return Sorok(r, d);
 }
@@ -1625,6 +1635,31 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.javitas.torles, 4 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
+  }
+  // A line whose left side grows and loses every right side: the closed
+  // sets kept, Z ∩ R for their holders and the JSON's entries double with
+  // n. (Its chase, which steps [L1..Ln] anew for each prefix, and its
+  // repair, n sub-schemas of growing size, are n^2 still.)
+  {
+    const char* mi = "the same line, [L1..Ln] and one-name [Yi], every Yi lost";
+    const std::string kicsi = Alak(mi, 12);
+    EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "");
+    size_t lezart[2], bejegyzesek[2];
+    uint64_t metszet[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string be = Alak(mi, 1000 << k);
+      const Munkak w = Munkaja(be);
+      const std::string d = Magyaraz({"--json", "@"}, be).ki;
+      lezart[k] = w.lezartNevek;
+      metszet[k] = w.metszet;
+      bejegyzesek[k] = d.find("\"counts\": ") - d.find("\"dependencies\": [");
+      EXPECT_LE(lezart[k], w.egysegek) << k;
+      EXPECT_LE(metszet[k], 4 * w.egysegek) << k;
+      EXPECT_LE(bejegyzesek[k], 40 * be.size()) << k;
+    }
+    EXPECT_LE(lezart[1], 2 * lezart[0]);
+    EXPECT_LE(metszet[1], 2 * metszet[0] + 8);
+    EXPECT_LE(static_cast<double>(bejegyzesek[1]), 2.2 * static_cast<double>(bejegyzesek[0]));
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.

@@ -171,29 +171,40 @@
 
   // A left side that extends the previous entry's ("left_from", its
   // position from 1, and the names "left_added") is that one's and those
-  // names. Each chain of them holds prefixes of one array, read by slicing:
-  // copied out, a line of n such names would cost n^2/2 here too.
+  // names; so is a lost entry's closed set that begins with an earlier
+  // one's ("closure_from" with "closure_added"). Each chain of them holds
+  // prefixes of one array, read by slicing: copied out, a line of n such
+  // names would cost n^2/2 here too.
   function balok(doc) {
+    kiterjeszt(doc, "left", "left_from", "left_added", function (d) {
+      return d.left_from === undefined;
+    }, "left side");
+    kiterjeszt(doc, "closure", "closure_from", "closure_added", function (d) {
+      return d.closure_added === undefined;
+    }, "closure");
+  }
+
+  function kiterjeszt(doc, egesz, honnan, hozza, sajat, mi) {
     var deps = doc.dependencies || [];
     var tomb = [], hossz = [];
     deps.forEach(function (d, i) {
-      if (d.left_from === undefined) {
-        tomb[i] = d.left;
-        hossz[i] = Array.isArray(d.left) ? d.left.length : 0;
+      if (sajat(d)) {
+        tomb[i] = d[egesz];
+        hossz[i] = Array.isArray(d[egesz]) ? d[egesz].length : 0;
         return;
       }
-      var p = d.left_from - 1;
-      if (!(p >= 0 && p < i) || !Array.isArray(d.left_added) || !Array.isArray(tomb[p]))
-        throw new Error("the left side of line " + d.line + " is in a form this page does not know");
+      var p = d[honnan] - 1;
+      if (!(p >= 0 && p < i) || !Array.isArray(d[hozza]) || !Array.isArray(tomb[p]))
+        throw new Error("the " + mi + " of line " + d.line + " is in a form this page does not know");
       // An entry's own array, or one that a later entry extends past
       // this one's prefix, is copied once before it grows.
       var a = tomb[p];
-      if (a === deps[p].left || a.length !== hossz[p]) a = a.slice(0, hossz[p]);
-      for (var k = 0; k < d.left_added.length; ++k) a.push(d.left_added[k]);
+      if (a === deps[p][egesz] || a.length !== hossz[p]) a = a.slice(0, hossz[p]);
+      for (var k = 0; k < d[hozza].length; ++k) a.push(d[hozza][k]);
       tomb[i] = a;
       hossz[i] = a.length;
       var n = a.length;
-      Object.defineProperty(d, "left", {
+      Object.defineProperty(d, egesz, {
         get: function () {
           return a.slice(0, n);
         },

@@ -166,12 +166,16 @@ def page_answer(d):
 
 def document(raw):
     """The CLI's document, each left side that refers to an earlier entry's
-    ("left_from", "left_added") written out, as a reader of version 3 sees it."""
+    ("left_from", "left_added") and each closed set that begins with an
+    earlier one ("closure_from", "closure_added") written out, as a reader
+    of version 3 sees it."""
     doc = json.loads(raw.decode("utf-8"))
     deps = doc["dependencies"]
     for e in deps:
         if "left_from" in e:
             e["left"] = deps[e["left_from"] - 1]["left"] + e["left_added"]
+        if "closure_added" in e:
+            e["closure"] = deps[e.pop("closure_from") - 1]["closure"] + e["closure_added"]
     return doc
 
 
@@ -463,6 +467,7 @@ def test_quality(d, cli, page_url):
         ("not decided", f"{pairs}\nA0,B1\n\n{deps}".encode()),
         ("no sub-schemas", b"\nA->B\n"),
         ("left sides by reference", b"A,B,C,X,Y\nZ\n\nA->X,B-Y,C-Z\nA,B->Z\n"),
+        ("closed sets by reference", b"A,B,C\nX\nY\nZ\n\nA->X,B-Y,C-Z\nA->Z\n"),
     ]
     ok = True
     for what, data in cases:
@@ -510,6 +515,20 @@ def test_quality(d, cli, page_url):
             fds = d.execute_script("return Array.from(document.querySelectorAll('li.fd > div > code'), e => e.textContent)")
             ok &= check(fds[:4] == ["A->X", "A,B->Y", "A,B,C->Z", "A,B->Z"], f"the left sides shown: {fds}")
             ok &= check(any("A,B,C->Z (line 4)" in x for x in s["repair"]), f"the repair's: {s['repair']}")
+        elif what == "closed sets by reference":
+            # Each lost closed set of line 6 after the first is the one
+            # before and the name its left side adds; the page shows each
+            # whole, and what it gives the holders.
+            raw = json.loads(cli.json(data).decode("utf-8"))["dependencies"]
+            ok &= check([(e.get("closure_from"), e.get("closure_added")) for e in raw]
+                        == [(None, None), (1, ["B"]), (2, ["C"]), (None, None)],
+                        f"the fixture refers to the closed sets: {raw}")
+            titles = d.execute_script(
+                "return Array.from(document.querySelectorAll('#results ol.block[data-from=\"0\"][data-filled] li.fd'),"
+                " e => e.querySelector('.what').textContent)")
+            want = ["lost: the chase stops at Z = {" + z + "}, which lacks " + y
+                    for z, y in (("A", "X"), ("A,B", "Y"), ("A,B,C", "Z"), ("A", "Z"))]
+            ok &= check(titles[:4] == want, f"the closed sets shown: {titles}")
         elif what == "in 3NF, not in BCNF":
             ok &= check(s["nf"] == [[1, "Teacher->Course (line 4), whose left side is not a superkey of this sub-schema"]],
                         f"a violation of BCNF alone, its own line: {s['nf']}")
