@@ -4,6 +4,7 @@
 
 #include "elotaglezaro.h"
 #include "fedes.h"
+#include "kulonbal.h"
 #include "lezaro.h"
 
 namespace fuggoseg {
@@ -232,13 +233,7 @@ class Normalformazo {
           mindAlso_ = std::min(mindAlso_, szint_[x]);
         }
     // The groups that hold each D first, D by D.
-    std::vector<Id> elso;
-    std::vector<uint64_t> hasit;
-    size_t meret = 16;
-    while (meret < 2 * d_.Db()) meret *= 2;
-    std::vector<Id> tabla(meret, kNincs);
-    std::vector<uint32_t> jel(N, 0);
-    uint32_t kor = 0;
+    KulonBalok balok(d_, L_, N);
     auto sajat = [&](Id g, auto&& nev) {
       for (const Id* p = d_.BalEleje(g); p != d_.BalVege(g); ++p)
         if (!L_.Alapban(*p)) nev(*p);
@@ -247,56 +242,17 @@ class Normalformazo {
       if (d_.elozo[fej] != kNincs) continue;
       Id g = static_cast<Id>(fej);
       size_t db = 0;
-      uint64_t h = 0;
       for (; g != kNincs; g = d_.kovetkezo[g]) {
         L_.Munkat(static_cast<size_t>(d_.BalVege(g) - d_.BalEleje(g)) + 1);
-        sajat(g, [&](Id x) {
-          ++db;
-          h += Kever(uint64_t{x} + 1);
-        });
+        sajat(g, [&](Id) { ++db; });
         if (db != 0) break;
       }
-      if (g == kNincs) continue;
-      h = Kever(h ^ db);
-      ++kor;
-      sajat(g, [&](Id x) { jel[x] = kor; });
-      size_t i = h & (meret - 1);
-      for (; tabla[i] != kNincs; i = (i + 1) & (meret - 1)) {
-        const Id t = tabla[i];
-        if (hasit[t] != h) continue;
-        size_t egyezik = 0, masik = 0;
-        sajat(elso[t], [&](Id x) {
-          ++masik;
-          egyezik += jel[x] == kor;
-        });
-        L_.Munkat(static_cast<size_t>(d_.BalVege(elso[t]) - d_.BalEleje(elso[t])));
-        if (masik == db && egyezik == db) break;
-      }
-      if (tabla[i] != kNincs) continue;
-      tabla[i] = static_cast<Id>(elso.size());
-      elso.push_back(g);
-      hasit.push_back(h);
+      if (g != kNincs) balok.Tesz(g, L_);
     }
-    std::vector<Id>().swap(tabla);
-    std::vector<uint64_t>().swap(hasit);
     // Each D under its name that the fewest of them hold.
-    std::vector<Id> db(N, 0);
-    for (Id g : elso) sajat(g, [&](Id x) { ++db[x]; });
-    balSor_.assign(N + 1, 0);
-    std::vector<Id> hol(elso.size());
-    for (size_t t = 0; t < elso.size(); ++t) {
-      Id ritka = kNincs;
-      sajat(elso[t], [&](Id x) {
-        if (ritka == kNincs || db[x] < db[ritka]) ritka = x;
-      });
-      hol[t] = ritka;
-      ++balSor_[ritka + 1];
-    }
+    balok.Iktat(balSor_, balLista_);
     L_.Munkat(2 * d_.bal.size());
-    for (size_t x = 0; x < N; ++x) balSor_[x + 1] += balSor_[x];
-    balLista_.resize(elso.size());
-    std::vector<Id> kov(balSor_.begin(), balSor_.end() - 1);
-    for (size_t t = 0; t < elso.size(); ++t) balLista_[kov[hol[t]]++] = elso[t];
+    const std::vector<Id>& elso = balok.Elso();
     balMind_.assign(elso.size(), kNemTudni);
   }
 

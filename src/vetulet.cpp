@@ -6,6 +6,7 @@
 
 #include "kiiras.h"
 #include "kulcsok.h"
+#include "kulonbal.h"
 
 namespace fuggoseg {
 namespace {
@@ -640,13 +641,7 @@ class Balok {
           mindAlso_ = std::min(mindAlso_, szint_[x]);
         }
     if (mindAlso_ == kNincs) mindAlso_ = 0;
-    std::vector<Id> elso;
-    std::vector<uint64_t> hasit;
-    size_t meret = 16;
-    while (meret < 2 * d_.Db()) meret *= 2;
-    std::vector<Id> tabla(meret, kNincs);
-    std::vector<uint32_t> jel(N, 0);
-    uint32_t kor = 0;
+    KulonBalok balok(d_, L0_, N);
     for (size_t q = 0; q < nevek.size() && !L.Elfogyott(); ++q)
       for (const Id* p = d_.index.Eleje(nevek[q]); p != d_.index.Vege(nevek[q]); ++p) {
         const Id g = *p;
@@ -657,14 +652,8 @@ class Balok {
         while (L.Alapban(*p0)) ++p0;
         L.Munkat(static_cast<size_t>(p0 - d_.BalEleje(g)) + 1);
         if (*p0 != nevek[q]) continue;
-        size_t db = 0;
-        uint64_t h = 0;
         bool benne = true;
-        Sajat(g, [&](Id x) {
-          benne = benne && mindben_[x];
-          ++db;
-          h += Kever(uint64_t{x} + 1);
-        });
+        Sajat(g, [&](Id x) { benne = benne && mindben_[x]; });
         L.Munkat(static_cast<size_t>(d_.BalVege(g) - d_.BalEleje(g)));
         if (!benne) continue;
         bool tiszta = true;
@@ -672,44 +661,11 @@ class Balok {
           Sajat(e, [&](Id) { tiszta = false; });
           L.Munkat(static_cast<size_t>(d_.BalVege(e) - d_.BalEleje(e)) + 1);
         }
-        if (!tiszta) continue;
-        h = Kever(h ^ db);
-        ++kor;
-        Sajat(g, [&](Id x) { jel[x] = kor; });
-        size_t i = h & (meret - 1);
-        for (; tabla[i] != kNincs; i = (i + 1) & (meret - 1)) {
-          const Id t = tabla[i];
-          if (hasit[t] != h) continue;
-          size_t egyezik = 0, masik = 0;
-          Sajat(elso[t], [&](Id x) {
-            ++masik;
-            egyezik += jel[x] == kor;
-          });
-          L.Munkat(static_cast<size_t>(d_.BalVege(elso[t]) - d_.BalEleje(elso[t])));
-          if (masik == db && egyezik == db) break;
-        }
-        if (tabla[i] != kNincs) continue;
-        tabla[i] = static_cast<Id>(elso.size());
-        elso.push_back(g);
-        hasit.push_back(h);
+        if (tiszta) balok.Tesz(g, L);
       }
-    std::vector<Id> db(N, 0);
-    for (Id g : elso) Sajat(g, [&](Id x) { ++db[x]; });
-    sor_.assign(N + 1, 0);
-    std::vector<Id> hol(elso.size());
-    for (size_t t = 0; t < elso.size(); ++t) {
-      Id ritka = kNincs;
-      Sajat(elso[t], [&](Id x) {
-        if (ritka == kNincs || db[x] < db[ritka]) ritka = x;
-      });
-      hol[t] = ritka;
-      ++sor_[ritka + 1];
-    }
+    balok.Iktat(sor_, lista_);
+    const std::vector<Id>& elso = balok.Elso();
     for (Id g : elso) L.Munkat(2 * static_cast<size_t>(d_.BalVege(g) - d_.BalEleje(g)));
-    for (size_t x = 0; x < N; ++x) sor_[x + 1] += sor_[x];
-    lista_.resize(elso.size());
-    std::vector<Id> kov(sor_.begin(), sor_.end() - 1);
-    for (size_t t = 0; t < elso.size(); ++t) lista_[kov[hol[t]]++] = elso[t];
     mind_.assign(elso.size(), kNemTudni);
   }
 
