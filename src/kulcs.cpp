@@ -43,218 +43,272 @@ namespace fuggoseg {
 // The splits and tests share the work limit: past it the names not yet
 // tried stay, and the rest of the schema outside D is added as it comes, a
 // superkey.
-KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema, uint64_t munka) {
-  const size_t G = d.Db(), V = N + G;
-  // When each name entered D and each group fired, by a clock that ticks
-  // at each name; kNincs while not.
-  std::vector<Id> nevIdo(N, kNincs), csopIdo(G, kNincs), hiany(G);
-  for (size_t g = 0; g < G; ++g) hiany[g] = d.Hiany(g);
-  Id ido = 1;
-  std::vector<Id> verem;
-  auto be = [&](Id y) {
-    if (nevIdo[y] != kNincs) return;
-    nevIdo[y] = ido++;
-    verem.push_back(y);
-  };
-  auto tuzel = [&](Id g) {
-    for (; g != kNincs; g = d.kovetkezo[g]) {
-      csopIdo[g] = ido;
-      for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) be(*q);
-      if (d.kovetkezo[g] == kNincs || --hiany[d.kovetkezo[g]] != 0) break;
+//
+// With a base, the growth of one schema after another starts from cl(alap)
+// instead of from nothing: every name of the base is on no right side, so
+// it is in M for each of them, and cl(M) is cl(alap) and the schema's
+// other names of M. What a growth enters past the base is noted and set
+// back at its end, so the next starts from cl(alap) again. The base's
+// names and groups entered D before any of the schema's, at earlier
+// clocks, as they would in a growth of its own: the splits and tests read
+// only which came first, so the key is the one a growth from nothing
+// gives.
+KulcsNoveszto::KulcsNoveszto(const Fuggosegek& d, size_t N, const std::vector<Id>& alap)
+    : d_(d),
+      N_(N),
+      G_(d.Db()),
+      nevIdo_(N, kNincs),
+      csopIdo_(G_, kNincs),
+      hiany_(G_),
+      derivalt_(N, 0),
+      kulcsban_(N, 0),
+      hely_(N, kNincs),
+      resz_(N + G_, 0),
+      sorszam_(N + G_, 0),
+      also_(N + G_, 0),
+      veremben_(N + G_, 0),
+      nevJel_(N, 0),
+      csopJel_(G_, 0),
+      szamlalo_(G_, 0) {
+  for (size_t g = 0; g < G_; ++g) hiany_[g] = d.Hiany(g);
+  for (size_t g = 0; g < G_; ++g)
+    if (d.UresBal(g)) Tuzel(static_cast<Id>(g));
+  Terjed();
+  for (Id y : d.jobb) derivalt_[y] = 1;
+  for (Id x : alap) {
+    Be(x);
+    Terjed();
+  }
+  alapHiany_ = hiany_;
+  alapIdo_ = ido_;
+  alapKesz_ = true;
+}
+
+void KulcsNoveszto::Be(Id y) {
+  if (nevIdo_[y] != kNincs) return;
+  nevIdo_[y] = ido_++;
+  verem_.push_back(y);
+  if (alapKesz_) ujNevek_.push_back(y);
+}
+
+void KulcsNoveszto::Tuzel(Id g) {
+  for (; g != kNincs; g = d_.kovetkezo[g]) {
+    csopIdo_[g] = ido_;
+    if (alapKesz_) {
+      ujCsoportok_.push_back(g);
+      lezaras_ += d_.jobbKezd[g + 1] - d_.jobbKezd[g];
     }
-  };
-  auto terjed = [&] {
-    while (!verem.empty()) {
-      const Id y = verem.back();
-      verem.pop_back();
-      for (const Id* p = d.index.Eleje(y); p != d.index.Vege(y); ++p)
-        if (--hiany[*p] == 0) tuzel(*p);
+    for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g); ++q) Be(*q);
+    const Id k = d_.kovetkezo[g];
+    if (k == kNincs) break;
+    if (alapKesz_) ujCsoportok_.push_back(k);
+    if (--hiany_[k] != 0) break;
+  }
+}
+
+void KulcsNoveszto::Terjed() {
+  while (!verem_.empty()) {
+    const Id y = verem_.back();
+    verem_.pop_back();
+    if (alapKesz_) lezaras_ += d_.index.Hossz(y);
+    for (const Id* p = d_.index.Eleje(y); p != d_.index.Vege(y); ++p) {
+      if (alapKesz_) ujCsoportok_.push_back(*p);
+      if (--hiany_[*p] == 0) Tuzel(*p);
     }
+  }
+}
+
+bool KulcsNoveszto::Benn(Id v) const {
+  return v < N_ ? nevIdo_[v] != kNincs : csopIdo_[v - N_] != kNincs;
+}
+
+bool KulcsNoveszto::Munkat(uint64_t n) {
+  m_ += n;
+  if (m_ > munka_) elfogyott_ = true;
+  return elfogyott_;
+}
+
+// No group fired in the base is counted down or fired again past it: its
+// left names all entered in the base.
+void KulcsNoveszto::Visszaall() {
+  for (Id y : ujNevek_) nevIdo_[y] = kNincs;
+  for (Id g : ujCsoportok_) {
+    csopIdo_[g] = kNincs;
+    hiany_[g] = alapHiany_[g];
+  }
+  lezaras_ += ujNevek_.size() + ujCsoportok_.size();
+  ujNevek_.clear();
+  ujCsoportok_.clear();
+  ido_ = alapIdo_;
+  for (Id v : reszben_) resz_[v] = 0;
+  reszben_.clear();
+  reszDb_ = 1;
+}
+
+// The strongly connected components of piece p's nodes outside D, by
+// Tarjan's algorithm without recursion, sinks first: the nodes of the c-th
+// in ki[kiKezd[c] ..).
+bool KulcsNoveszto::Komponensek(Id p, const std::vector<Id>& csucsok, std::vector<Id>& ki,
+                                std::vector<Id>& kiKezd) {
+  const Fuggosegek& d = d_;
+  const size_t N = N_;
+  ki.clear();
+  kiKezd.assign(1, 0);
+  uint64_t lepes = 0;
+  // The e-th or a later edge of v within the piece, or kNincs.
+  auto el = [&](Id v, Id e) -> Id {
+    if (v < N) {
+      const Id* b = d.index.Eleje(v);
+      for (const Id h = d.index.Hossz(v); e < h; ++e)
+        if (resz_[N + b[e]] == p && csopIdo_[b[e]] == kNincs) return e;
+      return kNincs;
+    }
+    const size_t g = v - N;
+    const Id db = d.jobbKezd[g + 1] - d.jobbKezd[g];
+    for (; e < db; ++e) {
+      const Id y = d.JobbEleje(g)[e];
+      if (resz_[y] == p && nevIdo_[y] == kNincs) return e;
+    }
+    const Id k = d.kovetkezo[g];
+    return e == db && k != kNincs && resz_[N + k] == p ? e : kNincs;
   };
+  auto cel = [&](Id v, Id e) -> Id {
+    if (v < N) return static_cast<Id>(N) + d.index.Eleje(v)[e];
+    const size_t g = v - N;
+    const Id db = d.jobbKezd[g + 1] - d.jobbKezd[g];
+    return e < db ? d.JobbEleje(g)[e] : static_cast<Id>(N) + d.kovetkezo[g];
+  };
+  Id kov = 0;
+  auto belep = [&](Id v) {
+    const size_t g = v - N;
+    lepes += 1 + (v < N ? d.index.Hossz(v)
+                        : d.jobbKezd[g + 1] - d.jobbKezd[g] + (d.kovetkezo[g] != kNincs));
+    sorszam_[v] = also_[v] = ++kov;
+    tverem_.push_back(v);
+    veremben_[v] = 1;
+    ut_.push_back({v, 0});
+  };
+  for (Id s : csucsok) {
+    if (sorszam_[s] != 0) continue;
+    belep(s);
+    while (!ut_.empty()) {
+      const Id v = ut_.back().x;
+      const Id e = el(v, ut_.back().e);
+      if (e != kNincs) {
+        ut_.back().e = e + 1;
+        const Id w = cel(v, e);
+        if (sorszam_[w] == 0)
+          belep(w);
+        else if (veremben_[w] && sorszam_[w] < also_[v])
+          also_[v] = sorszam_[w];
+        continue;
+      }
+      ut_.pop_back();
+      if (!ut_.empty() && also_[v] < also_[ut_.back().x]) also_[ut_.back().x] = also_[v];
+      if (also_[v] != sorszam_[v]) continue;
+      Id w;
+      do {
+        w = tverem_.back();
+        tverem_.pop_back();
+        veremben_[w] = 0;
+        ki.push_back(w);
+      } while (w != v);
+      kiKezd.push_back(Meret32(ki.size()));
+    }
+  }
+  for (Id v : ki) sorszam_[v] = 0;
+  return !Munkat(lepes);
+}
+
+// Whether the f-th name added, a, is in cl(T u P): T the closure before a,
+// P the names kept of those added after it within piece p, whose nodes are
+// those in the pieces numbered p and on.
+bool KulcsNoveszto::Levezetheto(size_t f, Id p) {
+  const Fuggosegek& d = d_;
+  const size_t N = N_;
+  const Id a = hozzaadott_[f], T = nevIdo_[a];
+  auto benne = [&](Id v) { return resz_[v] >= p; };
+  ++kor_;
+  probaVerem_.clear();
+  bool elerte = false;
+  auto belep = [&](Id y) {
+    if (nevJel_[y] == kor_ || nevIdo_[y] < T) return;
+    nevJel_[y] = kor_;
+    if (y == a) elerte = true;
+    probaVerem_.push_back(y);
+  };
+  for (size_t j = f + 1; j < hozzaadott_.size() && !elerte; ++j) {
+    if (!tart_[j]) continue;
+    if (Munkat(1)) return false;
+    belep(hozzaadott_[j]);
+    while (!probaVerem_.empty() && !elerte) {
+      const Id y = probaVerem_.back();
+      probaVerem_.pop_back();
+      if (Munkat(d.index.Hossz(y))) return false;
+      for (const Id* q = d.index.Eleje(y); q != d.index.Vege(y) && !elerte; ++q)
+        for (Id h = *q; h != kNincs && benne(N + h) && csopIdo_[h] > T; h = d.kovetkezo[h]) {
+          if (csopJel_[h] != kor_) {
+            // What h lacked in T.
+            csopJel_[h] = kor_;
+            Id hi = d.elozo[h] != kNincs && csopIdo_[d.elozo[h]] > T ? 1 : 0;
+            for (const Id* b = d.BalEleje(h); b != d.BalVege(h); ++b) hi += nevIdo_[*b] >= T;
+            szamlalo_[h] = hi;
+            if (Munkat(d.balKezd[h + 1] - d.balKezd[h])) return false;
+          }
+          if (--szamlalo_[h] != 0) break;
+          if (Munkat(d.jobbKezd[h + 1] - d.jobbKezd[h])) return false;
+          for (const Id* r = d.JobbEleje(h); r != d.JobbVege(h) && !elerte; ++r)
+            if (benne(*r)) belep(*r);
+          if (elerte) break;
+        }
+    }
+  }
+  return elerte;
+}
+
+struct KulcsNoveszto::Keret {
+  Id p;
+  size_t fej;  // the place in hozzaadott of the name added first from the piece
+  std::vector<Id> ki, kiKezd;
+  size_t kov;  // the components not yet taken: those before it
+};
+
+KulcsEredmeny KulcsNoveszto::Kulcs(const std::vector<Id>& sema, uint64_t munka) {
+  const size_t N = N_;
+  m_ = 0;
+  munka_ = munka;
+  elfogyott_ = false;
+  lezaras_ = 0;
   auto bovit = [&](Id x) {
-    be(x);
-    terjed();
+    Be(x);
+    Terjed();
   };
-  auto benn = [&](Id v) { return v < N ? nevIdo[v] != kNincs : csopIdo[v - N] != kNincs; };
-  for (size_t g = 0; g < G; ++g)
-    if (d.UresBal(g)) tuzel(static_cast<Id>(g));
-  terjed();
-  std::vector<uint8_t> derivalt(N, 0);
-  for (Id y : d.jobb) derivalt[y] = 1;
-  std::vector<uint8_t> kulcsban(N, 0);
-  std::vector<Id> hely(N, kNincs);
   for (size_t t = 0; t < sema.size(); ++t) {
-    hely[sema[t]] = static_cast<Id>(t);
-    if (!derivalt[sema[t]]) {
-      kulcsban[sema[t]] = 1;
+    hely_[sema[t]] = static_cast<Id>(t);
+    if (!derivalt_[sema[t]]) {
+      kulcsban_[sema[t]] = 1;
       bovit(sema[t]);
     }
   }
 
-  uint64_t m = 0;
-  bool elfogyott = false;
-  auto munkat = [&](uint64_t n) {
-    m += n;
-    if (m > munka) elfogyott = true;
-    return elfogyott;
-  };
-
   // The piece of G(D) that a node was last split in. The pieces are
   // numbered in the order made, so that those made while Q's are split
   // are numbered after Q and before any other.
-  std::vector<Id> resz(V, 0);
-  Id reszDb = 1;
-  // The strongly connected components of piece p's nodes outside D, by
-  // Tarjan's algorithm without recursion, sinks first: the nodes of the
-  // c-th in ki[kiKezd[c] ..).
-  std::vector<Id> sorszam(V, 0), also(V, 0), tverem;
-  std::vector<uint8_t> veremben(V, 0);
-  struct Allas {
-    Id x, e;
-  };
-  std::vector<Allas> ut;
-  auto komponensek = [&](Id p, const std::vector<Id>& csucsok, std::vector<Id>& ki,
-                         std::vector<Id>& kiKezd) {
-    ki.clear();
-    kiKezd.assign(1, 0);
-    uint64_t lepes = 0;
-    // The e-th or a later edge of v within the piece, or kNincs.
-    auto el = [&](Id v, Id e) -> Id {
-      if (v < N) {
-        const Id* b = d.index.Eleje(v);
-        for (const Id h = d.index.Hossz(v); e < h; ++e)
-          if (resz[N + b[e]] == p && csopIdo[b[e]] == kNincs) return e;
-        return kNincs;
-      }
-      const size_t g = v - N;
-      const Id db = d.jobbKezd[g + 1] - d.jobbKezd[g];
-      for (; e < db; ++e) {
-        const Id y = d.JobbEleje(g)[e];
-        if (resz[y] == p && nevIdo[y] == kNincs) return e;
-      }
-      const Id k = d.kovetkezo[g];
-      return e == db && k != kNincs && resz[N + k] == p ? e : kNincs;
-    };
-    auto cel = [&](Id v, Id e) -> Id {
-      if (v < N) return static_cast<Id>(N) + d.index.Eleje(v)[e];
-      const size_t g = v - N;
-      const Id db = d.jobbKezd[g + 1] - d.jobbKezd[g];
-      return e < db ? d.JobbEleje(g)[e] : static_cast<Id>(N) + d.kovetkezo[g];
-    };
-    Id kov = 0;
-    auto belep = [&](Id v) {
-      const size_t g = v - N;
-      lepes += 1 + (v < N ? d.index.Hossz(v)
-                          : d.jobbKezd[g + 1] - d.jobbKezd[g] + (d.kovetkezo[g] != kNincs));
-      sorszam[v] = also[v] = ++kov;
-      tverem.push_back(v);
-      veremben[v] = 1;
-      ut.push_back({v, 0});
-    };
-    for (Id s : csucsok) {
-      if (sorszam[s] != 0) continue;
-      belep(s);
-      while (!ut.empty()) {
-        const Id v = ut.back().x;
-        const Id e = el(v, ut.back().e);
-        if (e != kNincs) {
-          ut.back().e = e + 1;
-          const Id w = cel(v, e);
-          if (sorszam[w] == 0)
-            belep(w);
-          else if (veremben[w] && sorszam[w] < also[v])
-            also[v] = sorszam[w];
-          continue;
-        }
-        ut.pop_back();
-        if (!ut.empty() && also[v] < also[ut.back().x]) also[ut.back().x] = also[v];
-        if (also[v] != sorszam[v]) continue;
-        Id w;
-        do {
-          w = tverem.back();
-          tverem.pop_back();
-          veremben[w] = 0;
-          ki.push_back(w);
-        } while (w != v);
-        kiKezd.push_back(Meret32(ki.size()));
-      }
-    }
-    for (Id v : ki) sorszam[v] = 0;
-    return !munkat(lepes);
-  };
-
-  // The names added, in order, and whether each is kept.
-  std::vector<Id> hozzaadott;
-  std::vector<uint8_t> tart;
-  std::vector<uint32_t> nevJel(N, 0), csopJel(G, 0);
-  std::vector<Id> szamlalo(G, 0);
-  uint32_t kor = 0;
-  std::vector<Id> probaVerem;  // apart from D's: a test may stop with names on it
-  // Whether the f-th name added, a, is in cl(T u P): T the closure before
-  // a, P the names kept of those added after it within piece p, whose
-  // nodes are those in the pieces numbered p and on.
-  auto levezetheto = [&](size_t f, Id p) {
-    const Id a = hozzaadott[f], T = nevIdo[a];
-    auto benne = [&](Id v) { return resz[v] >= p; };
-    ++kor;
-    probaVerem.clear();
-    bool elerte = false;
-    auto belep = [&](Id y) {
-      if (nevJel[y] == kor || nevIdo[y] < T) return;
-      nevJel[y] = kor;
-      if (y == a) elerte = true;
-      probaVerem.push_back(y);
-    };
-    for (size_t j = f + 1; j < hozzaadott.size() && !elerte; ++j) {
-      if (!tart[j]) continue;
-      if (munkat(1)) return false;
-      belep(hozzaadott[j]);
-      while (!probaVerem.empty() && !elerte) {
-        const Id y = probaVerem.back();
-        probaVerem.pop_back();
-        if (munkat(d.index.Hossz(y))) return false;
-        for (const Id* q = d.index.Eleje(y); q != d.index.Vege(y) && !elerte; ++q)
-          for (Id h = *q; h != kNincs && benne(N + h) && csopIdo[h] > T; h = d.kovetkezo[h]) {
-            if (csopJel[h] != kor) {
-              // What h lacked in T.
-              csopJel[h] = kor;
-              Id hi = d.elozo[h] != kNincs && csopIdo[d.elozo[h]] > T ? 1 : 0;
-              for (const Id* b = d.BalEleje(h); b != d.BalVege(h); ++b) hi += nevIdo[*b] >= T;
-              szamlalo[h] = hi;
-              if (munkat(d.balKezd[h + 1] - d.balKezd[h])) return false;
-            }
-            if (--szamlalo[h] != 0) break;
-            if (munkat(d.jobbKezd[h + 1] - d.jobbKezd[h])) return false;
-            for (const Id* r = d.JobbEleje(h); r != d.JobbVege(h) && !elerte; ++r)
-              if (benne(*r)) belep(*r);
-            if (elerte) break;
-          }
-      }
-    }
-    return elerte;
-  };
-
-  struct Keret {
-    Id p;
-    size_t fej;  // the place in hozzaadott of the name added first from the piece
-    std::vector<Id> ki, kiKezd;
-    size_t kov;  // the components not yet taken: those before it
-  };
   std::vector<Keret> keretek(1);
   {
     std::vector<Id> csucsok;
     for (Id x : sema)
-      if (nevIdo[x] == kNincs) csucsok.push_back(x);
+      if (nevIdo_[x] == kNincs) csucsok.push_back(x);
     keretek[0].p = 0;
     keretek[0].fej = kNincs;
-    komponensek(0, csucsok, keretek[0].ki, keretek[0].kiKezd);
+    Komponensek(0, csucsok, keretek[0].ki, keretek[0].kiKezd);
     keretek[0].kov = keretek[0].kiKezd.size() - 1;
   }
   std::vector<Id> maradek;
-  while (!keretek.empty() && !elfogyott) {
+  while (!keretek.empty() && !elfogyott_) {
     Keret& k = keretek.back();
     if (k.kov == 0) {
-      if (k.fej != kNincs && levezetheto(k.fej, k.p)) tart[k.fej] = 0;
+      if (k.fej != kNincs && Levezetheto(k.fej, k.p)) tart_[k.fej] = 0;
       keretek.pop_back();
       continue;
     }
@@ -263,42 +317,56 @@ KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema,
     const Id* vege = k.ki.data() + k.kiKezd[k.kov + 1];
     Id a = kNincs;
     for (const Id* v = eleje; v != vege; ++v)
-      if (*v < N && hely[*v] != kNincs && nevIdo[*v] == kNincs &&
-          (a == kNincs || hely[*v] < hely[a]))
+      if (*v < N && hely_[*v] != kNincs && nevIdo_[*v] == kNincs &&
+          (a == kNincs || hely_[*v] < hely_[a]))
         a = *v;
     if (a == kNincs) continue;
-    Keret uj{reszDb++, hozzaadott.size(), {}, {}, 0};
-    for (const Id* v = eleje; v != vege; ++v) resz[*v] = uj.p;
-    hozzaadott.push_back(a);
-    tart.push_back(1);
+    Keret uj{reszDb_++, hozzaadott_.size(), {}, {}, 0};
+    for (const Id* v = eleje; v != vege; ++v) {
+      resz_[*v] = uj.p;
+      reszben_.push_back(*v);
+    }
+    hozzaadott_.push_back(a);
+    tart_.push_back(1);
     bovit(a);
     // (Without a name of the schema left outside D, nothing to split.)
     maradek.clear();
     bool van = false;
     for (const Id* v = eleje; v != vege; ++v)
-      if (!benn(*v)) {
+      if (!Benn(*v)) {
         maradek.push_back(*v);
-        van = van || (*v < N && hely[*v] != kNincs);
+        van = van || (*v < N && hely_[*v] != kNincs);
       }
-    if (van && !komponensek(uj.p, maradek, uj.ki, uj.kiKezd)) break;
+    if (van && !Komponensek(uj.p, maradek, uj.ki, uj.kiKezd)) break;
     uj.kov = van ? uj.kiKezd.size() - 1 : 0;
     keretek.push_back(std::move(uj));
   }
   // Past the limit: the rest as it comes.
   for (Id x : sema)
-    if (nevIdo[x] == kNincs) {
-      hozzaadott.push_back(x);
-      tart.push_back(1);
+    if (nevIdo_[x] == kNincs) {
+      hozzaadott_.push_back(x);
+      tart_.push_back(1);
       bovit(x);
     }
-  for (size_t t = 0; t < hozzaadott.size(); ++t)
-    if (tart[t]) kulcsban[hozzaadott[t]] = 1;
+  for (size_t t = 0; t < hozzaadott_.size(); ++t)
+    if (tart_[t]) kulcsban_[hozzaadott_[t]] = 1;
   KulcsEredmeny e;
-  e.teljes = !elfogyott;
-  e.munka = m;
-  for (Id x : sema)
-    if (kulcsban[x]) e.kulcs.push_back(x);
+  e.teljes = !elfogyott_;
+  e.munka = m_;
+  for (Id x : sema) {
+    if (kulcsban_[x]) e.kulcs.push_back(x);
+    kulcsban_[x] = 0;
+    hely_[x] = kNincs;
+  }
+  hozzaadott_.clear();
+  tart_.clear();
+  Visszaall();
+  e.lezaras = lezaras_;
   return e;
+}
+
+KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema, uint64_t munka) {
+  return KulcsNoveszto(d, N, {}).Kulcs(sema, munka);
 }
 
 }  // namespace fuggoseg
