@@ -44,30 +44,10 @@ TEST(Kulcs, MintABruteForce) {
   Veletlen v(5150);
   int tobbKulcs = 0, korlatos = 0, munkaval = 0;
   for (int eset = 0; eset < 4000; ++eset) {
-    const int n = v.Egesz(2, 9);
-    auto nev = [&] { return std::string(1, static_cast<char>('A' + v.Egesz(0, n - 1))); };
-    auto lista = [&](int also, int felso) {
-      std::string s;
-      for (int j = v.Egesz(also, felso); j > 0; --j) s += (s.empty() ? "" : ",") + nev();
-      return s;
-    };
-    Lista r, d;
-    for (int j = v.Egesz(1, 3); j > 0; --j) r.push_back(lista(1, 4));
-    for (int j = v.Egesz(1, 12); j > 0; --j) {
-      std::string sor = lista(v.Esely(5) ? 0 : 1, 3) + "->" + lista(1, 2);
-      if (v.Esely(20)) sor += "," + nev() + "-" + lista(1, 2);
-      d.push_back(sor);
-    }
-    Bemenet b(r, d);
-    std::vector<Id> sema;
-    if (v.Esely(50)) {
-      const Halmaz U = Sema(b.f);
-      sema.assign(U.begin(), U.end());
-    } else {
-      for (Id x = 0; x < b.f.nevek.size(); ++x)
-        if (v.Esely(70)) sema.push_back(x);
-    }
-    v.Kever(sema);
+    const KulcsEset ke = KulcsVeletlen(v, 50, 70);
+    const Bemenet& b = ke.b;
+    const Lista& d = ke.d;
+    const std::vector<Id>& sema = ke.sema;
     SCOPED_TRACE("case " + std::to_string(eset));
     const fuggoseg::Fuggosegek F = fuggoseg::Fuggosegei(b.f);
     const fuggoseg::KulcsEredmeny e = fuggoseg::KulcsA(F, b.f.nevek.size(), sema, 1u << 30);
@@ -90,6 +70,33 @@ TEST(Kulcs, MintABruteForce) {
     EXPECT_EQ(pont.kulcs, e.kulcs);
     const uint64_t hatar = static_cast<uint64_t>(v.Egesz(0, static_cast<int>(e.munka) - 1));
     const fuggoseg::KulcsEredmeny kifogyott = fuggoseg::KulcsA(F, b.f.nevek.size(), sema, hatar);
+    // Grown again and again from a shared base, the schema's names on no
+    // right side, a growth gives the key and the work of one from nothing,
+    // for the schema and for one with every other name too, whether the
+    // growth before it ran out or not: it gives back what it entered.
+    {
+      const size_t N = b.f.nevek.size();
+      std::vector<uint8_t> derivalt(N, 0);
+      for (Id y : F.jobb) derivalt[y] = 1;
+      std::vector<Id> alap, tobb = sema;
+      for (Id x : sema)
+        if (!derivalt[x]) alap.push_back(x);
+      for (Id x = 0; x < N; ++x)
+        if (std::find(sema.begin(), sema.end(), x) == sema.end()) tobb.push_back(x);
+      const fuggoseg::KulcsEredmeny tobbA = fuggoseg::KulcsA(F, N, tobb, 1u << 30);
+      fuggoseg::KulcsNoveszto no(F, N, alap);
+      for (int kor = 0; kor < 2; ++kor) {
+        const fuggoseg::KulcsEredmeny t = no.Kulcs(tobb, 1u << 30);
+        EXPECT_EQ(t.kulcs, tobbA.kulcs);
+        EXPECT_EQ(t.munka, tobbA.munka);
+        const fuggoseg::KulcsEredmeny k = no.Kulcs(sema, hatar);
+        EXPECT_EQ(k.kulcs, kifogyott.kulcs);
+        EXPECT_FALSE(k.teljes);
+        const fuggoseg::KulcsEredmeny a = no.Kulcs(sema, 1u << 30);
+        EXPECT_EQ(a.kulcs, e.kulcs);
+        EXPECT_EQ(a.munka, e.munka);
+      }
+    }
     EXPECT_FALSE(kifogyott.teljes) << hatar << " of " << e.munka;
     const Halmaz S(sema.begin(), sema.end()), KS(kifogyott.kulcs.begin(), kifogyott.kulcs.end());
     EXPECT_TRUE(Tartalmaz(S, KS));
@@ -126,20 +133,7 @@ TEST(Kulcs, VeletlenAlakMunkaja) {
   for (const int n : {4000, 32000}) {
     SCOPED_TRACE(n);
     Veletlen v(static_cast<uint32_t>(n));
-    auto nevek = [&](int also, int felso) {
-      std::vector<int> t;
-      for (int j = v.Egesz(also, felso); static_cast<int>(t.size()) < j;) {
-        const int x = v.Egesz(0, n - 1);
-        if (std::find(t.begin(), t.end(), x) == t.end()) t.push_back(x);
-      }
-      std::string s;
-      for (int x : t) s += (s.empty() ? "A" : ",A") + std::to_string(x);
-      return s;
-    };
-    Lista r, d;
-    for (int i = 0; i < n / 4; ++i) r.push_back(nevek(2, 6));
-    for (int i = 0; i < n; ++i) d.push_back(nevek(1, 3) + "->" + nevek(1, 2));
-    Bemenet b(r, d);
+    const Bemenet b = VeletlenAlak(v, n);
     const Halmaz U = Sema(b.f);
     const std::vector<Id> sema(U.begin(), U.end());
     const uint64_t egysegek = Egysegek(b.f);

@@ -48,13 +48,26 @@ std::vector<std::vector<Id>> KulcsokKeresve(const Feladat& f, const std::vector<
   return kulcsok;
 }
 
-// The number of keys of V, U = `sema` with O, the names outside it on a
-// left side, under F and U->O.
-size_t VKulcsai(const Feladat& f, const fuggoseg::Fuggosegek& F, const std::vector<Id>& sema) {
-  const Halmaz U(sema.begin(), sema.end());
+// The number of keys of V, U = `sema` with O, under F' and U->O: F' the
+// dependencies whose left side lies within cl(U), O the names outside U on
+// their left sides.
+size_t VKulcsai(const Feladat& f, const fuggoseg::Fuggosegek& F, const std::vector<Id>& sema,
+                bool& levagott) {
+  const Halmaz U(sema.begin(), sema.end()), cU = Lezart(f, U);
   std::vector<Id> V = sema;
-  for (Id x : F.bal)
-    if (!U.count(x) && std::find(V.begin(), V.end(), x) == V.end()) V.push_back(x);
+  for (size_t g = 0; g < F.Db(); ++g) {
+    std::vector<Id> X;
+    F.Bal(g, [&](Id x) {
+      X.push_back(x);
+      return true;
+    });
+    if (!std::all_of(X.begin(), X.end(), [&](Id x) { return cU.count(x) > 0; })) {
+      levagott = true;
+      continue;
+    }
+    for (Id x : X)
+      if (!U.count(x) && std::find(V.begin(), V.end(), x) == V.end()) V.push_back(x);
+  }
   auto superkulcs = [&](uint32_t r) {
     Halmaz X;
     for (size_t i = 0; i < V.size(); ++i)
@@ -78,42 +91,24 @@ size_t VKulcsai(const Feladat& f, const fuggoseg::Fuggosegek& F, const std::vect
 // random work limit short of that, only keys of the brute force.
 TEST(Kulcsok, MintABruteForce) {
   Veletlen v(7331);
-  int tobbKulcs = 0, kintiBal = 0, korlatos = 0;
+  int tobbKulcs = 0, kintiBal = 0, levagva = 0, korlatos = 0;
   for (int eset = 0; eset < 3000; ++eset) {
-    const int n = v.Egesz(2, 9);
-    auto nev = [&] { return std::string(1, static_cast<char>('A' + v.Egesz(0, n - 1))); };
-    auto lista = [&](int also, int felso) {
-      std::string s;
-      for (int j = v.Egesz(also, felso); j > 0; --j) s += (s.empty() ? "" : ",") + nev();
-      return s;
-    };
-    Lista r, d;
-    for (int j = v.Egesz(1, 3); j > 0; --j) r.push_back(lista(1, 4));
-    for (int j = v.Egesz(1, 12); j > 0; --j) {
-      std::string sor = lista(v.Esely(5) ? 0 : 1, 3) + "->" + lista(1, 2);
-      if (v.Esely(20)) sor += "," + nev() + "-" + lista(1, 2);
-      d.push_back(sor);
-    }
-    Bemenet b(r, d);
-    std::vector<Id> sema;
-    if (v.Esely(40)) {
-      const Halmaz U = Sema(b.f);
-      sema.assign(U.begin(), U.end());
-    } else {
-      for (Id x = 0; x < b.f.nevek.size(); ++x)
-        if (v.Esely(60)) sema.push_back(x);
-    }
-    v.Kever(sema);
+    const KulcsEset ke = KulcsVeletlen(v, 40, 60);
+    const Bemenet& b = ke.b;
+    const Lista& d = ke.d;
+    const std::vector<Id>& sema = ke.sema;
     SCOPED_TRACE("case " + std::to_string(eset) + ": " + testing::PrintToString(b.Nevek(sema)) +
                  " under " + testing::PrintToString(d));
     const size_t N = b.f.nevek.size();
     const fuggoseg::Fuggosegek F = fuggoseg::Fuggosegei(b.f);
     const std::vector<Id> elso = fuggoseg::KulcsA(F, N, sema, 1u << 30).kulcs;
     const std::vector<std::vector<Id>> kulcsok = KulcsokKeresve(b.f, sema);
-    const size_t vKulcsok = VKulcsai(b.f, F, sema);
+    bool levagott = false;
+    const size_t vKulcsok = VKulcsai(b.f, F, sema, levagott);
     std::vector<uint8_t> bent(N, 0);
     for (Id x : sema) bent[x] = 1;
     for (Id x : F.bal) kintiBal += !bent[x];
+    levagva += levagott;
     for (Szukites sz : {Szukites::kProbankent, Szukites::kNovesztve, Szukites::kMeretSzerint}) {
       const fuggoseg::KulcsLista l =
           fuggoseg::MindenKulcs(F, N, sema, elso, 1u << 20, 1u << 30, sz);
@@ -149,35 +144,24 @@ TEST(Kulcsok, MintABruteForce) {
   // schema, are common.
   EXPECT_GT(tobbKulcs, 500);
   EXPECT_GT(kintiBal, 1000);
+  EXPECT_GT(levagva, 300);
   EXPECT_GT(korlatos, 300);
 }
 
-// The bench's random shape: n/4 sub-schemas of 2 to 6 names over n names,
-// n lines of 1 to 3 left and 1 or 2 right names. The first key holds a
-// fifth of U; shrunk by a test per name, one superkey of it took the
-// listing's whole limit. Grown, a superkey costs the tables of the names
-// and F and about what the key search costs, and about one superkey in
-// six gives a key seen already: at most 6 per unit of input for each key
-// found (5.2 and 2.7 here), so that the keys found within the limit grow
-// with it, not with its square root.
+// The bench's random shape. A fifth of U is in the first key, and most of
+// the dependencies that give its names have a left name outside cl(U): a
+// superkey made from one has a name that no closure of names of U gives,
+// and shrinks to a key of V that is none of U. Before they were left out,
+// the listing ran out of its limit on those at each size here (at 10^5
+// the keys of V were past 18,000 within 2*10^9 visits, the keys of U still
+// 2). Left out, it completes (1, 10 and 42 keys), and with the growths'
+// tables made once, each superkey shrunk costs at most 8 per unit of input
+// (0.5, 7.7 and 1.7 here).
 TEST(Kulcsok, VeletlenAlakMunkaja) {
-  for (const int n : {4000, 16000}) {
+  for (const int n : {4000, 8000, 16000}) {
     SCOPED_TRACE(n);
     Veletlen v(static_cast<uint32_t>(n));
-    auto nevek = [&](int also, int felso) {
-      std::vector<int> t;
-      for (int j = v.Egesz(also, felso); static_cast<int>(t.size()) < j;) {
-        const int x = v.Egesz(0, n - 1);
-        if (std::find(t.begin(), t.end(), x) == t.end()) t.push_back(x);
-      }
-      std::string s;
-      for (int x : t) s += (s.empty() ? "A" : ",A") + std::to_string(x);
-      return s;
-    };
-    Lista r, d;
-    for (int i = 0; i < n / 4; ++i) r.push_back(nevek(2, 6));
-    for (int i = 0; i < n; ++i) d.push_back(nevek(1, 3) + "->" + nevek(1, 2));
-    Bemenet b(r, d);
+    const Bemenet b = VeletlenAlak(v, n);
     const Halmaz U = Sema(b.f);
     const std::vector<Id> sema(U.begin(), U.end());
     const uint64_t egysegek = Egysegek(b.f);
@@ -188,9 +172,8 @@ TEST(Kulcsok, VeletlenAlakMunkaja) {
     const fuggoseg::KulcsLista l =
         fuggoseg::MindenKulcs(F, N, sema, elso, fuggoseg::kKulcsokKorlat,
                               fuggoseg::kKulcsokMunka + fuggoseg::kKulcsokEgysegenkent * egysegek);
-    EXPECT_FALSE(l.teljes);
-    EXPECT_GT(l.talalt, 10u);
-    EXPECT_LE(l.munka, 6 * egysegek * l.talalt) << l.munka << " for " << l.talalt;
+    EXPECT_TRUE(l.teljes) << l.ok;
+    EXPECT_LE(l.munka, 8 * egysegek * (l.szukitve + 1)) << l.munka << " for " << l.szukitve;
   }
 }
 

@@ -474,6 +474,63 @@ inline Bemenet Veletlen_(Veletlen& v) {
   return Bemenet(r, d);
 }
 
+// A small input for the key searches: 2 to 9 names, 1 to 3 sub-schemas of
+// 1 to 4 names, up to 12 lines, a few with an empty or a growing left side,
+// so that many are cyclic; the schema is U with odds `uEsely` percent, else
+// each name with odds `nevEsely`, in a random order, so that names outside
+// it carry derivations.
+struct KulcsEset {
+  Bemenet b;
+  Lista d;
+  std::vector<Id> sema;
+};
+
+inline KulcsEset KulcsVeletlen(Veletlen& v, int uEsely, int nevEsely) {
+  const int n = v.Egesz(2, 9);
+  auto nev = [&] { return std::string(1, static_cast<char>('A' + v.Egesz(0, n - 1))); };
+  auto lista = [&](int also, int felso) {
+    std::string s;
+    for (int j = v.Egesz(also, felso); j > 0; --j) s += (s.empty() ? "" : ",") + nev();
+    return s;
+  };
+  Lista r, d;
+  for (int j = v.Egesz(1, 3); j > 0; --j) r.push_back(lista(1, 4));
+  for (int j = v.Egesz(1, 12); j > 0; --j) {
+    std::string sor = lista(v.Esely(5) ? 0 : 1, 3) + "->" + lista(1, 2);
+    if (v.Esely(20)) sor += "," + nev() + "-" + lista(1, 2);
+    d.push_back(sor);
+  }
+  KulcsEset e{Bemenet(r, d), d, {}};
+  if (v.Esely(uEsely)) {
+    const Halmaz U = Sema(e.b.f);
+    e.sema.assign(U.begin(), U.end());
+  } else {
+    for (Id x = 0; x < e.b.f.nevek.size(); ++x)
+      if (v.Esely(nevEsely)) e.sema.push_back(x);
+  }
+  v.Kever(e.sema);
+  return e;
+}
+
+// The bench's random shape: n/4 sub-schemas of 2 to 6 names over n names,
+// n lines of 1 to 3 left and 1 or 2 right names.
+inline Bemenet VeletlenAlak(Veletlen& v, int n) {
+  auto nevek = [&](int also, int felso) {
+    std::vector<int> t;
+    for (int j = v.Egesz(also, felso); static_cast<int>(t.size()) < j;) {
+      const int x = v.Egesz(0, n - 1);
+      if (std::find(t.begin(), t.end(), x) == t.end()) t.push_back(x);
+    }
+    std::string s;
+    for (int x : t) s += (s.empty() ? "A" : ",A") + std::to_string(x);
+    return s;
+  };
+  Lista r, d;
+  for (int i = 0; i < n / 4; ++i) r.push_back(nevek(2, 6));
+  for (int i = 0; i < n; ++i) d.push_back(nevek(1, 3) + "->" + nevek(1, 2));
+  return Bemenet(r, d);
+}
+
 }  // namespace minoseg_teszt
 
 #endif  // FUGGOSEG_TESTS_MINOSEG_SEGED_H_
