@@ -43,10 +43,9 @@ struct NevekHash {
 //
 // The order: the superkeys within U (X within U, and Y holding every name
 // of O in K) shrink to keys of U, so they all go first, from every key
-// found within U, before the next superkey with a name of O. Each
-// superkey is still shrunk once and from every key of V, so a complete
-// listing is the same, and a bounded one spends its work on keys of U
-// first.
+// as it is found, before the next superkey with a name of O. Every
+// superkey of every key of V is still shrunk, once, so a complete listing
+// is the same, and a bounded one spends its work on keys of U first.
 //
 // Those tests cost |S| closures, each up to the whole of S: quadratic on
 // the large keys of random dependencies. A superkey whose square outweighs
