@@ -18,6 +18,7 @@
 #include "fedes.h"
 #include "feladat.h"
 #include "jelentes.h"
+#include "jelentes_iras.h"
 #include "json.h"
 #include "kiiras.h"
 #include "parancs.h"
@@ -29,6 +30,8 @@
 
 namespace fuggoseg {
 namespace {
+
+using iras::JsonNevek;
 
 constexpr const char* kHasznalat = "usage: fuggoseg-design [--json] 3nf|bcnf [--] INPUT\n";
 constexpr const char* kKimenet = "standard output";
@@ -144,15 +147,6 @@ void ReszsemaSor(std::string& ki, const Feladat& f, const std::vector<Id>& r) {
   if (ki.size() == eleje) ki += ',';
   if (ki.back() == '\r') ki += '\r';
   ki += '\n';
-}
-
-void JsonNevek(std::string& ki, const Feladat& f, const Id* eleje, const Id* vege) {
-  ki += '[';
-  for (const Id* p = eleje; p != vege; ++p) {
-    if (p != eleje) ki += ',';
-    JsonSzoveg(ki, f.nevek[*p]);
-  }
-  ki += ']';
 }
 
 void Egy(const Beallitas& b, Kimenet& ki, std::FILE* hiba) {
