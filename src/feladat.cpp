@@ -95,6 +95,8 @@ class Epito : public Fogado {
         [](const Figyelmeztetes& a, const Figyelmeztetes& b) { return a.sor < b.sor; });
   }
 
+  size_t Atrakasok() const { return tar_.Atrakasok(); }
+
   size_t kezd_ = 0;
 
  private:
@@ -324,11 +326,12 @@ std::string Uzenet(const Feladat& f, const Figyelmeztetes& w) {
   return "";
 }
 
-void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy) {
+void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy, OlvasMunka* munka) {
   Epito epito(be, feladat, figy);
   epito.kezd_ = figy.size();
   Beolvas(be, epito);
   epito.Zar();
+  if (munka != nullptr) munka->atrakasok = epito.Atrakasok();
   // What the growth left over is worth giving back before the explanation
   // takes its own share.
   feladat.nevek.shrink_to_fit();

@@ -188,9 +188,15 @@ std::string Uzenet(const Feladat& f, const Figyelmeztetes& w);
 // is not.
 const char* Kod(Figyelmeztetes::Fajta fajta);
 
+// What a read cost, for the tests that hold it down.
+struct OlvasMunka {
+  size_t atrakasok = 0;  // the name table's moves to a larger one
+};
+
 // Reads `be` by fuggoseg's rules into `feladat` (which must be empty), and
 // appends the warnings to `figy`, in line order.
-void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy);
+void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy,
+           OlvasMunka* munka = nullptr);
 
 }  // namespace fuggoseg
 
