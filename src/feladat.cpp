@@ -334,10 +334,10 @@ void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy, Olva
   if (munka != nullptr) munka->atrakasok = epito.Atrakasok();
   // What the growth left over is worth giving back before the explanation
   // takes its own share.
-  feladat.nevek.shrink_to_fit();
+  Szukit(feladat.nevek);
   feladat.reszsemak.shrink_to_fit();
   feladat.sorok.shrink_to_fit();
-  feladat.F.shrink_to_fit();
+  Szukit(feladat.F);
 }
 
 }  // namespace fuggoseg

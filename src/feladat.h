@@ -36,6 +36,13 @@ class IdSor {
   size_t n_ = 0;
 };
 
+// Gives back what a vector's growth left over, unless it is too little to
+// be worth the copy.
+template <typename T>
+void Szukit(std::vector<T>& v) {
+  if (v.capacity() - v.size() > v.size() / 16) v.shrink_to_fit();
+}
+
 // Lines of ids, each with its line number, all the ids in one arena: a
 // vector per line would cost more than the few ids most lines hold. Sajat
 // is the line as one builds it by hand, Nezet the line as it is read back,
@@ -95,9 +102,9 @@ class Sorok {
     kezd_.reserve(sorok + 1);
   }
   void shrink_to_fit() {
-    sorszam_.shrink_to_fit();
-    kezd_.shrink_to_fit();
-    idk_.shrink_to_fit();
+    Szukit(sorszam_);
+    Szukit(kezd_);
+    Szukit(idk_);
   }
 
  private:
