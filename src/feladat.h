@@ -90,7 +90,7 @@ class Sorok {
   }
   // A new last line, empty; Hozzaad appends to it.
   void Uj(size_t sor) {
-    sorszam_.push_back(sor);
+    sorszam_.push_back(Meret32(sor));
     kezd_.push_back(kezd_.back());
   }
   void Hozzaad(Id x) {
@@ -108,8 +108,8 @@ class Sorok {
   }
 
  private:
-  std::vector<size_t> sorszam_;  // from 1
-  std::vector<Id> kezd_{0};      // line i: idk_[kezd_[i] .. kezd_[i + 1])
+  std::vector<Id> sorszam_;  // from 1
+  std::vector<Id> kezd_{0};  // line i: idk_[kezd_[i] .. kezd_[i + 1])
   std::vector<Id> idk_;
 };
 

@@ -1528,8 +1528,8 @@ size_t Kiosztott() {
   return m.uordblks + m.hblkhd;
 }
 
-// What reading keeps is what its arrays hold: a line number, a place and
-// the ids per line, a name's string, the dependency list; not a block of
+// What reading keeps is what its arrays hold: a line number and a place of
+// 32 bits and the ids per line, a name's string, the dependency list; not a block of
 // the heap per line. A long line's names are made room for at once, so
 // that the table of names does not move to a larger one time after time.
 TEST(Feladat, OlvasasTakarekos) {
@@ -1542,7 +1542,7 @@ TEST(Feladat, OlvasasTakarekos) {
            (ujSor ? "\n" : "");
     return s;
   };
-  const int n = 5000, hosszu = 20000;
+  const int n = 20000, hosszu = 20000;
   std::string fesu = "L1->Y1";
   for (int i = 2; i <= hosszu; ++i) fesu += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
   std::string nevsor = "X1", LY = "L1";
@@ -1568,7 +1568,7 @@ TEST(Feladat, OlvasasTakarekos) {
     const size_t elotte = Kiosztott();
     const fuggoseg::Feladat f = Olvasva(e.bemenet, nullptr, &munka);
     const size_t tart = Kiosztott() - elotte;
-    size_t vart = 16 * (f.reszsemak.size() + f.sorok.size()) + sizeof(f.F[0]) * f.F.size();
+    size_t vart = 8 * (f.reszsemak.size() + f.sorok.size()) + sizeof(f.F[0]) * f.F.size();
     for (const auto& R : f.reszsemak) vart += 4 * R.nevek.size();
     for (const auto& s : f.sorok) vart += 4 * s.bal.size();
     for (const std::string& s : f.nevek)
