@@ -129,8 +129,9 @@ class Epito : public Fogado {
 
   // A long line can bring most of the input's names: the table makes room
   // for them at once instead of growing, and moving them all, time after
-  // time. Counted as names of five bytes and a separator at most, so that
-  // a line that repeats a short name asks for little more than its length.
+  // time. At most one name per six bytes of the line is counted (five and
+  // a separator), so that a line that repeats a short name asks for little
+  // more than its own length.
   void Elore(std::string_view sor, bool reszsema) {
     if (sor.size() < (size_t{1} << 12) || sor.size() / 6 <= tar_.Db()) return;
     size_t db = 1 + static_cast<size_t>(std::count(sor.begin(), sor.end(), ','));

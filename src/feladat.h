@@ -81,8 +81,6 @@ class Sorok {
 
   const Id* Adat(size_t i) const { return idk_.data() + kezd_[i]; }
   size_t Hossz(size_t i) const { return kezd_[i + 1] - kezd_[i]; }
-  // The ids of all lines, line after line.
-  size_t IdDb() const { return idk_.size(); }
 
   void push_back(const Sajat& s) {
     Uj(s.sor);
