@@ -61,17 +61,25 @@ struct Epito {
     f.nevek.push_back(s);
     return static_cast<Id>(f.nevek.size() - 1);
   }
-  void Reszsema(std::vector<Id> nevek) { f.reszsemak.push_back({sor++, std::move(nevek)}); }
+  // Built here, where they can be shuffled, and put into f by Sorszamok.
+  std::vector<Feladat::Reszsema> reszsemak;
+  std::vector<Feladat::Sor> sorok;
+
+  void Reszsema(std::vector<Id> nevek) { reszsemak.push_back({sor++, std::move(nevek)}); }
   void Fugg(std::vector<Id> bal, const std::vector<Id>& jobb) {
-    const Id s = static_cast<Id>(f.sorok.size());
+    const Id s = static_cast<Id>(sorok.size());
     const Id h = static_cast<Id>(bal.size());
-    f.sorok.push_back({0, std::move(bal)});
+    sorok.push_back({0, std::move(bal)});
     for (Id j : jobb) f.F.push_back({s, h, j});
   }
   // Dependency lines come after the sub-schemas and an empty line.
   void Sorszamok() {
-    size_t s = f.reszsemak.size() + 2;
-    for (auto& d : f.sorok) d.sor = s++;
+    size_t s = reszsemak.size() + 2;
+    for (auto& d : sorok) d.sor = s++;
+    f.reszsemak = {};
+    f.sorok = {};
+    for (const auto& r : reszsemak) f.reszsemak.push_back(r);
+    for (const auto& d : sorok) f.sorok.push_back(d);
   }
 };
 
@@ -119,7 +127,7 @@ Feladat Alak(const std::string& alak, size_t n) {
     // A chain and a key sub-schema, listed shuffled.
     for (size_t i = 0; i + 1 < n; ++i) e.Reszsema({Id(i), Id(i + 1)});
     e.Reszsema({0});
-    std::shuffle(e.f.reszsemak.begin(), e.f.reszsemak.end(), g);
+    std::shuffle(e.reszsemak.begin(), e.reszsemak.end(), g);
     for (size_t i = 0; i + 1 < n; ++i) e.Fugg({Id(i)}, {Id(i + 1)});
   } else if (alak == "manytoone") {
     // Each name determines the one before it, listed backwards.
@@ -136,7 +144,7 @@ Feladat Alak(const std::string& alak, size_t n) {
       e.Reszsema(r);
       e.Fugg({Id(p)}, gyerek[p]);
     }
-    std::shuffle(e.f.reszsemak.begin(), e.f.reszsemak.end(), g);
+    std::shuffle(e.reszsemak.begin(), e.reszsemak.end(), g);
   } else if (alak == "star") {
     // [H,Xi], H->Xi, Xi->H, and X0,X1->Q.
     const Id H = e.Nev("H"), Q = e.Nev("Q");
@@ -182,8 +190,8 @@ Feladat Alak(const std::string& alak, size_t n) {
     std::vector<Id> l, r;
     for (size_t i = 0; i < n; ++i) l.push_back(Id(i));
     r = l;
-    const Id s = static_cast<Id>(e.f.sorok.size());
-    e.f.sorok.push_back({0, l});
+    const Id s = static_cast<Id>(e.sorok.size());
+    e.sorok.push_back({0, l});
     for (size_t i = 0; i < n; ++i) {
       const Id y = e.Nev("Y" + std::to_string(i));
       r.push_back(y);

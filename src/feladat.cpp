@@ -20,21 +20,20 @@ class Epito : public Fogado {
   void Visszhang(std::string_view) override {}
 
   void Reszsema(std::string_view sor, size_t sorszam) override {
-    f_.reszsemak.push_back({sorszam, {}});
-    auto& nevek = f_.reszsemak.back().nevek;
+    f_.reszsemak.Uj(sorszam);
     SorEleje(sor, sorszam, true);
     KocsiVissza(sor, sorszam);
     if (sor.find("->") != std::string_view::npos)
       Figy(sorszam, Figyelmeztetes::Fajta::kNyilReszsemaban);
-    nezet_.clear();
-    BontAttribs(sor, [&](std::string_view n) { nezet_.push_back(n); });
-    Felold(sorszam, [&](size_t, Id id) { nevek.push_back(id); });
+    Elore(sor, true);
+    auto ad = [&](bool, Id id) { f_.reszsemak.Hozzaad(id); };
+    BontAttribs(sor, [&](std::string_view n) { Tesz(n, false, sorszam, ad); });
+    Felold(sorszam, ad);
   }
 
   void Fuggosegsor(std::string_view sor, size_t sorszam) override {
     const Id s = Meret32(f_.sorok.size());
-    f_.sorok.push_back({sorszam, {}});
-    auto& bal = f_.sorok.back().bal;
+    f_.sorok.Uj(sorszam);
     SorEleje(sor, sorszam, false);
     KocsiVissza(sor, sorszam);
     const size_t nyil = sor.find('>');
@@ -47,26 +46,24 @@ class Epito : public Fogado {
       if (sor.find('-', nyil + 1) != std::string_view::npos)
         Figy(sorszam, Figyelmeztetes::Fajta::kKotojelJobbra);
     }
+    Elore(sor, false);
+    auto ad = [&](bool jobb, Id id) {
+      if (jobb)
+        f_.F.push_back({s, Meret32(f_.sorok.Hossz(s)), id});
+      else
+        f_.sorok.Hozzaad(id);
+    };
     // A name that a '>' split lives in the parser's own buffer, which the
-    // next name reuses: it is kept apart until resolved.
-    nezet_.clear();
-    jobbE_.clear();
-    masolat_.clear();
+    // next name reuses: it is kept apart until its batch is resolved.
     auto tart = [&](std::string_view n, bool jobb) {
       if (n.data() < sor.data() || n.data() + n.size() > sor.data() + sor.size())
         n = masolat_.emplace_back(n);
-      nezet_.push_back(n);
-      jobbE_.push_back(jobb);
+      Tesz(n, jobb, sorszam, ad);
     };
     BontFs(
         sor, [&](std::string_view n) { tart(n, false); },
         [&](std::string_view n) { tart(n, true); });
-    Felold(sorszam, [&](size_t k, Id id) {
-      if (jobbE_[k])
-        f_.F.push_back({s, Meret32(bal.size()), id});
-      else
-        bal.push_back(id);
-    });
+    Felold(sorszam, ad);
   }
 
   void SzakaszVege(int szakasz, std::string_view sor, size_t sorszam, bool kimerult) override {
@@ -98,6 +95,8 @@ class Epito : public Fogado {
         [](const Figyelmeztetes& a, const Figyelmeztetes& b) { return a.sor < b.sor; });
   }
 
+  size_t Atrakasok() const { return tar_.Atrakasok(); }
+
   size_t kezd_ = 0;
 
  private:
@@ -120,31 +119,56 @@ class Epito : public Fogado {
       Figy(sorszam,
            reszsema ? Figyelmeztetes::Fajta::kUresReszsema : Figyelmeztetes::Fajta::kUresFuggoseg);
     }
-    ++sorJel_;
+    // The stamps tell a name's first sight on the line; kNincs is a new
+    // name's, which no line may have.
+    if (++sorJel_ == kNincs) {
+      tar_.JelTorles();
+      sorJel_ = 0;
+    }
   }
 
-  // Interns the names of nezet_ in batches, whose lookups overlap, and
-  // hands each id to `ad` in order.
+  // A long line can bring most of the input's names: the table makes room
+  // for them at once instead of growing, and moving them all, time after
+  // time. At most one name per six bytes of the line is counted (five and
+  // a separator), so that a line that repeats a short name asks for little
+  // more than its own length.
+  void Elore(std::string_view sor, bool reszsema) {
+    if (sor.size() < (size_t{1} << 12) || sor.size() / 6 <= tar_.Db()) return;
+    size_t db = 1 + static_cast<size_t>(std::count(sor.begin(), sor.end(), ','));
+    if (!reszsema) db += static_cast<size_t>(std::count(sor.begin(), sor.end(), '-'));
+    db = std::min(db, sor.size() / 6);
+    if (db <= tar_.Db()) return;
+    tar_.Foglal(tar_.Db() + db);
+    f_.nevek.reserve(tar_.Db() + db);
+  }
+
+  // Names are interned a batch at a time, whose lookups overlap; `ad`
+  // receives each id, in line order, with whether it is a right side.
   template <typename Ad>
-  void Felold(size_t sorszam, Ad&& ad) {
-    NevTar::Hely* hely[NevTar::kKotet];
-    for (size_t i = 0; i < nezet_.size(); i += NevTar::kKotet) {
-      const size_t db = std::min(NevTar::kKotet, nezet_.size() - i);
-      tar_.Azonosit(nezet_.data() + i, db, hely);
-      for (size_t k = 0; k < db; ++k) ad(i + k, Nev(nezet_[i + k], hely[k]->id, sorszam));
-    }
+  void Tesz(std::string_view n, bool jobb, size_t sorszam, Ad& ad) {
+    kotet_[db_] = n;
+    jobbE_[db_] = jobb;
+    if (++db_ == NevTar::kKotet) Felold(sorszam, ad);
   }
 
-  Id Nev(std::string_view n, Id id, size_t sorszam) {
-    if (id == f_.nevek.size()) {
-      f_.nevek.emplace_back(n);
-      nevJel_.push_back(0);
-    }
+  template <typename Ad>
+  void Felold(size_t sorszam, Ad& ad) {
+    if (db_ == 0) return;
+    NevTar::Hely* hely[NevTar::kKotet];
+    tar_.Azonosit(kotet_, db_, hely);
+    for (size_t k = 0; k < db_; ++k) ad(jobbE_[k], Nev(kotet_[k], *hely[k], sorszam));
+    db_ = 0;
+    masolat_.clear();
+  }
+
+  Id Nev(std::string_view n, NevTar::Hely& hely, size_t sorszam) {
+    const Id id = hely.id;
+    if (id == f_.nevek.size()) f_.nevek.emplace_back(n);
     if (n.empty()) {
       if (!urestJelzett_) Figy(sorszam, Figyelmeztetes::Fajta::kUresNev);
       urestJelzett_ = true;
-    } else if (nevJel_[id] != sorJel_) {
-      nevJel_[id] = sorJel_;
+    } else if (hely.jel != sorJel_) {
+      hely.jel = sorJel_;
       if (!ures_ && (UresKoz(n.front()) || UresKoz(n.back())))
         Figy(sorszam, Figyelmeztetes::Fajta::kSzelenUres, id);
       if (!ures_ && Vezerlo(n)) Figy(sorszam, Figyelmeztetes::Fajta::kVezerlo, id);
@@ -167,11 +191,11 @@ class Epito : public Fogado {
   Feladat& f_;
   std::vector<Figyelmeztetes>& figy_;
   NevTar tar_;
-  std::vector<std::string_view> nezet_;  // the line's names, to be resolved
-  std::vector<bool> jobbE_;              // whether each is a right side
+  std::string_view kotet_[NevTar::kKotet];  // the batch to be resolved
+  bool jobbE_[NevTar::kKotet];              // whether each is a right side
+  size_t db_ = 0;
   std::deque<std::string> masolat_;
-  std::vector<size_t> nevJel_;  // the line that last warned about the name
-  size_t sorJel_ = 0;
+  Id sorJel_ = 0;
   bool ures_ = false, urestJelzett_ = false, vegeJelezve_ = false;
 };
 
@@ -236,20 +260,27 @@ namespace {
 // How a line without an arrow was read: its one dependency, whose right
 // side is the line's last name.
 std::string NyilNelkul(const Feladat& f, size_t sorszam) {
-  const auto s = std::lower_bound(f.sorok.begin(), f.sorok.end(), sorszam,
-                                  [](const Feladat::Sor& a, size_t n) { return a.sor < n; });
-  if (s == f.sorok.end() || s->sor != sorszam) return "";
-  const Id i = static_cast<Id>(s - f.sorok.begin());
+  size_t also = 0, felso = f.sorok.size();
+  while (also < felso) {
+    const size_t k = also + (felso - also) / 2;
+    if (f.sorok[k].sor < sorszam)
+      also = k + 1;
+    else
+      felso = k;
+  }
+  if (also == f.sorok.size() || f.sorok[also].sor != sorszam) return "";
+  const Id i = static_cast<Id>(also);
+  const Feladat::SorNezet s = f.sorok[i];
   const auto g = std::lower_bound(f.F.begin(), f.F.end(), i,
                                   [](const Feladat::Fugg& a, Id n) { return a.sor < n; });
   if (g == f.F.end() || g->sor != i) return "";
   std::string r;
-  for (size_t k = 0; k < s->bal.size(); ++k) {
+  for (size_t k = 0; k < s.bal.size(); ++k) {
     if (k) r += ',';
-    r += Kiir(f.nevek[s->bal[k]]);
+    r += Kiir(f.nevek[s.bal[k]]);
   }
   r += "->" + Kiir(f.nevek[g->jobb]);
-  return "'" + r + "'" + (s->bal.empty() ? ", with an empty left side" : "");
+  return "'" + r + "'" + (s.bal.empty() ? ", with an empty left side" : "");
 }
 
 }  // namespace
@@ -296,17 +327,18 @@ std::string Uzenet(const Feladat& f, const Figyelmeztetes& w) {
   return "";
 }
 
-void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy) {
+void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy, OlvasMunka* munka) {
   Epito epito(be, feladat, figy);
   epito.kezd_ = figy.size();
   Beolvas(be, epito);
   epito.Zar();
+  if (munka != nullptr) munka->atrakasok = epito.Atrakasok();
   // What the growth left over is worth giving back before the explanation
   // takes its own share.
-  feladat.nevek.shrink_to_fit();
+  Szukit(feladat.nevek);
   feladat.reszsemak.shrink_to_fit();
   feladat.sorok.shrink_to_fit();
-  feladat.F.shrink_to_fit();
+  Szukit(feladat.F);
 }
 
 }  // namespace fuggoseg

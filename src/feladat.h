@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +16,110 @@
 
 namespace fuggoseg {
 
+// A run of ids in one of Feladat's arenas, valid while the Feladat is and
+// is not changed.
+class IdSor {
+ public:
+  IdSor() = default;
+  IdSor(const Id* p, size_t n) : p_(p), n_(n) {}
+  const Id* data() const { return p_; }
+  const Id* begin() const { return p_; }
+  const Id* end() const { return p_ + n_; }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  Id operator[](size_t i) const { return p_[i]; }
+  Id front() const { return p_[0]; }
+  Id back() const { return p_[n_ - 1]; }
+
+ private:
+  const Id* p_ = nullptr;
+  size_t n_ = 0;
+};
+
+// Gives back what a vector's growth left over, unless it is too little to
+// be worth the copy.
+template <typename T>
+void Szukit(std::vector<T>& v) {
+  if (v.capacity() - v.size() > v.size() / 16) v.shrink_to_fit();
+}
+
+// Lines of ids, each with its line number, all the ids in one arena: a
+// vector per line would cost more than the few ids most lines hold. Sajat
+// is the line as one builds it by hand, Nezet the line as it is read back,
+// Tag the member of both that holds the ids.
+template <typename Sajat, typename Nezet, std::vector<Id> Sajat::*Tag>
+class Sorok {
+ public:
+  class Bejaro {
+   public:
+    Bejaro(const Sorok* s, size_t i) : s_(s), i_(i) {}
+    Nezet operator*() const { return (*s_)[i_]; }
+    Bejaro& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Bejaro& b) const { return i_ == b.i_; }
+    bool operator!=(const Bejaro& b) const { return i_ != b.i_; }
+
+   private:
+    const Sorok* s_;
+    size_t i_;
+  };
+
+  Sorok() = default;
+  Sorok(std::initializer_list<Sajat> sorok) {
+    for (const Sajat& s : sorok) push_back(s);
+  }
+
+  size_t size() const { return sorszam_.size(); }
+  bool empty() const { return sorszam_.empty(); }
+  Nezet operator[](size_t i) const { return {sorszam_[i], IdSor(Adat(i), Hossz(i))}; }
+  Nezet front() const { return (*this)[0]; }
+  Nezet back() const { return (*this)[size() - 1]; }
+  Bejaro begin() const { return {this, 0}; }
+  Bejaro end() const { return {this, size()}; }
+
+  const Id* Adat(size_t i) const { return idk_.data() + kezd_[i]; }
+  size_t Hossz(size_t i) const { return kezd_[i + 1] - kezd_[i]; }
+
+  void push_back(const Sajat& s) {
+    Uj(s.sor);
+    for (Id x : s.*Tag) Hozzaad(x);
+  }
+  // A new last line, empty; Hozzaad appends to it.
+  void Uj(size_t sor) {
+    sorszam_.push_back(Meret32(sor));
+    kezd_.push_back(kezd_.back());
+  }
+  void Hozzaad(Id x) {
+    idk_.push_back(x);
+    kezd_.back() = Meret32(idk_.size());
+  }
+  void reserve(size_t sorok) {
+    sorszam_.reserve(sorok);
+    kezd_.reserve(sorok + 1);
+  }
+  void shrink_to_fit() {
+    Szukit(sorszam_);
+    Szukit(kezd_);
+    Szukit(idk_);
+  }
+
+ private:
+  std::vector<Id> sorszam_;  // from 1
+  std::vector<Id> kezd_{0};  // line i: idk_[kezd_[i] .. kezd_[i + 1])
+  std::vector<Id> idk_;
+};
+
 struct Feladat {
-  // A sub-schema as parsed: its names in line order, duplicates kept.
+  // A sub-schema: its names in line order, duplicates kept.
   struct Reszsema {
     size_t sor;  // its line in the input, from 1
     std::vector<Id> nevek;
+  };
+  struct ReszsemaNezet {
+    size_t sor;
+    IdSor nevek;
   };
   // A dependency line: the left side as it stands at the end of the line.
   // Left sides only grow within a line, so every dependency of the line
@@ -27,6 +127,10 @@ struct Feladat {
   struct Sor {
     size_t sor;  // its line in the input, from 1
     std::vector<Id> bal;
+  };
+  struct SorNezet {
+    size_t sor;
+    IdSor bal;
   };
   // One dependency of the list: sorok[sor].bal[0 .. balHossz) -> jobb.
   struct Fugg {
@@ -36,8 +140,8 @@ struct Feladat {
   };
 
   std::vector<std::string> nevek;  // by id
-  std::vector<Reszsema> reszsemak;
-  std::vector<Sor> sorok;
+  Sorok<Reszsema, ReszsemaNezet, &Reszsema::nevek> reszsemak;
+  Sorok<Sor, SorNezet, &Sor::bal> sorok;
   std::vector<Fugg> F;  // in list order
 
   // Set when the dependency lines are another file's (the teacher's), so
@@ -47,8 +151,8 @@ struct Feladat {
   // message of its warning.
   std::string elteres;
 
-  const Id* BalEleje(const Fugg& f) const { return sorok[f.sor].bal.data(); }
-  const Id* BalVege(const Fugg& f) const { return sorok[f.sor].bal.data() + f.balHossz; }
+  const Id* BalEleje(const Fugg& f) const { return sorok.Adat(f.sor); }
+  const Id* BalVege(const Fugg& f) const { return sorok.Adat(f.sor) + f.balHossz; }
 };
 
 // A slip in the input that the verdict does not see: its line, what, and
@@ -89,9 +193,15 @@ std::string Uzenet(const Feladat& f, const Figyelmeztetes& w);
 // is not.
 const char* Kod(Figyelmeztetes::Fajta fajta);
 
+// What a read cost, for the tests that hold it down.
+struct OlvasMunka {
+  size_t atrakasok = 0;  // the name table's moves to a larger one
+};
+
 // Reads `be` by fuggoseg's rules into `feladat` (which must be empty), and
 // appends the warnings to `figy`, in line order.
-void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy);
+void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy,
+           OlvasMunka* munka = nullptr);
 
 }  // namespace fuggoseg
 

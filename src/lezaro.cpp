@@ -25,7 +25,7 @@ Fuggosegek Fuggosegei(const Feladat& f) {
     const size_t fDb = sorKezd[s + 1] - sorKezd[s];
     if (fDb == 0) continue;
     std::stable_sort(fs, fs + fDb, [&](Id a, Id b) { return f.F[a].balHossz < f.F[b].balHossz; });
-    const std::vector<Id>& bal = f.sorok[s].bal;
+    const IdSor bal = f.sorok[s].bal;
     const size_t hossz = f.F[fs[fDb - 1]].balHossz;
     kulonbozo.assign(1, 0);
     std::vector<Id> nevek;  // the line's distinct left names, in order
@@ -127,7 +127,7 @@ std::vector<uint32_t> Szintek(const Fuggosegek& d, size_t nevDb) {
   return szint;
 }
 
-std::vector<Id> Kulonbozo(const std::vector<Id>& nevek, std::vector<uint32_t>& jel, uint32_t kor) {
+std::vector<Id> Kulonbozo(IdSor nevek, std::vector<uint32_t>& jel, uint32_t kor) {
   std::vector<Id> k;
   for (Id x : nevek)
     if (jel[x] != kor) {

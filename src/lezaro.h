@@ -68,7 +68,7 @@ Fuggosegek Fuggosegei(const Feladat& f);
 std::vector<uint32_t> Szintek(const Fuggosegek& d, size_t nevDb);
 
 // The distinct names of a sub-schema, in line order.
-std::vector<Id> Kulonbozo(const std::vector<Id>& nevek, std::vector<uint32_t>& jel, uint32_t kor);
+std::vector<Id> Kulonbozo(IdSor nevek, std::vector<uint32_t>& jel, uint32_t kor);
 
 // Closures by the linear algorithm: a counter of missing left names per
 // dependency, reset lazily by a stamp, so that a closure costs what it

@@ -276,7 +276,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
 
 std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema, bool* teljes) {
   std::vector<uint32_t> jel(f.nevek.size(), 0);
-  const std::vector<Id> s = Kulonbozo(sema, jel, 1);
+  const std::vector<Id> s = Kulonbozo({sema.data(), sema.size()}, jel, 1);
   size_t bemenet = f.F.size() + s.size();
   for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
   KulcsEredmeny e = KulcsA(Fuggosegei(f), f.nevek.size(), s, KulcsMunka(bemenet));

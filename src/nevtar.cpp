@@ -299,6 +299,7 @@ void NevTar::Atrak(size_t meret) {
   terulet_ = std::move(terulet);
   tabla_ = uj;
   tablaMeret_ = meret;
+  ++atrakasok_;
 }
 
 }  // namespace fuggoseg

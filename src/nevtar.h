@@ -86,6 +86,9 @@ class NevTar {
 
   size_t Db() const { return db_; }
 
+  // How many times the table moved to a larger one.
+  size_t Atrakasok() const { return atrakasok_; }
+
   // Frees the table and the names; the ids stay valid as numbers.
   void Elenged();
 
@@ -120,6 +123,7 @@ class NevTar {
   size_t tablaMeret_ = 0;  // a power of two, or 0
   size_t db_ = 0;
   size_t varhato_ = 0;
+  size_t atrakasok_ = 0;
 };
 
 }  // namespace fuggoseg

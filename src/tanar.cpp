@@ -139,8 +139,8 @@ void Atvesz(const Tanar& tanar, Feladat& diak, std::vector<Figyelmeztetes>& figy
   uj.F.reserve(t.F.size());
   size_t fi = 0;
   for (size_t s = 0; s < t.sorok.size(); ++s) {
-    uj.sorok.push_back({t.sorok[s].sor, {}});
-    for (Id n : t.sorok[s].bal) uj.sorok.back().bal.push_back(tanare(n));
+    uj.sorok.Uj(t.sorok[s].sor);
+    for (Id n : t.sorok[s].bal) uj.sorok.Hozzaad(tanare(n));
     for (; fi < t.F.size() && t.F[fi].sor == s; ++fi)
       uj.F.push_back({t.F[fi].sor, t.F[fi].balHossz, tanare(t.F[fi].jobb)});
   }

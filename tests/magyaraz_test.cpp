@@ -3,6 +3,7 @@
 // thousands of random inputs, checked by the independent checker.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -871,6 +872,17 @@ TEST(Magyaraz, Figyelmeztetesek) {
        "in.txt:3: warning: the name 'A ' is in no sub-schema\n"
        "in.txt:3: warning: the name ' B' is in no sub-schema\n"},
       {"A,\tB\n\n", "in.txt:1: warning: the name '\\tB' begins or ends with a blank or tab\n"},
+      // Once per line a name is said, however often it stands there, and
+      // beyond the first batch of names that are looked up together.
+      {"A ,B,A \nA ,A \n\n",
+       "in.txt:1: warning: the name 'A ' begins or ends with a blank or tab\n"
+       "in.txt:2: warning: the name 'A ' begins or ends with a blank or tab\n"},
+      {[] {
+         std::string s = "A ";
+         for (int i = 1; i <= 40; ++i) s += ",X" + std::to_string(i);
+         return s + ",A \n\n";
+       }(),
+       "in.txt:1: warning: the name 'A ' begins or ends with a blank or tab\n"},
       {"A,B\n \n\nA->B\n",
        "in.txt:2: warning: a line of only blanks or tabs: it is read as a sub-schema line, not "
        "as an empty line\n"},
@@ -1425,7 +1437,8 @@ struct Munkak {
 
 // `bemenet` read as the program reads a file, its warnings in `figy`.
 fuggoseg::Feladat Olvasva(const std::string& bemenet,
-                          std::vector<fuggoseg::Figyelmeztetes>* figy = nullptr) {
+                          std::vector<fuggoseg::Figyelmeztetes>* figy = nullptr,
+                          fuggoseg::OlvasMunka* munka = nullptr) {
   Mappa m;
   const std::string be = m.Ut("in.txt");
   teszt::Kiir(be, bemenet);
@@ -1434,10 +1447,135 @@ fuggoseg::Feladat Olvasva(const std::string& bemenet,
   std::vector<fuggoseg::Figyelmeztetes> sajat;
   {
     fuggoseg::Olvaso o(fd, be.c_str());
-    fuggoseg::Olvas(o, f, figy != nullptr ? *figy : sajat);
+    fuggoseg::Olvas(o, f, figy != nullptr ? *figy : sajat, munka);
   }
   ::close(fd);
   return f;
+}
+
+// The input as read, in names: every sub-schema, and every dependency's
+// left side and right side, each line's number in front.
+std::vector<std::string> Nevekben(const fuggoseg::Feladat& f) {
+  std::vector<std::string> ki;
+  for (const auto& R : f.reszsemak) {
+    std::string s = std::to_string(R.sor) + ":";
+    for (fuggoseg::Id n : R.nevek) s += "[" + f.nevek[n] + "]";
+    ki.push_back(s);
+  }
+  for (const fuggoseg::Feladat::Fugg& d : f.F) {
+    std::string s = std::to_string(f.sorok[d.sor].sor) + ":";
+    for (const fuggoseg::Id* p = f.BalEleje(d); p != f.BalVege(d); ++p)
+      s += "[" + f.nevek[*p] + "]";
+    ki.push_back(s + "->[" + f.nevek[d.jobb] + "]");
+  }
+  return ki;
+}
+
+// Lines longer than a batch of names and than the bound below which a
+// line makes no room ahead, names split by '>', repeated, empty or new:
+// read as the grammar reads them, line by line, the ids in order of first
+// sight.
+TEST(Feladat, HosszuSorokMintANyelvtan) {
+  std::mt19937 gen(20270104);
+  auto egesz = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
+  const std::vector<std::string> nevek = {"A", "B", "C", "", "ABCDEFGHIJKLMNOPQ", " D", "E\rF"};
+  const std::vector<std::string> elvalasztok = {",", ",", "-", ">", "->", ",>"};
+  auto nev = [&] {
+    return egesz(1, 10) <= 6 ? "N" + std::to_string(egesz(0, 3000))
+                             : nevek[static_cast<size_t>(egesz(0, 6))];
+  };
+  auto hossz = [&] { return egesz(1, 10) <= 3 ? egesz(800, 1500) : egesz(1, 40); };
+  for (int eset = 0; eset < 60; ++eset) {
+    std::string be;
+    std::vector<std::string> vart;
+    std::map<std::string, size_t> elso;
+    size_t sor = 0;
+    auto sajat = [&](const std::string& n) {
+      elso.emplace(n, elso.size());
+      return "[" + n + "]";
+    };
+    for (int r = egesz(1, 4); r > 0; --r) {
+      std::string s = "R";
+      for (int k = hossz(); k > 0; --k) s += "," + nev();
+      be += s + "\n";
+      std::string v = std::to_string(++sor) + ":";
+      for (const std::string& n : ref::Attribs(s)) v += sajat(n);
+      vart.push_back(v);
+    }
+    be += "\n";
+    ++sor;
+    for (int d = egesz(1, 4); d > 0; --d) {
+      std::string s = nev();
+      for (int k = hossz(); k > 0; --k) s += elvalasztok[static_cast<size_t>(egesz(0, 5))] + nev();
+      be += s + "\n";
+      ++sor;
+      for (const fugg& g : ref::Fs(s)) {
+        std::string v = std::to_string(sor) + ":";
+        for (const std::string& n : g.bal) v += sajat(n);
+        vart.push_back(v + "->" + sajat(g.jobb));
+      }
+    }
+    const fuggoseg::Feladat f = Olvasva(be);
+    ASSERT_EQ(Nevekben(f), vart) << be;
+    ASSERT_EQ(f.nevek.size(), elso.size());
+    for (size_t i = 0; i < f.nevek.size(); ++i) ASSERT_EQ(elso[f.nevek[i]], i) << f.nevek[i];
+  }
+}
+
+// What malloc handed out and not yet back.
+size_t Kiosztott() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// What reading keeps is what its arrays hold: a line number and a place of
+// 32 bits and the ids per line, a name's string, the dependency list; not a block of
+// the heap per line. A long line's names are made room for at once, so
+// that the table of names does not move to a larger one time after time.
+TEST(Feladat, OlvasasTakarekos) {
+  if (teszt::kAsan) GTEST_SKIP() << "the sanitizer's heap keeps its own books";
+  auto sorok = [](int n, const std::string& elo, const std::string& kozte, const std::string& uto,
+                  bool ujSor) {
+    std::string s;
+    for (int i = 1; i <= n; ++i)
+      s += (ujSor || i == 1 ? elo : "") + std::to_string(i) + kozte + uto + std::to_string(i) +
+           (ujSor ? "\n" : "");
+    return s;
+  };
+  const int n = 20000, hosszu = 20000;
+  std::string fesu = "L1->Y1";
+  for (int i = 2; i <= hosszu; ++i) fesu += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  std::string nevsor = "X1", LY = "L1";
+  for (int i = 2; i <= hosszu; ++i) nevsor += ",X" + std::to_string(i);
+  for (int i = 2; i <= hosszu; ++i) LY += ",L" + std::to_string(i);
+  for (int i = 1; i <= hosszu; ++i) LY += ",Y" + std::to_string(i);
+  struct Eset {
+    const char* nev;
+    std::string bemenet;
+    size_t atrakasok;  // at most; SIZE_MAX: as many as the names need
+  };
+  const Eset esetek[] = {
+      {"many short sub-schemas and lines",
+       sorok(n, "G,W", "", "", true) + sorok(n, "C", ",W", "", true) + "\n" +
+           sorok(n, "C", "->W", "", true),
+       SIZE_MAX},
+      {"one long sub-schema line", nevsor + "\n\nX1->X2\n", 1},
+      {"one long dependency line", "\nA->" + nevsor + "\n", 1},
+      {"a long line, then one over its names", LY + "\n\n" + fesu + "\n", 1},
+  };
+  for (const Eset& e : esetek) {
+    fuggoseg::OlvasMunka munka;
+    const size_t elotte = Kiosztott();
+    const fuggoseg::Feladat f = Olvasva(e.bemenet, nullptr, &munka);
+    const size_t tart = Kiosztott() - elotte;
+    size_t vart = 8 * (f.reszsemak.size() + f.sorok.size()) + sizeof(f.F[0]) * f.F.size();
+    for (const auto& R : f.reszsemak) vart += 4 * R.nevek.size();
+    for (const auto& s : f.sorok) vart += 4 * s.bal.size();
+    for (const std::string& s : f.nevek)
+      vart += sizeof(std::string) + (s.size() > 15 ? s.size() + 1 : 0);
+    EXPECT_LE(tart, vart + (64 << 10)) << e.nev;
+    EXPECT_LE(munka.atrakasok, e.atrakasok) << e.nev;
+  }
 }
 
 Munkak Munkaja(const std::string& bemenet) {

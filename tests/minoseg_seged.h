@@ -58,7 +58,7 @@ class Bemenet {
       // grows along the line, as the tool reads it (A->B-C is AB->C).
       for (const std::string& darab : Szetvag(d.substr(nyil + 2), ',')) {
         const std::vector<std::string> nevek = Szetvag(darab, '-');
-        for (size_t i = 0; i + 1 < nevek.size(); ++i) f.sorok[sor].bal.push_back(Nev(nevek[i]));
+        for (size_t i = 0; i + 1 < nevek.size(); ++i) f.sorok.Hozzaad(Nev(nevek[i]));
         f.F.push_back({sor, static_cast<Id>(f.sorok[sor].bal.size()), Nev(nevek.back())});
       }
     }
