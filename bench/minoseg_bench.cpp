@@ -3,7 +3,8 @@
 // SHAPE: synth3nf (3NF synthesis: one sub-schema per dependency, plus a key
 // of U as one more sub-schema, so the join is lossless), synth3nf-nokey,
 // ring, chainlost, random; the natural designs chainkey, manytoone,
-// tree3nf, star, txy, txy+key, tables, oneline, nested, derivable (see Alak). Prints: shape, n,
+// tree3nf, star, txy, txy+key, tables, oneline, nested, derivable, and
+// nestlost (see Alak). Prints: shape, n,
 // sub-schemas, seconds, lossless, key (or superkey, when the key search ran out of work),
 // sub-schemas whose normal forms were not decided, peak resident set in MB. Build: cmake
 // --build build/test --target minoseg_bench.
@@ -190,6 +191,19 @@ Feladat Alak(const std::string& alak, size_t n) {
       e.f.F.push_back({s, Id(i + 1), y});
     }
     e.Reszsema(r);
+  } else if (alak == "nestlost") {
+    // [L1..Ln], [Y1], ..., [Yn] and the line L1->Y1,L2-Y2,...: every Yi
+    // lost.
+    std::vector<Id> l;
+    for (size_t i = 0; i < n; ++i) l.push_back(Id(i));
+    e.Reszsema(l);
+    const Id s = static_cast<Id>(e.f.sorok.size());
+    e.f.sorok.push_back({0, l});
+    for (size_t i = 0; i < n; ++i) {
+      const Id y = e.Nev("Y" + std::to_string(i));
+      e.Reszsema({y});
+      e.f.F.push_back({s, Id(i + 1), y});
+    }
   } else if (alak == "derivable") {
     // Every name derivable: D<->E, D->C1, a chain C1->C2->..., each pair a
     // sub-schema.
