@@ -497,9 +497,13 @@ void KulcsokFedesJson(const Feladat& f, const Minoseg& m, Kimenet& ki) {
         s += g == 0 ? "\n  {" : ",\n  {";
         const Id* eleje = b.nevek.data() + b.kezd[l];
         const Id hossz = b.fugg[g].hossz;
-        // A member on the left side of the one before, as long or longer,
-        // refers to it by the names it adds, as `dependencies` does.
-        const Id elozo = g == b.fuggKezd[l] ? kNincs : b.fugg[g - 1].hossz;
+        // A member on the left side of the one before, of its line, as long
+        // or longer, refers to it by the names it adds, as `dependencies`
+        // does.
+        const Id sor = f.F[m.fedes.eredet[g]].sor;
+        const Id elozo = g == b.fuggKezd[l] || f.F[m.fedes.eredet[g - 1]].sor != sor
+                             ? kNincs
+                             : b.fugg[g - 1].hossz;
         if (elozo != kNincs && (hossz > elozo || hossz >= kHivatkozottBal)) {
           Fuz(s, "\"left_from\": ", size_t{g}, ", \"left_added\": ");
           JsonNevek(s, f, eleje + elozo, eleje + hossz);
@@ -509,7 +513,7 @@ void KulcsokFedesJson(const Feladat& f, const Minoseg& m, Kimenet& ki) {
         }
         s += ", \"right\": ";
         JsonSzoveg(s, f.nevek[b.fugg[g].jobb]);
-        Fuz(s, ", \"line\": ", f.sorok[f.F[m.fedes.eredet[g]].sor].sor, "}");
+        Fuz(s, ", \"line\": ", f.sorok[sor].sor, "}");
         ki.Talan();
       }
     s += ']';

@@ -302,6 +302,23 @@ TEST(Minoseg, FedesHivatkozasok) {
       {"{\"left\": [\"Q\"], ", "{\"left_from\": 3, \"left_added\": [], ",
        "member 4: \"left_from\" names a member of another line"},
   };
+  // A left side of 8 names that a member repeats is referred to within its
+  // line, and written whole by a member of another line.
+  std::string nyolc = "A1", sor = "A1->X1";
+  for (int i = 2; i <= 8; ++i) {
+    nyolc += ",A" + std::to_string(i);
+    sor += ",A" + std::to_string(i) + "-X" + std::to_string(i);
+  }
+  const std::string be8 = nyolc + "\n\n" + sor + ",W\n" + nyolc + "->Z\n";
+  teszt::Kiir(mappa.Ut("be8.txt"), be8);
+  const std::string d8 =
+      teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, {"--json", mappa.Ut("be8.txt")}).kimenet;
+  EXPECT_EQ(teszt::Igazol(be8, d8), "") << d8;
+  EXPECT_NE(d8.find("{\"left_from\": 8, \"left_added\": [], \"right\": \"W\", \"line\": 3},\n  "
+                    "{\"left\": [\"A1\",\"A2\",\"A3\",\"A4\",\"A5\",\"A6\",\"A7\",\"A8\"], "
+                    "\"right\": \"Z\", \"line\": 4}]"),
+            std::string::npos)
+      << d8;
   for (const auto& h : hamisak) {
     std::string hamis = d;
     const size_t hol = hamis.find(h.regi, hamis.find(fedes));
