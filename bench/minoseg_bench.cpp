@@ -3,7 +3,8 @@
 // SHAPE: synth3nf (3NF synthesis: one sub-schema per dependency, plus a key
 // of U as one more sub-schema, so the join is lossless), synth3nf-nokey,
 // ring, chainlost, random; the natural designs chainkey, manytoone,
-// tree3nf, star, txy, txy+key, tables, oneline, nested, derivable (see Alak). Prints: shape, n,
+// tree3nf, star, txy, txy+key, tables, oneline, nested, derivable, and
+// nestlost (see Alak). Prints: shape, n,
 // sub-schemas, seconds, lossless, key (or superkey, when the key search ran out of work),
 // sub-schemas whose normal forms were not decided, peak resident set in MB. Build: cmake
 // --build build/test --target minoseg_bench.
@@ -198,6 +199,19 @@ Feladat Alak(const std::string& alak, size_t n) {
       e.f.F.push_back({s, Id(i + 1), y});
     }
     e.Reszsema(r);
+  } else if (alak == "nestlost") {
+    // [L1..Ln], [Y1], ..., [Yn] and the line L1->Y1,L2-Y2,...: every Yi
+    // lost.
+    std::vector<Id> l;
+    for (size_t i = 0; i < n; ++i) l.push_back(Id(i));
+    e.Reszsema(l);
+    const Id s = static_cast<Id>(e.f.sorok.size());
+    e.f.sorok.push_back({0, l});
+    for (size_t i = 0; i < n; ++i) {
+      const Id y = e.Nev("Y" + std::to_string(i));
+      e.Reszsema({y});
+      e.f.F.push_back({s, Id(i + 1), y});
+    }
   } else if (alak == "derivable") {
     // Every name derivable: D<->E, D->C1, a chain C1->C2->..., each pair a
     // sub-schema.
@@ -220,27 +234,49 @@ Feladat Alak(const std::string& alak, size_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "cover")) {
-    (void)std::fputs("usage: minoseg_bench SHAPE N [cover]\n", stderr);
+  const std::string mod = argc == 4 ? argv[3] : "";
+  if (argc != 3 && !(argc == 4 && (mod == "cover" || mod == "line-cover" || mod == "work"))) {
+    (void)std::fputs("usage: minoseg_bench SHAPE N [cover|line-cover|work]\n", stderr);
     return 2;
   }
   const std::string alak = argv[1];
   const size_t n = std::strtoul(argv[2], nullptr, 10);
   const Feladat f = Alak(alak, n);
-  if (argc == 4) {
-    // The minimal cover alone: shape, n, dependencies, members, seconds,
-    // the closures' work, its ratio to the dependencies.
+  if (mod == "cover" || mod == "line-cover") {
+    // The minimal cover alone, as the design takes it (cover) or as the
+    // report holds it, a line's growing left sides as one (line-cover):
+    // shape, n, dependencies, members, seconds, the closures' work, its
+    // ratio to the dependencies, the names of left sides it read and
+    // holds, peak resident set in MB.
     const auto t0 = std::chrono::steady_clock::now();
-    const fuggoseg::Fedes c = fuggoseg::MinimalisFedes(f);
+    const fuggoseg::Fedes c = fuggoseg::MinimalisFedes(f, nullptr, mod == "line-cover");
     const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    const int irt = std::printf("%s %zu %zu %zu %.3f %llu %.1f\n", alak.c_str(), n, f.F.size(),
-                                c.b.fugg.size(), mp, static_cast<unsigned long long>(c.munka),
-                                static_cast<double>(c.munka) / static_cast<double>(f.F.size()));
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    const int irt =
+        std::printf("%s %zu %zu %zu %.3f %llu %.1f %llu %zu %.0f\n", alak.c_str(), n, f.F.size(),
+                    c.b.fugg.size(), mp, static_cast<unsigned long long>(c.munka),
+                    static_cast<double>(c.munka) / static_cast<double>(f.F.size()),
+                    static_cast<unsigned long long>(c.olvasott), c.b.nevek.size(),
+                    static_cast<double>(ru.ru_maxrss) / 1024);
     return irt < 0 ? 1 : 0;
   }
   const auto t0 = std::chrono::steady_clock::now();
   const fuggoseg::Minoseg m = fuggoseg::Minosit(f);
   const double mp = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (mod == "work") {
+    // The quality's work counts: shape, n, the join's steps, the chase's
+    // cells, the two rows' test, the key, the listing of all keys, the
+    // superkeys, the normal forms (closures, then by left sides), the
+    // projections, and whether the minimal cover was made.
+    const fuggoseg::Minoseg::Munkak& w = m.munkak;
+    auto u = [](uint64_t x) { return static_cast<unsigned long long>(x); };
+    const int irt = std::printf("%s %zu %llu %llu %llu %llu %llu %llu %llu %llu %llu %s\n",
+                                alak.c_str(), n, u(w.lepesek), u(w.cellak), u(w.ketSor), u(w.kulcs),
+                                u(w.kulcsok), u(w.szuperkulcs), u(w.normalformak), u(w.nfBalok),
+                                u(w.vetuletek), m.fedesOk.empty() ? "cover" : "no-cover");
+    return irt < 0 ? 1 : 0;
+  }
   size_t nemDontott = 0;
   for (const auto& nf : m.normalformak)
     nemDontott += nf.bcnf == fuggoseg::Minoseg::Ertek::kIsmeretlen;

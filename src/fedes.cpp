@@ -49,30 +49,52 @@
 namespace fuggoseg {
 namespace {
 
-// The groups of left sides of two names or more, by their sorted names:
-// open addressing on the group numbers, at most three quarters full, no
-// node per group, so a lookup costs a few probes of one array.
+// A group's left side, a set in id order: its own copy (sor == kNincs,
+// from kezd in the groups' array), or a prefix of line sor's names.
+struct CsoportBal {
+  Id sor, kezd, hossz;
+};
+
+// Hashes a set in id order name by name, so that the prefixes of a line
+// whose names grow in id order are hashed as they come.
+constexpr uint64_t kHashKezd = 0x9e3779b97f4a7c15ull;
+inline uint64_t HashLep(uint64_t h, Id x) {
+  h ^= x;
+  h *= 0xff51afd7ed558ccdull;
+  return h ^ (h >> 29);
+}
+inline uint32_t HashVeg(uint64_t h, size_t db) {
+  h = HashLep(h, Meret32(db));
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+// The groups of left sides of two names or more, by their names: open
+// addressing on the group numbers, at most three quarters full, no node
+// per group, so a lookup costs a few probes of one array.
 class Csoportok {
  public:
-  Csoportok(const std::vector<Id>& bal, const std::vector<Id>& kezd) : bal_(bal), kezd_(kezd) {}
+  Csoportok(const Feladat& f, const std::vector<CsoportBal>& cs, const std::vector<Id>& sajat)
+      : f_(f), cs_(cs), sajat_(sajat) {}
 
-  // The group whose left side is X, or kNincs.
-  Id Keres(const std::vector<Id>& X) const {
+  const Id* Nevei(Id c) const {
+    const CsoportBal& b = cs_[c];
+    return b.sor == kNincs ? sajat_.data() + b.kezd : f_.sorok[b.sor].bal.data();
+  }
+  // The group whose left side is X[0 .. db) (its hash h), or kNincs.
+  Id Keres(const Id* X, size_t db, uint32_t h) const {
     if (hely_.empty()) return kNincs;
-    const uint32_t h = Hash(X.data(), X.size());
     for (size_t i = h & (hely_.size() - 1);; i = (i + 1) & (hely_.size() - 1)) {
       ++probak_;
       const Hely& e = hely_[i];
       if (e.csoport == kNincs) return kNincs;
-      if (e.hash == h && kezd_[e.csoport + 1] - kezd_[e.csoport] == X.size() &&
-          std::equal(X.begin(), X.end(), bal_.begin() + kezd_[e.csoport]))
+      if (e.hash == h && cs_[e.csoport].hossz == db && std::equal(X, X + db, Nevei(e.csoport)))
         return e.csoport;
     }
   }
-  // Group c, its left side in place, not yet in the table.
-  void Betesz(Id c) {
+  // Group c, of hash h, not yet in the table.
+  void Betesz(Id c, uint32_t h) {
     if (4 * (db_ + 1) > 3 * hely_.size()) Noveszt();
-    Tesz({Hash(bal_.data() + kezd_[c], kezd_[c + 1] - kezd_[c]), c});
+    Tesz({h, c});
     ++db_;
   }
   // Slots looked at, by lookups and insertions alike: a hash that spreads
@@ -84,15 +106,6 @@ class Csoportok {
     uint32_t hash = 0;
     Id csoport = kNincs;
   };
-  static uint32_t Hash(const Id* p, size_t db) {
-    uint64_t h = 0x9e3779b97f4a7c15ull ^ db;
-    for (size_t i = 0; i < db; ++i) {
-      h ^= p[i];
-      h *= 0xff51afd7ed558ccdull;
-      h ^= h >> 29;
-    }
-    return static_cast<uint32_t>(h ^ (h >> 32));
-  }
   void Tesz(const Hely& e) {
     size_t i = e.hash & (hely_.size() - 1);
     for (++probak_; hely_[i].csoport != kNincs; ++probak_) i = (i + 1) & (hely_.size() - 1);
@@ -105,12 +118,47 @@ class Csoportok {
       if (e.csoport != kNincs) Tesz(e);
   }
 
-  const std::vector<Id>& bal_;
-  const std::vector<Id>& kezd_;
+  const Feladat& f_;
+  const std::vector<CsoportBal>& cs_;
+  const std::vector<Id>& sajat_;
   std::vector<Hely> hely_;
   size_t db_ = 0;
   mutable uint64_t probak_ = 0;
 };
+
+// Per dependency of f.F, whether the first pass may take its left side as
+// its line has it: a right side that no other dependency has, and a prefix
+// of names in increasing id order (so a set, sorted) that no dependency
+// derives. Then no name of it can go: the closure of the rest reaches the
+// right side only through this dependency, which needs the name left out,
+// and nothing brings that. Such a left side is read by the names its line
+// adds since the dependency before, not whole.
+std::vector<uint8_t> Sajatbalok(const Feladat& f, const std::vector<Id>& jobbDb,
+                                uint64_t& olvasott) {
+  std::vector<uint8_t> ki(f.F.size(), 0);
+  size_t s = kNincs, hol = 0;
+  bool tiszta = true;
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    const Feladat::Fugg& d = f.F[i];
+    if (d.sor != s) {
+      s = d.sor;
+      hol = 0;
+      tiszta = true;
+    }
+    const std::vector<Id>& bal = f.sorok[s].bal;
+    if (d.balHossz < hol) tiszta = false;
+    for (; tiszta && hol < d.balHossz; ++hol, ++olvasott)
+      tiszta = jobbDb[bal[hol]] == 0 && (hol == 0 || bal[hol - 1] < bal[hol]);
+    ki[i] = tiszta && jobbDb[d.jobb] == 1;
+  }
+  return ki;
+}
+
+std::vector<Id> JobbDb(const Feladat& f) {
+  std::vector<Id> db(f.nevek.size(), 0);
+  for (const auto& d : f.F) ++db[d.jobb];
+  return db;
+}
 
 // The strongly connected components of the graph of one-name dependencies
 // x->A (egyBal[d] = x), by Tarjan's algorithm without recursion.
@@ -179,7 +227,24 @@ Baloldalak Sorai(const Feladat& f) {
   return b;
 }
 
-Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
+uint64_t FedesOlvas(const Feladat& f) {
+  uint64_t db = 0;
+  const std::vector<uint8_t> sajat = Sajatbalok(f, JobbDb(f), db);
+  Id hashelt = 0;
+  for (size_t i = 0; i < f.F.size(); ++i) {
+    const Feladat::Fugg& d = f.F[i];
+    if (i == 0 || f.F[i - 1].sor != d.sor) hashelt = 0;
+    if (!sajat[i]) {
+      db += d.balHossz;
+    } else if (d.balHossz > hashelt) {
+      db += d.balHossz - hashelt;
+      hashelt = d.balHossz;
+    }
+  }
+  return db;
+}
+
+Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
   const size_t n = f.nevek.size();
   const Baloldalak sorok = Sorai(f);
   ElotagLezaro lez(sorok, n);
@@ -218,18 +283,28 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
   // The first pass: each dependency's left side reduced, as a sorted set,
   // and its group: the left sides of one name are found by the name, the
   // others by a hash; groups are numbered in order of first appearance.
-  std::vector<Id> csoportBal, csoportKezd{0};  // each group's left side
-  std::vector<Id> egyCsoport(n, kNincs);       // the group of the left side {x}
+  std::vector<Id> sajatBal;               // the left sides that groups hold a copy of
+  std::vector<CsoportBal> csBal;          // each group's left side
+  std::vector<Id> egyCsoport(n, kNincs);  // the group of the left side {x}
   Id uresCsoport = kNincs;
-  Csoportok tobbCsoport(csoportBal, csoportKezd);
+  Csoportok tobbCsoport(f, csBal, sajatBal);
   std::vector<Id> csoport, jobbok, eredet;  // per dependency left, in list order
   std::vector<Id> latott(n, kNincs);
   std::vector<Id> X;
   auto ujCsoport = [&] {
-    csoportBal.insert(csoportBal.end(), X.begin(), X.end());
-    csoportKezd.push_back(Meret32(csoportBal.size()));
-    return Meret32(csoportKezd.size() - 2);
+    csBal.push_back({kNincs, Meret32(sajatBal.size()), Meret32(X.size())});
+    sajatBal.insert(sajatBal.end(), X.begin(), X.end());
+    return Meret32(csBal.size() - 1);
   };
+  std::vector<Id> jobbDb(n);
+  for (size_t x = 0; x < n; ++x) jobbDb[x] = jobbKezd[x + 1] - jobbKezd[x];
+  uint64_t olvasott = 0;
+  const std::vector<uint8_t> sajatbal = Sajatbalok(f, jobbDb, olvasott);
+  // The line of the dependency before, how much of its left side is
+  // hashed, and the group of its prefix.
+  size_t elozoSor = kNincs;
+  Id hashHossz = 0, elozoHossz = kNincs, elozoCsoport = kNincs;
+  uint64_t hashAll = kHashKezd;
   // Whether the closure of X - {B} (X: the names with latott == i) can hold
   // A at all: some dependency with A on the right must fire, and one whose
   // left side holds a name that nothing derives, outside X, never does.
@@ -254,7 +329,42 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
   for (size_t i = 0; i < f.F.size(); ++i) {
     const Feladat::Fugg& d = f.F[i];
     const Id A = d.jobb;
+    if (d.sor != elozoSor) {
+      elozoSor = d.sor;
+      hashHossz = 0;
+      hashAll = kHashKezd;
+      elozoHossz = elozoCsoport = kNincs;
+    }
+    if (sajatbal[i] && d.balHossz != 0) {
+      // Its left side is a group as it stands: only its new names are read.
+      const Id* bal = f.BalEleje(d);
+      Id c = d.balHossz == elozoHossz ? elozoCsoport : kNincs;
+      if (c == kNincs && d.balHossz == 1) {
+        if (egyCsoport[bal[0]] == kNincs) {
+          egyCsoport[bal[0]] = Meret32(csBal.size());
+          csBal.push_back({Meret32(d.sor), 0, 1});
+        }
+        c = egyCsoport[bal[0]];
+      } else if (c == kNincs) {
+        for (; hashHossz < d.balHossz; ++hashHossz, ++olvasott)
+          hashAll = HashLep(hashAll, bal[hashHossz]);
+        const uint32_t h = HashVeg(hashAll, d.balHossz);
+        c = tobbCsoport.Keres(bal, d.balHossz, h);
+        if (c == kNincs) {
+          c = Meret32(csBal.size());
+          csBal.push_back({Meret32(d.sor), 0, d.balHossz});
+          tobbCsoport.Betesz(c, h);
+        }
+      }
+      elozoHossz = d.balHossz;
+      elozoCsoport = c;
+      csoport.push_back(c);
+      jobbok.push_back(A);
+      eredet.push_back(Meret32(i));
+      continue;
+    }
     X.clear();
+    olvasott += d.balHossz;
     bool trivialis = false;
     for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p) {
       if (*p == A) trivialis = true;
@@ -306,10 +416,13 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
       c = egyCsoport[X[0]];
     } else {
       std::sort(X.begin(), X.end());
-      c = tobbCsoport.Keres(X);
+      uint64_t h = kHashKezd;
+      for (Id x : X) h = HashLep(h, x);
+      const uint32_t hash = HashVeg(h, X.size());
+      c = tobbCsoport.Keres(X.data(), X.size(), hash);
       if (c == kNincs) {
         c = ujCsoport();
-        tobbCsoport.Betesz(c);
+        tobbCsoport.Betesz(c, hash);
       }
     }
     csoport.push_back(c);
@@ -319,7 +432,7 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
 
   // The groups in order, each dependency once (the first of equal ones),
   // in list order within its group.
-  const size_t csoportDb = csoportKezd.size() - 1;
+  const size_t csoportDb = csBal.size();
   std::vector<Id> csKezd(csoportDb + 1, 0);
   for (Id c : csoport) ++csKezd[c + 1];
   for (size_t c = 0; c < csoportDb; ++c) csKezd[c + 1] += csKezd[c];
@@ -328,10 +441,24 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
   Baloldalak g;
   std::vector<Id> hely(csoport.size(), kNincs);  // a dependency's index in g.fugg
   std::vector<Id> jobbJel(n, kNincs), jobbElso(n, kNincs);
+  // With `elotagok`, a group that is a prefix of the same line as the group
+  // before goes on that one's left side, by the names it adds.
+  const bool osszevon = elotagok;
   for (size_t k = 0, c = 0; c < csoportDb; ++c) {
-    g.nevek.insert(g.nevek.end(), csoportBal.begin() + csoportKezd[c],
-                   csoportBal.begin() + csoportKezd[c + 1]);
-    const Id hossz = csoportKezd[c + 1] - csoportKezd[c];
+    const CsoportBal& cb = csBal[c];
+    const Id* nevek = tobbCsoport.Nevei(Meret32(c));
+    const Id hossz = cb.hossz;
+    const bool tovabb = osszevon && c > 0 && cb.sor != kNincs && csBal[c - 1].sor == cb.sor &&
+                        csBal[c - 1].hossz <= hossz && g.Db() > 0 &&
+                        g.kezd.back() - g.kezd[g.Db() - 1] == csBal[c - 1].hossz;
+    if (tovabb) {
+      // Reopens the left side before.
+      g.kezd.pop_back();
+      g.fuggKezd.pop_back();
+      g.nevek.insert(g.nevek.end(), nevek + csBal[c - 1].hossz, nevek + hossz);
+    } else {
+      g.nevek.insert(g.nevek.end(), nevek, nevek + hossz);
+    }
     for (; k < sorrend.size() && csoport[sorrend[k]] == c; ++k) {
       const Id A = jobbok[sorrend[k]];
       if (jobbJel[A] == c) {
@@ -355,8 +482,8 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
   for (const auto& d : g.fugg) ++tobb[d.jobb];
   std::vector<Id> egyBal(g.fugg.size(), kNincs);  // a one-name left side's name
   for (size_t l = 0; l < g.Db(); ++l)
-    if (g.kezd[l + 1] - g.kezd[l] == 1)
-      for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d) egyBal[d] = g.nevek[g.kezd[l]];
+    for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d)
+      if (g.fugg[d].hossz == 1) egyBal[d] = g.nevek[g.kezd[l]];
   const std::vector<Id> komp = Komponensek(g, egyBal, n);
   auto belso = [&](size_t d) {
     return egyBal[d] != kNincs && komp[egyBal[d]] == komp[g.fugg[d].jobb];
@@ -468,14 +595,15 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
 
   Fedes fedes;
   for (size_t l = 0; l < g.Db(); ++l) {
-    const size_t eleje0 = fedes.b.fugg.size();
+    Id hossz = kNincs;
     for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d) {
       if (glez.Ki(d)) continue;
       fedes.b.fugg.push_back(g.fugg[d]);
+      hossz = g.fugg[d].hossz;
     }
-    if (fedes.b.fugg.size() == eleje0) continue;
+    if (hossz == kNincs) continue;
     fedes.b.nevek.insert(fedes.b.nevek.end(), g.nevek.begin() + g.kezd[l],
-                         g.nevek.begin() + g.kezd[l + 1]);
+                         g.nevek.begin() + g.kezd[l] + hossz);
     fedes.b.Zar();
   }
   // eredet in the order of g.fugg, skipping the dropped ones.
@@ -486,6 +614,7 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom) {
     if (!glez.Ki(d)) fedes.eredet.push_back(eredetG[d]);
   fedes.munka = lez.Munka() + glez.Munka();
   fedes.probak = tobbCsoport.Probak();
+  fedes.olvasott = olvasott;
   return fedes;
 }
 

@@ -17,6 +17,10 @@ struct Fedes {
   // order (every dependency at its full length), the groups in the order
   // of their first dependency in the list, a group's dependencies in list
   // order. So it is ready for closures (ElotagLezaro) and for a synthesis.
+  // Made with `elotagok`, a group whose left side is a prefix of a line,
+  // longer than the group's before it of the same line, is on that one's
+  // left side, its dependencies at their prefix: a line L1->Y1,L2-Y2,...
+  // then takes n names, not n^2/2.
   Baloldalak b;
   // Per dependency of b.fugg: the dependency of Feladat::F it comes from.
   std::vector<Id> eredet;
@@ -25,6 +29,9 @@ struct Fedes {
   // The slots that the table of left sides of two names or more looked
   // at, for the test that holds it to a few per left side.
   uint64_t probak = 0;
+  // The names of left sides the first pass read, for the test that holds
+  // a line whose left side grows to its length.
+  uint64_t olvasott = 0;
 };
 
 // Why the cover leaves something out, for the trace: each in the order
@@ -58,7 +65,13 @@ Baloldalak Sorai(const Feladat& f);
 // costs one.
 // With `nyom`, also why each name and dependency went (closures that the
 // shortcuts above skip are then made, for the trace only).
-Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom = nullptr);
+Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom = nullptr, bool elotagok = false);
+
+// At most the names of left sides the cover's first pass reads: a left
+// side that it takes as it stands (a right side that no other dependency
+// has, after names in increasing id order that none derives) by the names
+// its line adds, every other whole. For the limit that keeps it linear.
+uint64_t FedesOlvas(const Feladat& f);
 
 }  // namespace fuggoseg
 

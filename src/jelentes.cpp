@@ -45,7 +45,7 @@ namespace {
 // for, the violations' derivations, all keys, the covers and the
 // sub-schemas' keys; 4 a left side by reference to the previous entry's,
 // and a closed set as an earlier one and the names after it.
-constexpr size_t kJsonFormatum = 4;
+constexpr size_t kJsonFormatum = 5;
 
 // A left side as long as this that repeats the previous entry's is written
 // by reference even when it adds no name: `A1,...,An->Y1,...,Yn` would

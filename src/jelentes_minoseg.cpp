@@ -56,6 +56,9 @@ const char* JsonLogikai(Minoseg::Ertek e) {
 constexpr size_t kSzovegLista = 8;
 // About a screen line: a longer derivation is cut with a count.
 constexpr size_t kSzovegSor = 60;
+// A cover member that repeats the left side before it refers to it from
+// this many names on (a shorter one costs no more written whole).
+constexpr Id kHivatkozottBal = 8;
 
 void SzovegNevek(const Feladat& f, const std::vector<Id>& nevek, std::string& ki) {
   const size_t n = std::min(nevek.size(), kSzovegLista);
@@ -126,7 +129,7 @@ void SzovegTablo(const Feladat& f, const Minoseg& m, std::string& ki) {
 // order it decided them: the closure that shows it.
 void FedesNyomkovetes(Kimenet& k, const Feladat& f) {
   FedesNyom nyom;
-  MinimalisFedes(f, &nyom);
+  MinimalisFedes(f, &nyom, true);
   std::string& ki = k.Puffer();
   for (const FedesLepes& l : nyom.lepesek) {
     const Feladat::Fugg& d = f.F[l.fugg];
@@ -442,7 +445,8 @@ void KulcsokFedesekSzoveg(const Feladat& f, const Minoseg& m, std::string_view u
           break;
         }
         s += g == 0 ? ": " : "; ";
-        Nevsor(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1], true);
+        Nevsor(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l] + b.fugg[g].hossz,
+               true);
         Fuz(s, "->", Szovegben(f.nevek[b.fugg[g].jobb]), " (line ",
             f.sorok[f.F[m.fedes.eredet[g]].sor].sor, ")");
       }
@@ -490,11 +494,26 @@ void KulcsokFedesJson(const Feladat& f, const Minoseg& m, Kimenet& ki) {
     s += ",\n \"minimal_cover\": [";
     for (size_t l = 0; l < b.Db(); ++l)
       for (Id g = b.fuggKezd[l]; g < b.fuggKezd[l + 1]; ++g) {
-        s += g == 0 ? "\n  {\"left\": " : ",\n  {\"left\": ";
-        JsonNevek(s, f, b.nevek.data() + b.kezd[l], b.nevek.data() + b.kezd[l + 1]);
+        s += g == 0 ? "\n  {" : ",\n  {";
+        const Id* eleje = b.nevek.data() + b.kezd[l];
+        const Id hossz = b.fugg[g].hossz;
+        // A member on the left side of the one before, of its line, as long
+        // or longer, refers to it by the names it adds, as `dependencies`
+        // does.
+        const Id sor = f.F[m.fedes.eredet[g]].sor;
+        const Id elozo = g == b.fuggKezd[l] || f.F[m.fedes.eredet[g - 1]].sor != sor
+                             ? kNincs
+                             : b.fugg[g - 1].hossz;
+        if (elozo != kNincs && (hossz > elozo || hossz >= kHivatkozottBal)) {
+          Fuz(s, "\"left_from\": ", size_t{g}, ", \"left_added\": ");
+          JsonNevek(s, f, eleje + elozo, eleje + hossz);
+        } else {
+          s += "\"left\": ";
+          JsonNevek(s, f, eleje, eleje + hossz);
+        }
         s += ", \"right\": ";
         JsonSzoveg(s, f.nevek[b.fugg[g].jobb]);
-        Fuz(s, ", \"line\": ", f.sorok[f.F[m.fedes.eredet[g]].sor].sor, "}");
+        Fuz(s, ", \"line\": ", f.sorok[sor].sor, "}");
         ki.Talan();
       }
     s += ']';

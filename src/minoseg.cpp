@@ -26,9 +26,9 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     R[i] = Kulonbozo(f.reszsemak[i].nevek, jel, static_cast<uint32_t>(i + 1));
   // The cover first, while the other sections' tables are not yet made:
   // its own would otherwise come on top of them at the peak of memory.
-  // Its first pass reads each dependency's left side whole, so a line whose
-  // many right sides share one long left side costs the square of it:
-  // bounded by the input as its lines write it.
+  // Its first pass reads a dependency's left side whole unless it takes it
+  // as it stands, so a line whose many right sides share one long left
+  // side costs the square of it: bounded by the input as its lines write it.
   {
     uint64_t balok = 0, sorok = f.F.size();
     for (const Feladat::Fugg& g : f.F) balok += g.balHossz;
@@ -36,8 +36,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     for (const auto& s : f.sorok) sorok += s.bal.size();
     const uint64_t fedesKorlat =
         korlatok.fedes != 0 ? korlatok.fedes : kFedesMunka + kFedesEgysegenkent * sorok;
-    if (balok <= fedesKorlat)
-      m.fedes = MinimalisFedes(f);
+    if (balok <= fedesKorlat || FedesOlvas(f) <= fedesKorlat)
+      m.fedes = MinimalisFedes(f, nullptr, true);
     else
       m.fedesOk = "the dependencies' left sides hold " + Ezresekkel(balok) +
                   " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);

@@ -449,11 +449,8 @@ class Tarto {
     if (tarto_[q] != kIsmeretlen) return tarto_[q];
     const Id y = d_.jobb[q];
     Id ritka = y;
-    d_.Bal(g, [&](Id x) {
-      ++munka;
-      if (hol_.Hossz(x) < hol_.Hossz(ritka)) ritka = x;
-      return true;
-    });
+    const Id b = BalRitka(g, munka);
+    if (b != kNincs && hol_.Hossz(b) < hol_.Hossz(ritka)) ritka = b;
     Id t = kNincs;
     for (const Id* s = hol_.Eleje(ritka); s != hol_.Vege(ritka) && t == kNincs; ++s) {
       bool mind = Bent(y, *s);
@@ -470,6 +467,28 @@ class Tarto {
 
  private:
   static constexpr Id kIsmeretlen = kNincs - 1;
+
+  // The name of g's whole left side on fewest sub-schemas, the first of
+  // them in the order Fuggosegek::Bal walks it (kNincs for none). Kept per
+  // group and built on the line's group before, so that a line whose left
+  // side grows pays for each of its names once, not once per right side.
+  Id BalRitka(Id g, uint64_t& munka) {
+    if (balRitka_.empty()) balRitka_.assign(d_.Db(), kIsmeretlen);
+    lanc_.clear();
+    for (Id h = g; h != kNincs && balRitka_[h] == kIsmeretlen; h = d_.elozo[h]) lanc_.push_back(h);
+    for (size_t i = lanc_.size(); i-- > 0;) {
+      const Id h = lanc_[i];
+      Id r = kNincs;
+      for (const Id* p = d_.BalEleje(h); p != d_.BalVege(h); ++p) {
+        ++munka;
+        if (r == kNincs || hol_.Hossz(*p) < hol_.Hossz(r)) r = *p;
+      }
+      const Id e = d_.elozo[h] == kNincs ? kNincs : balRitka_[d_.elozo[h]];
+      if (e != kNincs && (r == kNincs || hol_.Hossz(e) < hol_.Hossz(r))) r = e;
+      balRitka_[h] = r;
+    }
+    return balRitka_[g];
+  }
   static constexpr uint64_t kUres = ~uint64_t{0};
   static uint64_t Par(Id x, Id s) { return uint64_t{x} << 32 | s; }
   bool Bent(Id x, Id s) const {
@@ -484,6 +503,7 @@ class Tarto {
   Csr hol_;
   std::vector<uint64_t> parok_;
   std::vector<Id> tarto_;
+  std::vector<Id> balRitka_, lanc_;
 };
 
 }  // namespace

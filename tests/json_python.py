@@ -57,7 +57,8 @@ def main():
         r = subprocess.run([explain, "--json", f.name], capture_output=True)
     if r.returncode != 1:
         sys.exit(f"status {r.returncode}: {r.stderr!r}")
-    deps = json.loads(r.stdout.decode("utf-8"))["dependencies"]
+    doc = json.loads(r.stdout.decode("utf-8"))
+    deps = doc["dependencies"]
     closures = []
     for d in deps:
         if d["kept"]:
@@ -70,6 +71,14 @@ def main():
     got = [[s.encode("utf-8", "surrogateescape") for s in x] for x in closures]
     if got != want or "closure_added" not in deps[-1]:
         sys.exit(f"the growing closed sets read back as {got!r}, not {want!r}")
+    # Its minimal cover is the line itself, each member after the first the
+    # member before ("left_from") and the name it adds ("left_added").
+    lefts = []
+    for g in doc["minimal_cover"]:
+        lefts.append(g["left"] if "left_from" not in g else lefts[g["left_from"] - 1] + g["left_added"])
+    got = [[s.encode("utf-8", "surrogateescape") for s in x] for x in lefts]
+    if got != want or "left_from" not in doc["minimal_cover"][-1]:
+        sys.exit(f"the cover's growing left sides read back as {got!r}, not {want!r}")
 
 
 if __name__ == "__main__":

@@ -714,7 +714,7 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":4", "", "no \"format\": 4"},
+      {hivatkozo, ",\"format\":5", "", "no \"format\": 5"},
       // The holders of a lost right side, the counts, the derivations.
       {veszteseges, "\"holders\": [2]", "\"holders\": [1]", "are not the sub-schemas that hold"},
       {veszteseges, "\"holders\": [2]", "\"holders\": [2,1]", "are not the sub-schemas that hold"},
@@ -841,7 +841,7 @@ TEST(Magyaraz, JsonAlak) {
             "\"keys\":[[\"Street\",\"Zip\"],[\"Street\",\"City\"]],\"keys_complete\":true,\n"
             " \"minimal_cover\": [\n"
             "  {\"left\": [\"Street\",\"City\"], \"right\": \"Zip\", \"line\": 4},\n"
-            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":4}\n");
+            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":5}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -1289,11 +1289,13 @@ std::string VeletlenBemenet(std::mt19937& gen) {
 // Past the minimal cover's bound, both reports say it is not decided; the
 // checker takes null only with a reason.
 TEST(Magyaraz, FedesKorlaton) {
+  // The line's left names come in the reverse of the names' order, so the
+  // cover reads each left side whole.
   const int n = 2000;
-  std::string be, sor = "L1->Y1";
+  std::string be, sor = "L" + std::to_string(n) + "->Y" + std::to_string(n);
   for (int i = 1; i <= n; ++i) be += "L" + std::to_string(i) + ",Y" + std::to_string(i) + ",";
   be.back() = '\n';
-  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  for (int i = n - 1; i >= 1; --i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
   be += "\n" + sor + "\n";
   const std::string ok =
       "the dependencies' left sides hold 2,001,000 names in all, above the minimal cover's limit "

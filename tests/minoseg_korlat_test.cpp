@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fedes.h"
 #include "javitas.h"
 #include "jelentes_minoseg.h"
 #include "kulcsok.h"
@@ -1046,30 +1047,94 @@ namespace minoseg_teszt {
 namespace {
 
 // The line L1->Y1,L2-Y2,...: dependency i has the left side L1..Li, so the
-// left sides hold n(n+1)/2 names. The minimal cover is made exactly when
-// they are within its limit, and otherwise says so.
+// left sides hold n(n+1)/2 names. Its names in their order, each right side
+// only its own: the cover takes each left side as it stands, reading n
+// names to check them and n to hash them, and is made exactly within a
+// limit of 2n. The same line backwards (Ln->Yn,Ln-1 - Yn-1,...) is read
+// whole (after two names to see it so): made exactly when the left sides
+// are within the limit, and otherwise says so.
 TEST(Minoseg, FedesKorlat) {
   const int n = 50;
-  std::string sema, sor = "L1->Y1";
+  const uint64_t balok = n * (n + 1) / 2;
+  std::string sema;
   for (int i = 1; i <= n; ++i) sema += "L" + std::to_string(i) + ",Y" + std::to_string(i) + ",";
   sema.pop_back();
-  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
-  const Bemenet b({sema}, {sor});
-  const uint64_t balok = n * (n + 1) / 2;
-  fuggoseg::Korlatok korlat;
-  Minoseg m = fuggoseg::Minosit(b.f, korlat);
-  EXPECT_EQ(m.fedesOk, "");
-  EXPECT_EQ(m.fedes.b.fugg.size(), static_cast<size_t>(n));
-  korlat.fedes = balok;
-  m = fuggoseg::Minosit(b.f, korlat);
-  EXPECT_EQ(m.fedesOk, "");
-  EXPECT_EQ(m.fedes.b.fugg.size(), static_cast<size_t>(n));
-  korlat.fedes = balok - 1;
-  m = fuggoseg::Minosit(b.f, korlat);
-  EXPECT_EQ(m.fedesOk,
-            "the dependencies' left sides hold 1,275 names in all, above the minimal "
-            "cover's limit of 1,274");
-  EXPECT_TRUE(m.fedes.b.fugg.empty());
+  auto sor = [&](bool vissza) {
+    std::string s;
+    for (int k = 1; k <= n; ++k) {
+      const std::string i = std::to_string(vissza ? n + 1 - k : k);
+      s += (k == 1 ? "L" + i + "->" : ",L" + i + "-") + "Y" + i;
+    }
+    return s;
+  };
+  const struct {
+    bool vissza;
+    uint64_t korlat;
+    bool kesz;
+  } esetek[] = {
+      {false, 0, true}, {false, balok, true}, {false, 2 * n, true},     {false, 2 * n - 1, false},
+      {true, 0, true},  {true, balok, true},  {true, balok - 1, false},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(std::to_string(e.vissza) + " " + std::to_string(e.korlat));
+    const Bemenet b({sema}, {sor(e.vissza)});
+    EXPECT_EQ(fuggoseg::FedesOlvas(b.f), e.vissza ? balok + 2 : 2 * n);
+    fuggoseg::Korlatok korlat;
+    korlat.fedes = e.korlat;
+    const Minoseg m = fuggoseg::Minosit(b.f, korlat);
+    if (e.kesz) {
+      EXPECT_EQ(m.fedesOk, "");
+      EXPECT_EQ(m.fedes.b.fugg.size(), static_cast<size_t>(n));
+    } else {
+      EXPECT_EQ(m.fedesOk,
+                "the dependencies' left sides hold 1,275 names in all, above the minimal "
+                "cover's limit of " +
+                    Ezres(e.korlat));
+      EXPECT_TRUE(m.fedes.b.fugg.empty());
+    }
+  }
+}
+
+// The input as its lines write it: a line's left side once.
+size_t Soronkent(const Feladat& f) {
+  size_t u = f.F.size();
+  for (const auto& r : f.reszsemak) u += r.nevek.size();
+  for (const auto& s : f.sorok) u += s.bal.size();
+  return u;
+}
+
+// [L1..Ln], [Y1], ..., [Yn] and the line L1->Y1,L2-Y2,...: every Yi lost.
+// The minimal cover is the line itself, held as one left side of n names
+// and read name by name; the join's steps from [L1..Ln] find each Yi's
+// holder by the rarest name of its left side, kept per prefix: each linear
+// in the line, where the left sides hold n^2/2 names. (Keys and the normal
+// forms are linear here too.)
+TEST(Minoseg, NovoBalSorMunkaja) {
+  for (const int n : {40, 3000}) {
+    SCOPED_TRACE(n);
+    Lista r{""}, d{"L1->Y1"};
+    for (int i = 1; i <= n; ++i) {
+      r[0] += (i == 1 ? "L" : ",L") + std::to_string(i);
+      r.push_back("Y" + std::to_string(i));
+      if (i > 1) d[0] += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+    }
+    const Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const size_t u = Soronkent(b.f);
+    ASSERT_EQ(m.fedesOk, "");
+    ASSERT_EQ(m.fedes.b.fugg.size(), static_cast<size_t>(n));
+    EXPECT_EQ(m.fedes.b.Db(), 1u);
+    EXPECT_EQ(m.fedes.b.nevek.size(), static_cast<size_t>(n));
+    for (size_t g = 0; g < m.fedes.b.fugg.size(); ++g) EXPECT_EQ(m.fedes.b.fugg[g].hossz, g + 1);
+    EXPECT_LE(m.fedes.olvasott, 2 * u);
+    EXPECT_LE(fuggoseg::FedesOlvas(b.f), 2 * u);
+    EXPECT_FALSE(m.vesztesegmentes);
+    EXPECT_GT(m.munkak.lepesek, 0u);
+    EXPECT_LE(m.munkak.lepesek, 4 * u);
+    EXPECT_LE(m.munkak.kulcs, 8 * u);
+    EXPECT_LE(m.munkak.normalformak + m.munkak.nfBalok, 8 * u);
+    for (const auto& nf : m.normalformak) EXPECT_EQ(nf.bcnf, Ertek::kIgen);
+  }
 }
 
 }  // namespace

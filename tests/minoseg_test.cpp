@@ -268,6 +268,67 @@ TEST(Minoseg, HamisLepesek) {
   }
 }
 
+// The minimal cover of a line whose left side grows refers to the member
+// before by the names it adds; the checker resolves each member and checks
+// it as one written whole, and rejects forged references.
+TEST(Minoseg, FedesHivatkozasok) {
+  teszt::Mappa mappa;
+  const std::string be = "L1,L2,L3,Q\nY1\nY2\nY3\n\nL1->Y1,L2-Y2,L3-Y3\nQ->L4\n";
+  teszt::Kiir(mappa.Ut("be.txt"), be);
+  const std::string d =
+      teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, {"--json", mappa.Ut("be.txt")}).kimenet;
+  ASSERT_EQ(teszt::Igazol(be, d), "") << d;
+  const std::string fedes =
+      " \"minimal_cover\": [\n"
+      "  {\"left\": [\"L1\"], \"right\": \"Y1\", \"line\": 6},\n"
+      "  {\"left_from\": 1, \"left_added\": [\"L2\"], \"right\": \"Y2\", \"line\": 6},\n"
+      "  {\"left_from\": 2, \"left_added\": [\"L3\"], \"right\": \"Y3\", \"line\": 6},\n"
+      "  {\"left\": [\"Q\"], \"right\": \"L4\", \"line\": 7}]";
+  ASSERT_NE(d.find(fedes), std::string::npos) << d;
+  const struct {
+    std::string regi, uj, hiba;
+  } hamisak[] = {
+      {"\"left_from\": 2,", "\"left_from\": 3,", "member 3: \"left_from\" names no earlier member"},
+      {"\"left_from\": 1,", "\"left_from\": 0,", "member 2: \"left_from\" names no earlier member"},
+      {"\"left_from\": 2, \"left_added\": [\"L3\"]", "\"left_from\": 1, \"left_added\": [\"L3\"]",
+       "[['L1','L3']->'Y3']: does not follow from F"},
+      {"\"left_added\": [\"L2\"]", "\"left_added\": [\"L2\",\"L3\"]", "'L3' can go"},
+      {"\"left_added\": [\"L2\"]", "\"left_added\": [\"L2\",\"L1\"]", "a name twice"},
+      {"{\"left_from\": 1, ", "{\"left\": [\"L1\"], \"left_from\": 1, ",
+       "both \"left\" and \"left_from\""},
+      {"{\"left_from\": 1, ", "{", "\"left_added\" without \"left_from\""},
+      {"\"left_added\": [\"L3\"]", "\"left_added\": \"L3\"",
+       "\"left_from\" without \"left_added\""},
+      {"{\"left\": [\"Q\"], ", "{\"left_from\": 3, \"left_added\": [], ",
+       "member 4: \"left_from\" names a member of another line"},
+  };
+  // A left side of 8 names that a member repeats is referred to within its
+  // line, and written whole by a member of another line.
+  std::string nyolc = "A1", sor = "A1->X1";
+  for (int i = 2; i <= 8; ++i) {
+    nyolc += ",A" + std::to_string(i);
+    sor += ",A" + std::to_string(i) + "-X" + std::to_string(i);
+  }
+  const std::string be8 = nyolc + "\n\n" + sor + ",W\n" + nyolc + "->Z\n";
+  teszt::Kiir(mappa.Ut("be8.txt"), be8);
+  const std::string d8 =
+      teszt::FuttatProgram(FUGGOSEG_EXPLAIN_BIN, {"--json", mappa.Ut("be8.txt")}).kimenet;
+  EXPECT_EQ(teszt::Igazol(be8, d8), "") << d8;
+  EXPECT_NE(d8.find("{\"left_from\": 8, \"left_added\": [], \"right\": \"W\", \"line\": 3},\n  "
+                    "{\"left\": [\"A1\",\"A2\",\"A3\",\"A4\",\"A5\",\"A6\",\"A7\",\"A8\"], "
+                    "\"right\": \"Z\", \"line\": 4}]"),
+            std::string::npos)
+      << d8;
+  for (const auto& h : hamisak) {
+    std::string hamis = d;
+    const size_t hol = hamis.find(h.regi, hamis.find(fedes));
+    ASSERT_NE(hol, std::string::npos) << h.regi;
+    hamis.replace(hol, h.regi.size(), h.uj);
+    EXPECT_NE(teszt::Igazol(be, hamis).find(h.hiba), std::string::npos)
+        << h.uj << ": " << teszt::Igazol(be, hamis);
+  }
+}
+
 TEST(Minoseg, VeletlenMintADefiniciok) {
   Veletlen v(20261220);
   int vm = 0, lepesekkel = 0, bcnf = 0, harmadikNemBcnf = 0, nem3 = 0;

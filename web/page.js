@@ -175,17 +175,20 @@
   // one's ("closure_from" with "closure_added"). Each chain of them holds
   // prefixes of one array, read by slicing: copied out, a line of n such
   // names would cost n^2/2 here too.
+  // The minimal cover's members refer to the one before as the entries do.
   function balok(doc) {
-    kiterjeszt(doc, "left", "left_from", "left_added", function (d) {
+    var sajatBal = function (d) {
       return d.left_from === undefined;
-    }, "left side");
-    kiterjeszt(doc, "closure", "closure_from", "closure_added", function (d) {
+    };
+    kiterjeszt(doc.dependencies || [], "left", "left_from", "left_added", sajatBal, "left side");
+    kiterjeszt(doc.dependencies || [], "closure", "closure_from", "closure_added", function (d) {
       return d.closure_added === undefined;
     }, "closure");
+    if (Array.isArray(doc.minimal_cover))
+      kiterjeszt(doc.minimal_cover, "left", "left_from", "left_added", sajatBal, "cover's left side");
   }
 
-  function kiterjeszt(doc, egesz, honnan, hozza, sajat, mi) {
-    var deps = doc.dependencies || [];
+  function kiterjeszt(deps, egesz, honnan, hozza, sajat, mi) {
     var tomb = [], hossz = [];
     deps.forEach(function (d, i) {
       if (sajat(d)) {

@@ -167,8 +167,8 @@ def page_answer(d):
 def document(raw):
     """The CLI's document, each left side that refers to an earlier entry's
     ("left_from", "left_added") and each closed set that begins with an
-    earlier one ("closure_from", "closure_added") written out, as a reader
-    of version 3 sees it."""
+    earlier one ("closure_from", "closure_added") written out, and so each
+    minimal cover member's left side, as a reader of version 3 sees it."""
     doc = json.loads(raw.decode("utf-8"))
     deps = doc["dependencies"]
     for e in deps:
@@ -176,6 +176,10 @@ def document(raw):
             e["left"] = deps[e["left_from"] - 1]["left"] + e["left_added"]
         if "closure_added" in e:
             e["closure"] = deps[e.pop("closure_from") - 1]["closure"] + e["closure_added"]
+    cover = doc["minimal_cover"] or []
+    for g in cover:
+        if "left_from" in g:
+            g["left"] = cover[g.pop("left_from") - 1]["left"] + g.pop("left_added")
     return doc
 
 
@@ -515,6 +519,12 @@ def test_quality(d, cli, page_url):
             fds = d.execute_script("return Array.from(document.querySelectorAll('li.fd > div > code'), e => e.textContent)")
             ok &= check(fds[:4] == ["A->X", "A,B->Y", "A,B,C->Z", "A,B->Z"], f"the left sides shown: {fds}")
             ok &= check(any("A,B,C->Z (line 4)" in x for x in s["repair"]), f"the repair's: {s['repair']}")
+            # So do the minimal cover's members of that line; the page shows
+            # them whole (compare checks them against the document's).
+            raw = json.loads(cli.json(data).decode("utf-8"))["minimal_cover"]
+            ok &= check([g.get("left_from") for g in raw] == [None, 1, None],
+                        f"the fixture's cover refers to the left side before: {raw}")
+            ok &= check(s["cover"][1:3] == ["A->X (line 4)", "A,B->Y (line 4)"], f"the cover shown: {s['cover']}")
         elif what == "closed sets by reference":
             # Each lost closed set of line 6 after the first is the one
             # before and the name its left side adds; the page shows each
