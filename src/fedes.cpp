@@ -145,7 +145,7 @@ std::vector<uint8_t> Sajatbalok(const Feladat& f, const std::vector<Id>& jobbDb,
       hol = 0;
       tiszta = true;
     }
-    const std::vector<Id>& bal = f.sorok[s].bal;
+    const IdSor bal = f.sorok[s].bal;
     if (d.balHossz < hol) tiszta = false;
     for (; tiszta && hol < d.balHossz; ++hol, ++olvasott)
       tiszta = jobbDb[bal[hol]] == 0 && (hol == 0 || bal[hol - 1] < bal[hol]);
