@@ -180,7 +180,7 @@ struct Minoseg {
   std::vector<Normalforma> normalformak;  // per sub-schema
 
   // Per sub-schema: its keys and a minimal cover of F's projection onto it.
-  std::vector<Vetulet> vetuletek;
+  VetuletTar vetuletek;
   // A minimal cover of F (MinimalisFedes), each member with its line; none
   // when `fedesOk` says which bound it was past.
   Fedes fedes;
