@@ -218,6 +218,36 @@ TEST(Minoseg, EllenpeldaKorlatja) {
   }
 }
 
+// The tableau's columns: U, then the other names of F in order of their
+// first mention, a left side before its right side. A line's nested left
+// sides are read once each, not once per dependency: on nestlost's line
+// L1->Y1,L2-Y2,... that is n names, not n^2/2.
+TEST(Minoseg, EllenpeldaOszlopai) {
+  {
+    Bemenet b({"A,B", "C,D"}, {"A,P->Q,R-S", "S,T->A", "P->U"});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_FALSE(m.vesztesegmentes);
+    ASSERT_TRUE(m.ellenpeldaVan) << m.ellenpeldaHiany;
+    EXPECT_EQ(b.Nevek(m.oszlopok), (Lista{"A", "B", "C", "D", "P", "Q", "R", "S", "T", "U"}));
+  }
+  for (const int n : {1000, 2000}) {
+    std::string L = "L1", sor = "L1->Y1";
+    Lista r{""};
+    for (int i = 2; i <= n; ++i) {
+      L += ",L" + std::to_string(i);
+      sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+    }
+    r[0] = L;
+    for (int i = 1; i <= n; ++i) r.push_back("Y" + std::to_string(i));
+    Bemenet b(r, {sor});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_FALSE(m.lepesekkel);
+    ASSERT_GT(m.munkak.oszlopok, 0u);
+    // The input as its line writes it: n left names and n right sides.
+    EXPECT_LE(m.munkak.oszlopok, 2 * uint64_t(n)) << n;
+  }
+}
+
 // Sub-schemas without names: U is empty, each row holds it, and their
 // normal forms need no closure (and no share of the work).
 TEST(Minoseg, NevtelenReszsemak) {
