@@ -3,7 +3,9 @@
 // minoseg_seged.h.
 #include "minoseg.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "futtato.h"
 #include "igazolo.h"
+#include "jelentes.h"
 #include "jelentes_minoseg.h"
 #include "minoseg_seged.h"
 
@@ -245,6 +248,53 @@ TEST(Minoseg, EllenpeldaOszlopai) {
     ASSERT_GT(m.munkak.oszlopok, 0u);
     // The input as its line writes it: n left names and n right sides.
     EXPECT_LE(m.munkak.oszlopok, 2 * uint64_t(n)) << n;
+  }
+}
+
+// The sections of one entry per sub-schema go to the writer as they grow:
+// the same bytes as built whole, and no more than the writer's own buffer
+// and an entry held at any time (checked at the end, where a section built
+// whole would still be held).
+TEST(Minoseg, SzakaszokDarabonkent) {
+  Lista r, d;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    r.push_back("A" + n + ",B" + n + ",C" + n);
+    d.push_back("A" + n + "->B" + n);
+    d.push_back("B" + n + "->C" + n);
+  }
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  ASSERT_EQ(m.normalformak[0].bcnf, Ertek::kNem);
+  struct Eset {
+    const char* mi;
+    void (*egeszben)(const Feladat&, const Minoseg&, std::string&);
+    void (*darabonkent)(const Feladat&, const Minoseg&, fuggoseg::Kimenet&);
+  };
+  const Eset esetek[] = {
+      {"json", [](const Feladat& f, const Minoseg& m, std::string& s) { MinosegJson(f, m, s); },
+       [](const Feladat& f, const Minoseg& m, fuggoseg::Kimenet& k) { MinosegJson(f, m, k); }},
+      {"text",
+       [](const Feladat& f, const Minoseg& m, std::string& s) { MinosegSzoveg(f, m, "be", s); },
+       [](const Feladat& f, const Minoseg& m, fuggoseg::Kimenet& k) {
+         MinosegSzoveg(f, m, "be", k);
+       }},
+  };
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    std::string egesz;
+    e.egeszben(b.f, m, egesz);
+    ASSERT_GT(egesz.size(), size_t{200'000});
+    teszt::Mappa mappa;
+    const std::string ut = mappa.Ut("ki");
+    const int fd = ::open(ut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    fuggoseg::Kimenet ki(fd, ut.c_str());
+    e.darabonkent(b.f, m, ki);
+    EXPECT_LT(ki.Puffer().size(), size_t{1} << 17);
+    ki.Urit();
+    ::close(fd);
+    EXPECT_EQ(teszt::Beolvas(ut), egesz);
   }
 }
 
