@@ -439,7 +439,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     s += "repair: the work bound on making the repair smaller was reached; it may add more than "
          "it needs\n";
   ki.Talan();
-  MinosegSzoveg(f, j.minoseg, j.bemenet, s);
+  MinosegSzoveg(f, j.minoseg, j.bemenet, ki);
   KulcsokFedesekSzoveg(f, j.minoseg, j.bemenet, nyom, ki);
   if (j.metszetMunka != nullptr) *j.metszetMunka += metszet.munka + lezartak.munka;
 }
@@ -616,7 +616,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     ki.Talan();
   }
   s += ']';
-  MinosegJson(f, j.minoseg, s);
+  MinosegJson(f, j.minoseg, ki);
   KulcsokFedesJson(f, j.minoseg, ki);
   Fuz(s, ",\"format\":", kJsonFormatum);
   ki.Talan();

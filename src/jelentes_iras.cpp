@@ -1,5 +1,7 @@
 #include "jelentes_iras.h"
 
+#include <utility>
+
 #include "json.h"
 #include "kiiras.h"
 
@@ -41,16 +43,9 @@ void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d) {
 }
 
 void Kulcsok(std::string& ki, const Feladat& f, const std::vector<std::vector<Id>>& k) {
-  const size_t kezd = ki.size();
-  for (size_t i = 0; i < k.size(); ++i) {
-    if (ki.size() - kezd > kSor && k.size() - i > 1) {
-      ki += "; … and " + Szam(k.size() - i) + " more";
-      return;
-    }
-    if (i != 0) ki += "; ";
-    Nevsor(ki, f, k[i].data(), k[i].data() + k[i].size(), true);
-    if (k[i].empty()) ki += "(none)";
-  }
+  Kulcsok(ki, f, k.size(), [&](size_t i) {
+    return std::pair<const Id*, const Id*>(k[i].data(), k[i].data() + k[i].size());
+  });
 }
 
 void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e) {
@@ -63,12 +58,9 @@ void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e) {
 }
 
 void JsonKulcsok(std::string& s, const Feladat& f, const std::vector<std::vector<Id>>& k) {
-  s += '[';
-  for (size_t i = 0; i < k.size(); ++i) {
-    if (i != 0) s += ',';
-    JsonNevek(s, f, k[i].data(), k[i].data() + k[i].size());
-  }
-  s += ']';
+  JsonKulcsok(s, f, k.size(), [&](size_t i) {
+    return std::pair<const Id*, const Id*>(k[i].data(), k[i].data() + k[i].size());
+  });
 }
 
 }  // namespace fuggoseg::iras

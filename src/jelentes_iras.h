@@ -48,11 +48,36 @@ void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool va
 void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d);
 
 // Keys, or other sets of names, joined by "; ", cut after about a screen
-// line with a count.
+// line with a count: n of them, the i-th from `kulcs(i)` as a pair of
+// pointers (the keys of a projection lie in one shared array).
+template <typename Kulcs>
+void Kulcsok(std::string& ki, const Feladat& f, size_t n, Kulcs&& kulcs) {
+  const size_t kezd = ki.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (ki.size() - kezd > kSor && n - i > 1) {
+      ki += "; … and " + Szam(n - i) + " more";
+      return;
+    }
+    if (i != 0) ki += "; ";
+    const auto [b, e] = kulcs(i);
+    Nevsor(ki, f, b, e, true);
+    if (b == e) ki += "(none)";
+  }
+}
 void Kulcsok(std::string& ki, const Feladat& f, const std::vector<std::vector<Id>>& k);
 
 // JSON: an array of names, and an array of such arrays.
 void JsonNevek(std::string& s, const Feladat& f, const Id* b, const Id* e);
+template <typename Kulcs>
+void JsonKulcsok(std::string& s, const Feladat& f, size_t n, Kulcs&& kulcs) {
+  s += '[';
+  for (size_t i = 0; i < n; ++i) {
+    if (i != 0) s += ',';
+    const auto [b, e] = kulcs(i);
+    JsonNevek(s, f, b, e);
+  }
+  s += ']';
+}
 void JsonKulcsok(std::string& s, const Feladat& f, const std::vector<std::vector<Id>>& k);
 
 }  // namespace fuggoseg::iras

@@ -250,7 +250,12 @@ void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::st
   if (harmadikNem) ki += ", and " + jobb + " is in none of its keys";
 }
 
-void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
+namespace {
+
+// `talan` after each sub-schema: the writer may pass the text on, so that a
+// section of one entry per sub-schema is never held whole.
+template <typename Talan>
+void MinosegJsonIr(const Feladat& f, const Minoseg& m, std::string& ki, Talan&& talan) {
   if (m.vesztesegmentes) {
     ki += ",\"lossless\":true,\"lossless_row\":";
     ki += std::to_string(m.vesztesegmentesSor + 1);
@@ -312,11 +317,26 @@ void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
     ki += "{\"subschema\":" + std::to_string(i + 1) + ',';
     NormalformaJson(f, nf, ki);
     ki.push_back('}');
+    talan();
   }
   ki.push_back(']');
 }
 
-void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, std::string& ki) {
+}  // namespace
+
+void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki) {
+  MinosegJsonIr(f, m, ki, [] {});
+}
+
+void MinosegJson(const Feladat& f, const Minoseg& m, Kimenet& ki) {
+  MinosegJsonIr(f, m, ki.Puffer(), [&] { ki.Talan(); });
+}
+
+namespace {
+
+template <typename Talan>
+void MinosegSzovegIr(const Feladat& f, const Minoseg& m, std::string_view utvonal, std::string& ki,
+                     Talan&& talan) {
   const std::string be = std::string(utvonal) + ": ";
   const size_t k = f.reszsemak.size();
   if (k == 0) {
@@ -383,11 +403,22 @@ void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal,
       harmadik += nf.harmadik != Minoseg::Ertek::kNem;
     NormalformaSzoveg(f, nf, ki);
     ki.push_back('\n');
+    talan();
   }
   ki += be + "normal forms: " + Ezresekkel(bcnf) + " of " + Ezresekkel(k) +
         " sub-schemas in BCNF, " + Ezresekkel(harmadik) + " in 3NF";
   if (nemDontott) ki += ", " + Ezresekkel(nemDontott) + " not decided";
   ki.push_back('\n');
+}
+
+}  // namespace
+
+void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, std::string& ki) {
+  MinosegSzovegIr(f, m, utvonal, ki, [] {});
+}
+
+void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, Kimenet& ki) {
+  MinosegSzovegIr(f, m, utvonal, ki.Puffer(), [&] { ki.Talan(); });
 }
 
 void KulcsokFedesekSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, bool nyom,
@@ -406,27 +437,30 @@ void KulcsokFedesekSzoveg(const Feladat& f, const Minoseg& m, std::string_view u
       s += '\n';
     }
   }
+  const VetuletTar& v = m.vetuletek;
   for (size_t r = 0; r < f.reszsemak.size(); ++r) {
-    const Vetulet& v = m.vetuletek[r];
     Fuz(s, utvonal, ":", f.reszsemak[r].sor, ": ");
-    if (!v.van) {
-      Fuz(s, "dependencies and keys not decided: ", v.ok, "\n");
+    if (!v.Van(r)) {
+      Fuz(s, "dependencies and keys not decided: ", v.Ok(r), "\n");
       continue;
     }
     s += "dependencies: ";
-    const size_t kezd = s.size();
-    for (size_t t = 0; t < v.fedes.size(); ++t) {
-      if (s.size() - kezd > kSor && v.fedes.size() - t > 1) {
-        s += "; … and " + Szam(v.fedes.size() - t) + " more";
+    const size_t kezd = s.size(), db = v.FedesDb(r);
+    for (size_t t = 0; t < db; ++t) {
+      if (s.size() - kezd > kSor && db - t > 1) {
+        s += "; … and " + Szam(db - t) + " more";
         break;
       }
       if (t != 0) s += "; ";
-      Nevsor(s, f, v.fedes[t].bal.data(), v.fedes[t].bal.data() + v.fedes[t].bal.size(), true);
-      Fuz(s, "->", Szovegben(f.nevek[v.fedes[t].jobb]));
+      const VetuletTar::Tag& g = v.Fedes(r, t);
+      Nevsor(s, f, v.Eleje(g.bal), v.Vege(g.bal), true);
+      Fuz(s, "->", Szovegben(f.nevek[g.jobb]));
     }
-    if (v.fedes.empty()) s += "none";
+    if (db == 0) s += "none";
     s += "; keys: ";
-    Kulcsok(s, f, v.kulcsok);
+    Kulcsok(s, f, v.KulcsDb(r), [&](size_t k) {
+      return std::pair<const Id*, const Id*>(v.Eleje(v.Kulcs(r, k)), v.Vege(v.Kulcs(r, k)));
+    });
     s += '\n';
     ki.Talan();
   }
@@ -458,22 +492,26 @@ void KulcsokFedesekSzoveg(const Feladat& f, const Minoseg& m, std::string_view u
 
 void ReszsemaJson(const Feladat& f, const Minoseg& m, size_t reszsema, std::string& s) {
   s += Szuperkulcs(m, reszsema) ? ", \"superkey\": true" : ", \"superkey\": false";
-  const Vetulet& v = m.vetuletek[reszsema];
-  if (v.van) {
+  const VetuletTar& v = m.vetuletek;
+  if (v.Van(reszsema)) {
     s += ", \"keys\": ";
-    JsonKulcsok(s, f, v.kulcsok);
+    JsonKulcsok(s, f, v.KulcsDb(reszsema), [&](size_t k) {
+      const VetuletTar::Tartomany& t = v.Kulcs(reszsema, k);
+      return std::pair<const Id*, const Id*>(v.Eleje(t), v.Vege(t));
+    });
     s += ", \"cover\": [";
-    for (size_t t = 0; t < v.fedes.size(); ++t) {
+    for (size_t t = 0; t < v.FedesDb(reszsema); ++t) {
+      const VetuletTar::Tag& g = v.Fedes(reszsema, t);
       s += t == 0 ? "{\"left\": " : ", {\"left\": ";
-      JsonNevek(s, f, v.fedes[t].bal.data(), v.fedes[t].bal.data() + v.fedes[t].bal.size());
+      JsonNevek(s, f, v.Eleje(g.bal), v.Vege(g.bal));
       s += ", \"right\": ";
-      JsonSzoveg(s, f.nevek[v.fedes[t].jobb]);
+      JsonSzoveg(s, f.nevek[g.jobb]);
       s += '}';
     }
     s += ']';
   } else {
     s += ", \"keys\": null, \"cover\": null, \"projection_reason\": ";
-    JsonSzoveg(s, v.ok);
+    JsonSzoveg(s, v.Ok(reszsema));
   }
 }
 

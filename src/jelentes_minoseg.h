@@ -32,8 +32,9 @@ class Kimenet;
 // "violation" appears exactly when bcnf is false (the 3NF one when third_nf
 // is false too); "reason" exactly when bcnf is null (more than 20 names, or
 // the search's work limit reached). Counterexample values
-// are "a" (distinguished) and "bk".
+// are "a" (distinguished) and "bk". To a writer, passed on as it grows.
 void MinosegJson(const Feladat& f, const Minoseg& m, std::string& ki);
+void MinosegJson(const Feladat& f, const Minoseg& m, Kimenet& ki);
 
 // One sub-schema's normal forms: the JSON members "bcnf", "third_nf" and,
 // as in "normal_forms", "violation" or "reason"; and as the text says them
@@ -46,6 +47,7 @@ void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::st
 // normal forms, lines as INPUT:LINE: where a line is meant; the
 // counterexample only when it is small.
 void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, std::string& ki);
+void MinosegSzoveg(const Feladat& f, const Minoseg& m, std::string_view utvonal, Kimenet& ki);
 
 // The text sections after those: all keys, each sub-schema's dependencies
 // and keys, and the minimal cover, with why it left out what it did when

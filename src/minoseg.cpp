@@ -21,18 +21,23 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   Minoseg m;
   const size_t N = f.nevek.size(), k = f.reszsemak.size();
   std::vector<uint32_t> jel(N, 0);
-  std::vector<std::vector<Id>> R(k);
+  // The sub-schemas' distinct names are counted before the cover and kept
+  // only after it, so that they do not lie under its tables.
+  uint64_t reszNevek = 0;
   for (size_t i = 0; i < k; ++i)
-    R[i] = Kulonbozo(f.reszsemak[i].nevek, jel, static_cast<uint32_t>(i + 1));
+    for (Id x : f.reszsemak[i].nevek)
+      if (jel[x] != i + 1) {
+        jel[x] = static_cast<uint32_t>(i + 1);
+        ++reszNevek;
+      }
   // The cover first, while the other sections' tables are not yet made:
   // its own would otherwise come on top of them at the peak of memory.
   // Its first pass reads a dependency's left side whole unless it takes it
   // as it stands, so a line whose many right sides share one long left
   // side costs the square of it: bounded by the input as its lines write it.
   {
-    uint64_t balok = 0, sorok = f.F.size();
+    uint64_t balok = 0, sorok = f.F.size() + reszNevek;
     for (const Feladat::Fugg& g : f.F) balok += g.balHossz;
-    for (const auto& Ri : R) sorok += Ri.size();
     for (const auto& s : f.sorok) sorok += s.bal.size();
     const uint64_t fedesKorlat =
         korlatok.fedes != 0 ? korlatok.fedes : kFedesMunka + kFedesEgysegenkent * sorok;
@@ -42,6 +47,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       m.fedesOk = "the dependencies' left sides hold " + Ezresekkel(balok) +
                   " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
   }
+  std::fill(jel.begin(), jel.end(), 0);
+  std::vector<std::vector<Id>> R(k);
+  for (size_t i = 0; i < k; ++i)
+    R[i] = Kulonbozo(f.reszsemak[i].nevek, jel, static_cast<uint32_t>(i + 1));
   const Fuggosegek d = Fuggosegei(f);
   std::vector<uint8_t> uBen(N, 0);
   for (const auto& Ri : R)
@@ -195,8 +204,15 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
           m.oszlopok.push_back(x);
         }
       };
+      // A line's left sides are prefixes of one another: each name of the
+      // line once, not once per dependency (a line of n nested left sides
+      // holds n^2/2 names).
+      std::vector<Id> vett(f.sorok.size(), 0);
       for (const Feladat::Fugg& g : f.F) {
-        for (const Id* p = f.BalEleje(g); p != f.BalVege(g); ++p) vesz(*p);
+        const Id* p = f.BalEleje(g) + std::min(vett[g.sor], g.balHossz);
+        m.munkak.oszlopok += static_cast<uint64_t>(f.BalVege(g) - p) + 1;
+        for (; p < f.BalVege(g); ++p) vesz(*p);
+        vett[g.sor] = std::max(vett[g.sor], g.balHossz);
         vesz(g.jobb);
       }
       const size_t C = m.oszlopok.size();

@@ -180,7 +180,7 @@ struct Minoseg {
   std::vector<Normalforma> normalformak;  // per sub-schema
 
   // Per sub-schema: its keys and a minimal cover of F's projection onto it.
-  std::vector<Vetulet> vetuletek;
+  VetuletTar vetuletek;
   // A minimal cover of F (MinimalisFedes), each member with its line; none
   // when `fedesOk` says which bound it was past.
   Fedes fedes;
@@ -191,6 +191,7 @@ struct Minoseg {
     uint64_t lepesek = 0;       // the join by steps: dependencies and names
     size_t cellak = 0;          // the chase of the tableau: cells and row keys
     uint64_t tablo = 0;         // and the groups it looked at to key rows
+    uint64_t oszlopok = 0;      // its columns: the names of F looked at
     uint64_t ketSor = 0;        // the two rows' test: dependency visits and names
     uint64_t kulcs = 0;         // the key's tests: dependency visits and names
     uint64_t kulcsok = 0;       // the listing of all keys: the same

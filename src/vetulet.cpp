@@ -11,13 +11,6 @@
 namespace fuggoseg {
 namespace {
 
-std::vector<Id> Nevei(const std::vector<Id>& R, uint32_t m) {
-  std::vector<Id> v;
-  for (size_t i = 0; i < R.size(); ++i)
-    if (m >> i & 1) v.push_back(R[i]);
-  return v;
-}
-
 // Sets of one size in the sub-schema's order: by their lowest names first.
 bool Elobb(uint32_t a, uint32_t b) {
   const int pa = __builtin_popcount(a), pb = __builtin_popcount(b);
@@ -96,7 +89,7 @@ struct Tablak {
 // The keys and the cover from the tables: the keys and the minimal left
 // sides, each with one right side, in any order; false when L's work
 // ran out.
-bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, Vetulet& v) {
+bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, VetuletTar& v) {
   std::vector<uint32_t>& kulcsok = tab.kulcsok;
   std::vector<Tablak::Jelolt>& jeloltek = tab.jeloltek;
   std::sort(kulcsok.begin(), kulcsok.end(), Elobb);
@@ -122,13 +115,29 @@ bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, Vetulet& v) {
     if (Z & jeloltek[j].jobb) marad[j] = 0;
   }
   if (L.Elfogyott()) return false;
-  v.kulcsok.reserve(kulcsok.size());
-  for (uint32_t k : kulcsok) v.kulcsok.push_back(Nevei(Ri, k));
-  v.fedes.reserve(static_cast<size_t>(std::count(marad.begin(), marad.end(), 1)));
-  for (size_t j = 0; j < jeloltek.size(); ++j)
-    if (marad[j])
-      v.fedes.push_back(
-          {Nevei(Ri, jeloltek[j].bal), Ri[static_cast<size_t>(__builtin_ctz(jeloltek[j].jobb))]});
+  auto nevei = [&](uint32_t m) {
+    const uint32_t kezd = v.NevDb();
+    for (uint32_t t = m; t != 0; t &= t - 1) v.NevTesz(Ri[static_cast<size_t>(__builtin_ctz(t))]);
+    return VetuletTar::Tartomany{kezd, v.NevDb() - kezd};
+  };
+  for (uint32_t k : kulcsok) v.KulcsTesz(nevei(k));
+  // The members' left sides and the keys are in one order: a left side
+  // that is a key is found by walking the keys alongside.
+  size_t k = 0;
+  VetuletTar::Tartomany bal;
+  bool volt = false;
+  uint32_t elozo = 0;
+  for (size_t j = 0; j < jeloltek.size(); ++j) {
+    if (!marad[j]) continue;
+    const uint32_t m = jeloltek[j].bal;
+    if (!volt || m != elozo) {
+      while (k < kulcsok.size() && Elobb(kulcsok[k], m)) ++k;
+      bal = k < kulcsok.size() && kulcsok[k] == m ? v.NyitottKulcs(k) : nevei(m);
+      volt = true;
+      elozo = m;
+    }
+    v.TagTesz(bal, Ri[static_cast<size_t>(__builtin_ctz(jeloltek[j].jobb))]);
+  }
   return true;
 }
 
@@ -149,7 +158,7 @@ bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, Vetulet& v) {
 // False when L's work ran out.
 template <typename Lez>
 bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
-                  Tablak& tab, Vetulet& v) {
+                  Tablak& tab, VetuletTar& v) {
   std::vector<uint32_t>& c = tab.c;
   const size_t r = Ri.size();
   const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
@@ -390,14 +399,17 @@ class Resz {
 // (MindenKulcs) gives the others. False when L's work ran out; `v` says
 // when the keys' bound was reached.
 bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint32_t also,
-                 size_t nevDb, uint64_t hatar, Vetulet& v) {
-  const size_t r = Ri.size();
+                 const std::vector<uint8_t>& jobbon, uint64_t hatar, VetuletTar& v) {
+  const size_t r = Ri.size(), nevDb = jobbon.size();
   L.Hatar(hatar);
   auto balon = [&](Id x) { return d.index.Hossz(x) != 0; };
   // Whether the names of R on a left side where `bent` holds, but R[s],
-  // give R[s]; for R[s] on no left side, all of them: one closure.
+  // give R[s]; for R[s] on no left side, all of them: one closure. A name
+  // on no right side is given by nothing, without one: a sub-schema of such
+  // names costs its size, not its size squared.
   auto adjak = [&](const std::vector<uint8_t>& bent, size_t s) {
     if (L.Alapban(Ri[s])) return true;
+    if (!jobbon[Ri[s]]) return false;
     L.Kezd(also);
     bool adja = false;
     for (size_t t = 0; t < r && !adja; ++t)
@@ -448,26 +460,26 @@ bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint
   }
   if (L.Munkat(l.munka)) return false;
   if (!l.teljes) {
-    v.van = false;
-    v.ok = "in BCNF, but the listing of its keys stopped: " + l.ok;
+    v.Hiany("in BCNF, but the listing of its keys stopped: " + l.ok);
     return true;
   }
-  v.kulcsok = l.kulcsok;
+  const std::vector<std::vector<Id>>& kulcsok = l.kulcsok;
+  for (const auto& k : kulcsok) v.KulcsTesz(v.Nevekbe(k.data(), k.data() + k.size()));
   std::vector<Id> hely(nevDb, kNincs);
   for (size_t i = 0; i < r; ++i) hely[Ri[i]] = static_cast<Id>(i);
-  const std::vector<Id>& K1 = v.kulcsok.front();
+  const std::vector<Id>& K1 = kulcsok.front();
   std::vector<uint8_t> k1ben(r, 0);
   for (Id x : K1) k1ben[hely[x]] = 1;
   for (size_t a = 0; a < r; ++a)
-    if (!k1ben[a]) v.fedes.push_back({K1, Ri[a]});
+    if (!k1ben[a]) v.TagTesz(v.NyitottKulcs(0), Ri[a]);
   // For each other key, which names of K1 it still gives.
-  const size_t m = v.kulcsok.size();
+  const size_t m = kulcsok.size();
   std::vector<std::vector<uint8_t>> ad(m);
   std::vector<uint32_t> jel(r, 0);
   uint32_t kor = 0;
   for (size_t i = 1; i < m; ++i) {
     ++kor;
-    for (Id x : v.kulcsok[i]) jel[hely[x]] = kor;
+    for (Id x : kulcsok[i]) jel[hely[x]] = kor;
     ad[i].resize(K1.size());
     for (size_t j = 0; j < K1.size(); ++j) ad[i][j] = jel[hely[K1[j]]] != kor;
   }
@@ -477,7 +489,7 @@ bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint
       if (!ad[i][j]) continue;
       ad[i][j] = 0;
       ++kor;
-      for (Id x : v.kulcsok[i]) jel[hely[x]] = kor;
+      for (Id x : kulcsok[i]) jel[hely[x]] = kor;
       const size_t B = hely[K1[j]];
       std::fill(tuzelt.begin(), tuzelt.end(), 0);
       for (bool valt = true; valt && jel[B] != kor;) {
@@ -485,8 +497,8 @@ bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint
         for (size_t t = 1; t < m && jel[B] != kor; ++t) {
           if (tuzelt[t]) continue;
           bool benne = true;
-          for (Id x : v.kulcsok[t]) benne = benne && jel[hely[x]] == kor;
-          if (L.Munkat(v.kulcsok[t].size() + 1)) return false;
+          for (Id x : kulcsok[t]) benne = benne && jel[hely[x]] == kor;
+          if (L.Munkat(kulcsok[t].size() + 1)) return false;
           if (!benne) continue;
           tuzelt[t] = 1;
           valt = true;
@@ -495,7 +507,7 @@ bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint
         }
       }
       ad[i][j] = jel[B] != kor;
-      if (ad[i][j]) v.fedes.push_back({v.kulcsok[i], K1[j]});
+      if (ad[i][j]) v.TagTesz(v.NyitottKulcs(i), K1[j]);
     }
   return true;
 }
@@ -712,10 +724,11 @@ std::string Kimerult(uint64_t korlat) {
 // all that, one shown in BCNF of kBalokNevek names or more is tried by the
 // left sides within it (Balok), which fills the subset method's tables
 // exactly where it decides, within a pool of its own.
-std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
-                               const std::vector<std::vector<Id>>& R,
-                               const std::vector<uint8_t>& bcnf, uint64_t korlat, uint64_t& munka) {
-  std::vector<Vetulet> ki(R.size());
+VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
+                     const std::vector<std::vector<Id>>& R, const std::vector<uint8_t>& bcnf,
+                     uint64_t korlat, uint64_t& munka) {
+  VetuletTar ki;
+  ki.Foglal(R.size());
   size_t nevDbOssz = 0;
   for (const auto& Ri : R) nevDbOssz += Ri.size();
   const uint64_t eleje = L.Munka();
@@ -740,9 +753,17 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
   uint64_t balOssz = 0;
   bool balKimerult = false;
   std::unique_ptr<Balok> balok;
-  for (size_t i = 0; i < R.size(); ++i) {
+  // Per name: on some right side (BcnfVetulet's), made at its first call.
+  std::vector<uint8_t> jobbon;
+  auto bcnfbol = [&](const std::vector<Id>& Ri, uint32_t also, uint64_t hatar) {
+    if (jobbon.empty()) {
+      jobbon.assign(szint.size(), 0);
+      for (Id y : d.jobb) jobbon[y] = 1;
+    }
+    return BcnfVetulet(d, L, Ri, also, jobbon, hatar, ki);
+  };
+  for (size_t i = 0; i < R.size(); ++i, ki.Lezar()) {
     const std::vector<Id>& Ri = R[i];
-    Vetulet& v = ki[i];
     const size_t r = Ri.size();
     eddig += r;
     uint32_t also = kNincs;
@@ -755,13 +776,13 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
       L.Hatar(balHatar);
       for (size_t b = 0; b < r; ++b) bit[Ri[b]] = static_cast<int>(b);
       const bool megvan =
-          balok->Tablai(Ri, bit, komp, also, balHatar, L, tablak) && Befejez(Ri, L, tablak, v);
+          balok->Tablai(Ri, bit, komp, also, balHatar, L, tablak) && Befejez(Ri, L, tablak, ki);
       for (Id x : Ri) bit[x] = -1;
       balKimerult = L.Elfogyott();
       L.Hatar(std::numeric_limits<uint64_t>::max());
       balOssz += L.Munka() - elotte;
       if (megvan) continue;
-      v = Vetulet{};
+      ki.Elvet();
     }
     // Its share: korlat × (the names up to it) / (all names), less what
     // those before it used.
@@ -771,12 +792,11 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     const uint64_t hatar = eleje + sajat + padloOssz + balOssz;
     L.Hatar(hatar);
     if (r > kVetuletKorlat) {
-      if (bcnfben && BcnfVetulet(d, L, Ri, also, szint.size(), hatar, v)) continue;
-      v = Vetulet{};
-      v.van = false;
-      v.ok = bcnfben ? Kimerult(korlat)
-                     : std::to_string(r) + " names, above the limit of " +
-                           std::to_string(kVetuletKorlat) + " for projecting";
+      if (bcnfben && bcnfbol(Ri, also, hatar)) continue;
+      ki.Elvet();
+      ki.Hiany(bcnfben ? Kimerult(korlat)
+                       : std::to_string(r) + " names, above the limit of " +
+                             std::to_string(kVetuletKorlat) + " for projecting");
       continue;
     }
     for (size_t b = 0; b < r; ++b) bit[Ri[b]] = static_cast<int>(b);
@@ -805,11 +825,11 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     uint32_t nyelo = 0;
     for (size_t b = 0; b < r; ++b)
       if (d.index.Hossz(Ri[b]) == 0) nyelo |= 1u << b;
-    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, tablak, v);
+    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, tablak, ki);
     for (Id x : Ri) bit[x] = -1;
     if (megvan) continue;
     // The floor: over the part of F that reaches back into R.
-    v = Vetulet{};
+    ki.Elvet();
     const uint64_t padloEleje = L.Munka();
     if (!resz) resz = std::make_unique<Resz>(d, L, szint);
     uint64_t koltseg = 0;
@@ -822,12 +842,12 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
       return Reszhalmazok(
           Ri, alap, resz->Nyelok(r), L,
           [&](uint32_t m, uint32_t alatta) { return resz->Lezar(m, alatta, teljes, L); }, tablak,
-          v);
+          ki);
     };
     bool kesz = kicsi && reszen();
     if (!kesz && bcnfben) {
-      v = Vetulet{};
-      kesz = BcnfVetulet(d, L, Ri, also, szint.size(), L.Munka() + padlo, v);
+      ki.Elvet();
+      kesz = bcnfbol(Ri, also, L.Munka() + padlo);
     }
     // Fewer names, a larger part: its looks up to kVetuletResz × 2^(20 - r),
     // so that the floor stays within what 20 names with a part of
@@ -835,7 +855,7 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     const uint64_t nagyResz = kVetuletResz << (kVetuletKorlat - r);
     bool masodikKifogyott = false;
     if (!kesz && !kicsi && nagyResz > kVetuletResz) {
-      v = Vetulet{};
+      ki.Elvet();
       L.Hatar(std::numeric_limits<uint64_t>::max());
       const uint64_t elotte = L.Munka();
       const uint64_t maradt = masodikOssz < masodikKorlat ? masodikKorlat - masodikOssz : 0;
@@ -851,20 +871,84 @@ std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector
     }
     padloOssz += L.Munka() - padloEleje;
     if (kesz) continue;
-    v = Vetulet{};
-    v.van = false;
+    ki.Elvet();
     if (masodikKifogyott)
-      v.ok = Kimerult(korlat) + ", and the second looks for the dependencies that reach back " +
-             "into sub-schemas reached their limit of " + Ezresekkel(masodikKorlat) +
-             " looks and visits";
+      ki.Hiany(Kimerult(korlat) + ", and the second looks for the dependencies that reach back " +
+               "into sub-schemas reached their limit of " + Ezresekkel(masodikKorlat) +
+               " looks and visits");
     else if (kicsi)
-      v.ok = Kimerult(korlat) + ", and this sub-schema's floor of " + Ezresekkel(padlo);
+      ki.Hiany(Kimerult(korlat) + ", and this sub-schema's floor of " + Ezresekkel(padlo));
     else
-      v.ok = Kimerult(korlat) + ", and the dependencies that reach back into it need more than " +
-             Ezresekkel(std::max(nagyResz, kVetuletResz)) + " looks to find";
+      ki.Hiany(Kimerult(korlat) + ", and the dependencies that reach back into it need more than " +
+               Ezresekkel(std::max(nagyResz, kVetuletResz)) + " looks to find");
   }
   munka = L.Munka() - eleje;
   return ki;
+}
+
+const std::string& VetuletTar::Ok(size_t i) const {
+  static const std::string kUres;
+  const size_t h = OkHely(i);
+  return h == okok_.size() ? kUres : okok_[h];
+}
+
+size_t VetuletTar::OkHely(size_t i) const {
+  const auto p = std::lower_bound(hianyok_.begin(), hianyok_.end(),
+                                  std::pair<uint32_t, uint32_t>{static_cast<uint32_t>(i), 0});
+  return p != hianyok_.end() && p->first == i ? p->second : okok_.size();
+}
+
+Vetulet VetuletTar::Egy(size_t i) const {
+  Vetulet v;
+  v.van = Van(i);
+  v.ok = Ok(i);
+  for (size_t k = 0; k < KulcsDb(i); ++k)
+    v.kulcsok.emplace_back(Eleje(Kulcs(i, k)), Vege(Kulcs(i, k)));
+  for (size_t t = 0; t < FedesDb(i); ++t) {
+    const Tag& g = Fedes(i, t);
+    v.fedes.push_back({std::vector<Id>(Eleje(g.bal), Vege(g.bal)), g.jobb});
+  }
+  return v;
+}
+
+size_t VetuletTar::Bajt() const {
+  size_t b = nevek_.capacity() * sizeof(Id) + kulcsok_.capacity() * sizeof(Tartomany) +
+             tagok_.capacity() * sizeof(Tag) +
+             (kulcsKezd_.capacity() + fedesKezd_.capacity()) * sizeof(uint32_t) +
+             hianyok_.capacity() * sizeof(hianyok_[0]) + okok_.capacity() * sizeof(std::string);
+  for (const std::string& o : okok_) b += o.capacity();
+  return b;
+}
+
+// Offsets of 32 bits: 2^32 names would take 16 GiB, past any input that fits.
+VetuletTar::Tartomany VetuletTar::Nevekbe(const Id* b, const Id* e) {
+  const uint32_t kezd = NevDb();
+  nevek_.insert(nevek_.end(), b, e);
+  return {kezd, NevDb() - kezd};
+}
+
+void VetuletTar::Elvet() {
+  nevek_.resize(nyitottNev_);
+  kulcsok_.resize(kulcsKezd_.back());
+  tagok_.resize(fedesKezd_.back());
+}
+
+void VetuletTar::Hiany(std::string ok) {
+  Elvet();
+  if (okok_.empty() || okok_.back() != ok) okok_.push_back(std::move(ok));
+  hianyok_.push_back({static_cast<uint32_t>(size()), static_cast<uint32_t>(okok_.size() - 1)});
+}
+
+void VetuletTar::Lezar() {
+  kulcsKezd_.push_back(static_cast<uint32_t>(kulcsok_.size()));
+  fedesKezd_.push_back(static_cast<uint32_t>(tagok_.size()));
+  nyitottNev_ = NevDb();
+}
+
+void VetuletTar::Foglal(size_t reszsemak) {
+  kulcsKezd_.reserve(reszsemak + 1);
+  fedesKezd_.reserve(reszsemak + 1);
+  kulcsok_.reserve(reszsemak);
 }
 
 }  // namespace fuggoseg

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lezaro.h"
@@ -37,6 +38,7 @@ constexpr uint64_t kVetuletResz = 4096;
 constexpr uint64_t kVetuletBalok = uint64_t{1} << 20;
 constexpr uint64_t kVetuletBalokEgysegenkent = 16;
 
+// One sub-schema's projection as lists, as VetuletTar::Egy gives it.
 struct Vetulet {
   bool van = true;  // false: `ok` says which bound was reached
   std::string ok;
@@ -52,13 +54,74 @@ struct Vetulet {
   std::vector<Fugg> fedes;
 };
 
+// The projections of all sub-schemas, in order, in a few flat arrays: the
+// names of every key and left side in one, a key and a cover's member a
+// range of it, so that a sub-schema costs a few words and no heap block
+// of its own. A member whose left side is a key of its sub-schema, or the
+// left side of the member before it, shares that range. The reasons of
+// those not decided are kept apart, each text once in a row.
+class VetuletTar {
+ public:
+  struct Tartomany {
+    uint32_t kezd = 0, db = 0;  // names nevek[kezd, kezd + db)
+  };
+  struct Tag {
+    Tartomany bal;
+    Id jobb;
+  };
+
+  size_t size() const { return fedesKezd_.size() - 1; }
+  bool Van(size_t i) const { return OkHely(i) == okok_.size(); }
+  // Why sub-schema i is not decided; empty when it is.
+  const std::string& Ok(size_t i) const;
+  size_t KulcsDb(size_t i) const { return kulcsKezd_[i + 1] - kulcsKezd_[i]; }
+  const Tartomany& Kulcs(size_t i, size_t k) const { return kulcsok_[kulcsKezd_[i] + k]; }
+  size_t FedesDb(size_t i) const { return fedesKezd_[i + 1] - fedesKezd_[i]; }
+  const Tag& Fedes(size_t i, size_t t) const { return tagok_[fedesKezd_[i] + t]; }
+  const Id* Eleje(const Tartomany& t) const { return nevek_.data() + t.kezd; }
+  const Id* Vege(const Tartomany& t) const { return nevek_.data() + t.kezd + t.db; }
+  // Sub-schema i's as lists (for the tests).
+  Vetulet Egy(size_t i) const;
+  // The names held, and the bytes (for the tests that pin the size).
+  uint32_t NevDb() const { return static_cast<uint32_t>(nevek_.size()); }
+  size_t Bajt() const;
+
+  // Filling, a sub-schema at a time: what the open one gets, until Lezar
+  // closes it; Elvet drops it all.
+  Tartomany Nevekbe(const Id* b, const Id* e);
+  void NevTesz(Id x) { nevek_.push_back(x); }
+  void KulcsTesz(Tartomany t) { kulcsok_.push_back(t); }
+  void TagTesz(Tartomany bal, Id jobb) { tagok_.push_back({bal, jobb}); }
+  // The open sub-schema's keys so far.
+  size_t NyitottKulcsDb() const { return kulcsok_.size() - kulcsKezd_.back(); }
+  const Tartomany& NyitottKulcs(size_t k) const { return kulcsok_[kulcsKezd_.back() + k]; }
+  void Elvet();
+  // Not decided, and why: drops what it got.
+  void Hiany(std::string ok);
+  void Lezar();
+  // Room for this many sub-schemas, one key each.
+  void Foglal(size_t reszsemak);
+
+ private:
+  size_t OkHely(size_t i) const;
+
+  std::vector<Id> nevek_;
+  std::vector<Tartomany> kulcsok_;
+  std::vector<Tag> tagok_;
+  std::vector<uint32_t> kulcsKezd_{0}, fedesKezd_{0};  // per sub-schema, and one past
+  // The sub-schemas not decided, in order, each with its reason's place.
+  std::vector<std::pair<uint32_t, uint32_t>> hianyok_;
+  std::vector<std::string> okok_;
+  uint32_t nyitottNev_ = 0;  // where the open sub-schema's names begin
+};
+
 // Per sub-schema of R (distinct names each). L closes under d; its base
 // is cl(∅), its levels `szint`; `bcnf[i]` is nonzero when sub-schema i is
 // known to be in BCNF, which gives its cover from its keys at any size;
 // `munka` gets the visits made.
-std::vector<Vetulet> Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
-                               const std::vector<std::vector<Id>>& R,
-                               const std::vector<uint8_t>& bcnf, uint64_t korlat, uint64_t& munka);
+VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
+                     const std::vector<std::vector<Id>>& R, const std::vector<uint8_t>& bcnf,
+                     uint64_t korlat, uint64_t& munka);
 
 }  // namespace fuggoseg
 

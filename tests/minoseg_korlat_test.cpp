@@ -1198,7 +1198,7 @@ TEST(Minoseg, VetuletekMunkajaKorbeFutoLezarasokkal) {
     const Minoseg m = fuggoseg::Minosit(b.f);
     ASSERT_EQ(m.vetuletek.size(), e->r.size());
     for (size_t i = 0; i < e->r.size(); ++i) {
-      const fuggoseg::Vetulet& v = m.vetuletek[i];
+      const fuggoseg::Vetulet& v = m.vetuletek.Egy(i);
       ASSERT_TRUE(v.van) << i << ": " << v.ok;
       std::string leiras;
       for (const auto& kulcs : v.kulcsok)
@@ -1297,7 +1297,7 @@ TEST(Minoseg, VetuletReszHataron) {
     korlat.vetulet = 1;
     const Minoseg m = fuggoseg::Minosit(b.f, korlat);
     ASSERT_EQ(m.vetuletek.size(), 1u);
-    const fuggoseg::Vetulet& v = m.vetuletek[0];
+    const fuggoseg::Vetulet& v = m.vetuletek.Egy(0);
     if (K > 2047) {
       EXPECT_FALSE(v.van);
       EXPECT_NE(v.ok.find("need more than 4,096 looks to find"), std::string::npos) << v.ok;
@@ -1343,8 +1343,8 @@ TEST(Minoseg, VetuletMasodikCsakKisebbnek) {
   korlat.cella = 1;
   const Minoseg m = fuggoseg::Minosit(b.f, korlat);
   ASSERT_EQ(m.vetuletek.size(), 7001u);
-  EXPECT_FALSE(m.vetuletek[0].van);
-  const fuggoseg::Vetulet& v = m.vetuletek.back();
+  EXPECT_FALSE(m.vetuletek.Egy(0).van);
+  const fuggoseg::Vetulet& v = m.vetuletek.Egy(m.vetuletek.size() - 1);
   ASSERT_TRUE(v.van) << v.ok;
   ASSERT_EQ(v.fedes.size(), 1u);
   EXPECT_EQ(b.Nevek(v.fedes[0].bal), (Lista{"D1"}));

@@ -3,7 +3,9 @@
 // minoseg_seged.h.
 #include "minoseg.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -15,6 +17,7 @@
 
 #include "futtato.h"
 #include "igazolo.h"
+#include "jelentes.h"
 #include "jelentes_minoseg.h"
 #include "minoseg_seged.h"
 
@@ -215,6 +218,83 @@ TEST(Minoseg, EllenpeldaKorlatja) {
       EXPECT_EQ(d.Tag("counterexample_omitted")->szoveg,
                 "the tableau has 1,001 rows and 1,001 columns, above the limit of 1,000,000 cells");
     }
+  }
+}
+
+// The tableau's columns: U, then the other names of F in order of their
+// first mention, a left side before its right side. A line's nested left
+// sides are read once each, not once per dependency: on nestlost's line
+// L1->Y1,L2-Y2,... that is n names, not n^2/2.
+TEST(Minoseg, EllenpeldaOszlopai) {
+  {
+    Bemenet b({"A,B", "C,D"}, {"A,P->Q,R-S", "S,T->A", "P->U"});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_FALSE(m.vesztesegmentes);
+    ASSERT_TRUE(m.ellenpeldaVan) << m.ellenpeldaHiany;
+    EXPECT_EQ(b.Nevek(m.oszlopok), (Lista{"A", "B", "C", "D", "P", "Q", "R", "S", "T", "U"}));
+  }
+  for (const int n : {1000, 2000}) {
+    std::string L = "L1", sor = "L1->Y1";
+    Lista r{""};
+    for (int i = 2; i <= n; ++i) {
+      L += ",L" + std::to_string(i);
+      sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+    }
+    r[0] = L;
+    for (int i = 1; i <= n; ++i) r.push_back("Y" + std::to_string(i));
+    Bemenet b(r, {sor});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_FALSE(m.lepesekkel);
+    ASSERT_GT(m.munkak.oszlopok, 0u);
+    // The input as its line writes it: n left names and n right sides.
+    EXPECT_LE(m.munkak.oszlopok, 2 * uint64_t(n)) << n;
+  }
+}
+
+// The sections of one entry per sub-schema go to the writer as they grow:
+// the same bytes as built whole, and no more than the writer's own buffer
+// and an entry held at any time (checked at the end, where a section built
+// whole would still be held).
+TEST(Minoseg, SzakaszokDarabonkent) {
+  Lista r, d;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    r.push_back("A" + n + ",B" + n + ",C" + n);
+    d.push_back("A" + n + "->B" + n);
+    d.push_back("B" + n + "->C" + n);
+  }
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  ASSERT_EQ(m.normalformak[0].bcnf, Ertek::kNem);
+  struct Eset {
+    const char* mi;
+    void (*egeszben)(const Feladat&, const Minoseg&, std::string&);
+    void (*darabonkent)(const Feladat&, const Minoseg&, fuggoseg::Kimenet&);
+  };
+  const Eset esetek[] = {
+      {"json", [](const Feladat& f, const Minoseg& m, std::string& s) { MinosegJson(f, m, s); },
+       [](const Feladat& f, const Minoseg& m, fuggoseg::Kimenet& k) { MinosegJson(f, m, k); }},
+      {"text",
+       [](const Feladat& f, const Minoseg& m, std::string& s) { MinosegSzoveg(f, m, "be", s); },
+       [](const Feladat& f, const Minoseg& m, fuggoseg::Kimenet& k) {
+         MinosegSzoveg(f, m, "be", k);
+       }},
+  };
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    std::string egesz;
+    e.egeszben(b.f, m, egesz);
+    ASSERT_GT(egesz.size(), size_t{200'000});
+    teszt::Mappa mappa;
+    const std::string ut = mappa.Ut("ki");
+    const int fd = ::open(ut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    fuggoseg::Kimenet ki(fd, ut.c_str());
+    e.darabonkent(b.f, m, ki);
+    EXPECT_LT(ki.Puffer().size(), size_t{1} << 17);
+    ki.Urit();
+    ::close(fd);
+    EXPECT_EQ(teszt::Beolvas(ut), egesz);
   }
 }
 

@@ -142,7 +142,7 @@ TEST(Vetulet, PadlonMintAKozosKeretbol) {
     const auto R = Reszsemak(b.f);
     ASSERT_EQ(m.vetuletek.size(), R.size());
     for (size_t i = 0; i < R.size(); ++i) {
-      const fuggoseg::Vetulet &a = teljes.vetuletek[i], &p = m.vetuletek[i];
+      const fuggoseg::Vetulet &a = teljes.vetuletek.Egy(i), &p = m.vetuletek.Egy(i);
       ASSERT_TRUE(a.van && p.van) << a.ok << p.ok;
       EXPECT_EQ(p.kulcsok, a.kulcsok);
       ASSERT_EQ(p.fedes.size(), a.fedes.size());
@@ -205,7 +205,7 @@ TEST(Vetulet, BcnfbenSzelesReszsema) {
     ASSERT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
     const auto R = Reszsemak(b.f);
     ASSERT_GT(R[0].size(), fuggoseg::kVetuletKorlat);
-    const fuggoseg::Vetulet& v = m.vetuletek[0];
+    const fuggoseg::Vetulet& v = m.vetuletek.Egy(0);
     ASSERT_TRUE(v.van) << v.ok;
     std::string kulcsok, fedes;
     for (const auto& k : v.kulcsok)
@@ -232,8 +232,8 @@ TEST(Vetulet, BcnfbenSzelesReszsema) {
   Bemenet b({"A,B,C,D" + E}, {"A,B->C,D" + E, "E1->E2"});
   const Minoseg m = fuggoseg::Minosit(b.f);
   ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
-  EXPECT_FALSE(m.vetuletek[0].van);
-  EXPECT_EQ(m.vetuletek[0].ok, "24 names, above the limit of 20 for projecting");
+  EXPECT_FALSE(m.vetuletek.Egy(0).van);
+  EXPECT_EQ(m.vetuletek.Egy(0).ok, "24 names, above the limit of 20 for projecting");
 }
 
 // A set that holds a superkey and one more name costs no closure. With K
@@ -247,8 +247,8 @@ TEST(Vetulet, KulcsFelettiHalmazokZarasNelkul) {
   Bemenet b({B + ",K"}, {"K->" + B, B + "->Z"});
   const Minoseg m = fuggoseg::Minosit(b.f);
   const auto R = Reszsemak(b.f);
-  MintADefinicio(b.f, R[0], m.vetuletek[0]);
-  EXPECT_EQ(m.vetuletek[0].fedes.size(), 10u);
+  MintADefinicio(b.f, R[0], m.vetuletek.Egy(0));
+  EXPECT_EQ(m.vetuletek.Egy(0).fedes.size(), 10u);
   // 10 × 2^9 for the subsets of the Bi, one closure of K, and the
   // redundancy tests, 10 × 10 × 2; before them the test by left sides,
   // which fails as B1..B10 does not give K: the filing of the two left
@@ -292,7 +292,8 @@ TEST(Vetulet, PadloAVisszaeroReszen) {
     fuggoseg::Korlatok k;
     k.vetulet = e.pool;
     const Minoseg m = fuggoseg::Minosit(b.f, k);
-    for (const auto& v : m.vetuletek) ASSERT_TRUE(v.van) << v.ok;
+    for (size_t i = 0; i < m.vetuletek.size(); ++i)
+      ASSERT_TRUE(m.vetuletek.Van(i)) << m.vetuletek.Ok(i);
     const uint64_t pool =
         e.pool != 0 ? e.pool
                     : fuggoseg::kVetuletMunka + fuggoseg::kVetuletEgysegenkent * Egysegek(b.f);
@@ -328,7 +329,7 @@ TEST(Vetulet, ZarasAzAlattiakUniojabol) {
       d.push_back("X" + std::to_string(n) + "->C");
       Bemenet b({e.R}, d);
       const Minoseg m = fuggoseg::Minosit(b.f);
-      MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
+      MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek.Egy(0));
       munka[k] = m.munkak.vetuletek;
       // One walk of the chain: each line a name and a right side.
       EXPECT_LE(munka[k], 2 * uint64_t(n) + 64);
@@ -365,7 +366,7 @@ TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
     Bemenet b(e.r, e.d);
     const Minoseg m = fuggoseg::Minosit(b.f, szuk);
     ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
-    MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
+    MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek.Egy(0));
   }
   // At the default bounds: A1's closures each take in H's 50,000 right
   // sides (which reach S), so the pool runs out; the part found again is
@@ -379,7 +380,7 @@ TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
     for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->A2");
     Bemenet b({R + "S"}, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
-    const fuggoseg::Vetulet& v = m.vetuletek[0];
+    const fuggoseg::Vetulet& v = m.vetuletek.Egy(0);
     ASSERT_TRUE(v.van) << v.ok;
     ASSERT_GT(m.munkak.vetuletek, fuggoseg::kVetuletMunka);
     ASSERT_EQ(v.kulcsok.size(), 1u);
@@ -399,8 +400,8 @@ TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
     for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->E1");
     Bemenet b({R}, d);
     const Minoseg m = fuggoseg::Minosit(b.f, szuk);
-    EXPECT_FALSE(m.vetuletek[0].van);
-    EXPECT_EQ(m.vetuletek[0].ok,
+    EXPECT_FALSE(m.vetuletek.Egy(0).van);
+    EXPECT_EQ(m.vetuletek.Egy(0).ok,
               "the projections' closures reached their limit of 1 dependency visits, and the "
               "dependencies that reach back into it need more than " +
                   std::string(r == 20 ? "4,096" : "8,192") + " looks to find");
@@ -438,7 +439,7 @@ TEST(Vetulet, MasodikNezesekKozosKeretbol) {
       " looks and visits";
   size_t eldontott = 0;
   for (size_t i = 0; i < R.size(); ++i) {
-    const fuggoseg::Vetulet& v = m.vetuletek[i];
+    const fuggoseg::Vetulet& v = m.vetuletek.Egy(i);
     if (v.van) {
       // Decided ones come first, while the pool lasts.
       ASSERT_EQ(eldontott, i);
@@ -449,8 +450,8 @@ TEST(Vetulet, MasodikNezesekKozosKeretbol) {
   }
   ASSERT_GT(eldontott, 0u);
   ASSERT_LT(eldontott, R.size());
-  MintADefinicio(b.f, R[0], m.vetuletek[0]);
-  MintADefinicio(b.f, R[eldontott - 1], m.vetuletek[eldontott - 1]);
+  MintADefinicio(b.f, R[0], m.vetuletek.Egy(0));
+  MintADefinicio(b.f, R[eldontott - 1], m.vetuletek.Egy(eldontott - 1));
   // Each first look stops past kVetuletResz looks, and the pool of one
   // visit past a closure from A (its k lines); the second looks within
   // their pool, where each would cost n.
@@ -516,7 +517,7 @@ TEST(Vetulet, BcnfbenBaloldalakbol) {
     const Minoseg m = fuggoseg::Minosit(b.f);
     const auto R = Reszsemak(b.f);
     for (size_t i = 0; i < R.size(); ++i) {
-      MintADefinicio(b.f, R[i], m.vetuletek[i]);
+      MintADefinicio(b.f, R[i], m.vetuletek.Egy(i));
       bcnfben += m.normalformak[i].bcnf == Ertek::kIgen;
     }
     if (testing::Test::HasFailure()) return;
@@ -537,8 +538,8 @@ TEST(Vetulet, BcnfbenBaloldalakbol) {
     Bemenet b({"A,B,C,D1,D2,D3,D4,D5,D6"}, e.d);
     const Minoseg m = fuggoseg::Minosit(b.f);
     ASSERT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
-    MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek[0]);
-    EXPECT_EQ(m.vetuletek[0].kulcsok.size(), e.kulcsDb);
+    MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek.Egy(0));
+    EXPECT_EQ(m.vetuletek.Egy(0).kulcsok.size(), e.kulcsDb);
   }
 }
 
@@ -560,16 +561,110 @@ TEST(Vetulet, BcnfbenKozosBaloldalMunkaja) {
     Bemenet b(r, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
     const auto R = Reszsemak(b.f);
-    MintADefinicio(b.f, R[0], m.vetuletek[0]);
-    for (const auto& v : m.vetuletek) {
-      ASSERT_TRUE(v.van) << v.ok;
-      ASSERT_EQ(v.kulcsok.size(), 1u);
-      ASSERT_EQ(v.fedes.size(), 1u);
+    MintADefinicio(b.f, R[0], m.vetuletek.Egy(0));
+    for (size_t i = 0; i < m.vetuletek.size(); ++i) {
+      ASSERT_TRUE(m.vetuletek.Van(i)) << m.vetuletek.Ok(i);
+      ASSERT_EQ(m.vetuletek.KulcsDb(i), 1u);
+      ASSERT_EQ(m.vetuletek.FedesDb(i), 1u);
     }
     munka[k] = m.munkak.vetuletek;
     EXPECT_LE(munka[k], 64 * uint64_t(n)) << n;
   }
   EXPECT_LE(munka[1], 2 * munka[0] + 64);
+}
+
+// nestlost: the wide sub-schema L1..Ln holds no right side, the line
+// L1->Y1,L2-Y2,... nests its left sides. Its names are on no right side,
+// so each is in its key with no closure of the others: linear in n, where
+// a closure per name cost n^2. Its one key is all of it; its cover, none.
+TEST(Vetulet, BcnfbenJobbOldalNelkul) {
+  uint64_t munka[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    const int n = 2000 << k;
+    std::string L = "L1", sor = "L1->Y1";
+    Lista r{""};
+    for (int i = 2; i <= n; ++i) {
+      L += ",L" + std::to_string(i);
+      sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+    }
+    r[0] = L;
+    for (int i = 1; i <= n; ++i) r.push_back("Y" + std::to_string(i));
+    Bemenet b(r, {sor});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
+    const fuggoseg::Vetulet& v = m.vetuletek.Egy(0);
+    ASSERT_TRUE(v.van) << v.ok;
+    ASSERT_EQ(v.kulcsok.size(), 1u);
+    EXPECT_EQ(v.kulcsok[0], Reszsemak(b.f)[0]);
+    EXPECT_TRUE(v.fedes.empty());
+    munka[k] = m.munkak.vetuletek;
+    EXPECT_LE(munka[k], 16 * uint64_t(n)) << n;
+  }
+  EXPECT_LE(munka[1], 2 * munka[0] + 64);
+}
+
+// The projections lie in shared arrays: a member whose left side is a key
+// of its sub-schema, or the left side of the member before it, holds no
+// names of its own, and sub-schemas not decided for one reason keep its
+// text once.
+TEST(Vetulet, TarHelye) {
+  struct Eset {
+    const char* mi;
+    Lista r, d;                    // one sub-schema; `i` in a name stands for its number
+    size_t nevek, kulcsok, tagok;  // per sub-schema
+  };
+  std::string B;
+  for (int j = 1; j <= 25; ++j) B += ",Bi_" + std::to_string(j);
+  const std::vector<Eset> esetek{
+      {"one key, one member", {"Ki,Bi"}, {"Ki->Bi"}, 1, 1, 1},
+      {"one key, two members", {"Ki,Bi,Ci"}, {"Ki->Bi,Ci"}, 1, 1, 2},
+      {"two keys", {"Ai,Bi"}, {"Ai->Bi", "Bi->Ai"}, 2, 2, 2},
+      {"a chain", {"Ki,Bi,Ci"}, {"Ki->Bi", "Bi->Ci"}, 2, 1, 2},
+      {"wide, in BCNF, from its key", {"Ki" + B}, {"Ki->" + B.substr(1)}, 1, 1, 25},
+  };
+  auto csere = [](std::string s, int i) {
+    for (size_t p; (p = s.find('i')) != std::string::npos;) s.replace(p, 1, std::to_string(i));
+    return s;
+  };
+  constexpr int n = 200;
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    Lista r, d;
+    for (int i = 0; i < n; ++i) {
+      for (const auto& x : e.r) r.push_back(csere(x, i));
+      for (const auto& x : e.d) d.push_back(csere(x, i));
+    }
+    Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const fuggoseg::VetuletTar& v = m.vetuletek;
+    ASSERT_EQ(v.size(), size_t{n});
+    for (int i = 0; i < n; ++i) {
+      ASSERT_TRUE(v.Van(i)) << v.Ok(i);
+      ASSERT_EQ(v.KulcsDb(i), e.kulcsok);
+      ASSERT_EQ(v.FedesDb(i), e.tagok);
+    }
+    const auto R = Reszsemak(b.f);
+    if (R[0].size() <= 8)
+      MintADefinicio(b.f, R[0], v.Egy(0));
+    else
+      TagonkentJo(b.f, R[0], v.Egy(0));
+    EXPECT_EQ(v.NevDb(), n * e.nevek);
+    // A name 4 bytes, a key 8, a member 12, a sub-schema 8; twice that at
+    // most, as the arrays grow.
+    EXPECT_LE(v.Bajt(), 2 * n * (4 * e.nevek + 8 * e.kulcsok + 12 * e.tagok + 8));
+  }
+  // Not in BCNF and past the names' bound, each for the same reason.
+  std::string N;
+  for (int j = 1; j <= 19; ++j) N += ",N" + std::to_string(j);
+  Lista r(n, "A,B,C" + N);
+  Bemenet b(r, {"A->B", "B->C"});
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  for (int i = 0; i < n; ++i) {
+    ASSERT_FALSE(m.vetuletek.Van(i));
+    ASSERT_EQ(m.vetuletek.Ok(i), "22 names, above the limit of 20 for projecting");
+  }
+  EXPECT_EQ(m.vetuletek.NevDb(), 0u);
+  EXPECT_LE(m.vetuletek.Bajt(), size_t{40} * n);
 }
 
 }  // namespace
