@@ -54,8 +54,6 @@ const char* JsonLogikai(Minoseg::Ertek e) {
 
 // Names joined by commas, each as the text shows it; a long list is cut.
 constexpr size_t kSzovegLista = 8;
-// About a screen line: a longer derivation is cut with a count.
-constexpr size_t kSzovegSor = 60;
 // A cover member that repeats the left side before it refers to it from
 // this many names on (a shorter one costs no more written whole).
 constexpr Id kHivatkozottBal = 8;
@@ -232,7 +230,7 @@ void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::st
     ki += " (";
     const size_t kezd = ki.size();
     for (size_t i = 0; i < r.levezetes.size(); ++i) {
-      if (i != 0 && ki.size() - kezd > kSzovegSor && r.levezetes.size() - i > 1) {
+      if (i != 0 && ki.size() - kezd > kSor && r.levezetes.size() - i > 1) {
         ki += ", \xe2\x80\xa6 and " + Ezresekkel(r.levezetes.size() - i) + " more";
         break;
       }
