@@ -713,7 +713,7 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":4", "", "no \"format\": 4"},
+      {hivatkozo, ",\"format\":5", "", "no \"format\": 5"},
       // The holders of a lost right side, the counts, the derivations.
       {veszteseges, "\"holders\": [2]", "\"holders\": [1]", "are not the sub-schemas that hold"},
       {veszteseges, "\"holders\": [2]", "\"holders\": [2,1]", "are not the sub-schemas that hold"},
@@ -840,7 +840,7 @@ TEST(Magyaraz, JsonAlak) {
             "\"keys\":[[\"Street\",\"Zip\"],[\"Street\",\"City\"]],\"keys_complete\":true,\n"
             " \"minimal_cover\": [\n"
             "  {\"left\": [\"Street\",\"City\"], \"right\": \"Zip\", \"line\": 4},\n"
-            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":4}\n");
+            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":5}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -1941,7 +1941,7 @@ TEST(Javitas, MunkaKorlat) {
   const fuggoseg::Magyarazat m = fuggoseg::Magyaraz(f);
   auto bal = [](const fuggoseg::Javitas& j, fuggoseg::Id fi) {
     for (size_t t = 0; t < j.tartott.size(); ++t)
-      if (j.tartott[t] == fi) return static_cast<size_t>(j.balok.Vege(t) - j.balok.Eleje(t));
+      if (j.tartott[t] == fi) return j.balok.Hossz(t);
     return size_t{99};
   };
   const fuggoseg::Javitas teljes = fuggoseg::Javit(f, m, q);
