@@ -1418,8 +1418,9 @@ struct Munkak {
   fuggoseg::MagyarazatMunka magyarazat;
   fuggoseg::Javitas::Munkak javitas;
   uint64_t metszet = 0;
-  size_t egysegek = 0;     // names in sub-schemas and left sides, and dependencies
-  size_t lezartNevek = 0;  // names kept of the lost dependencies' closed sets
+  size_t egysegek = 0;      // names in sub-schemas and left sides, and dependencies
+  size_t lezartNevek = 0;   // names kept of the lost dependencies' closed sets
+  size_t javitasNevek = 0;  // names the repair holds, its lists and by reference
   size_t json = 0, szoveg = 0;
 };
 
@@ -1455,6 +1456,8 @@ Munkak Munkaja(const std::string& bemenet) {
   fuggoseg::Kimenet ki(nul, "/dev/null");
   const fuggoseg::Javitas jv = fuggoseg::Javit(f, mg, q);
   w.javitas = jv.munkak;
+  w.javitasNevek =
+      jv.elotagok.nevek.size() + jv.semak.sajat.nevek.size() + jv.balok.sajat.nevek.size();
   fuggoseg::Jelentes j{"in.txt", f, mg, figy, q, jv, &w.metszet};
   fuggoseg::SzovegIr(j, false, ki);
   ki.Urit();
@@ -1633,19 +1636,23 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.javitas.tartalmazas, 8 * e) << mi;
     EXPECT_LE(w.javitas.szuperkulcs, 8 * e) << mi;
     EXPECT_LE(w.javitas.torles, 4 * e) << mi;
+    EXPECT_LE(w.javitas.epites, 8 * e) << mi;
+    EXPECT_LE(w.javitasNevek, 4 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
   // A line whose left side grows and loses every right side: the closed
-  // sets kept, Z ∩ R for their holders and the JSON's entries double with
-  // n. (Its chase, which steps [L1..Ln] anew for each prefix, and its
-  // repair, n sub-schemas of growing size, are n^2 still.)
+  // sets kept, Z ∩ R for their holders, the JSON's entries and its repair,
+  // the names the repair holds and the work of making it double with n.
+  // (Its chase, which steps [L1..Ln] anew for each prefix, is n^2 still;
+  // the text's repair, n sub-schemas of growing size written whole as
+  // input lines, is n^2/2 names by its content.)
   {
     const char* mi = "the same line, [L1..Ln] and one-name [Yi], every Yi lost";
     const std::string kicsi = Alak(mi, 12);
     EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "");
-    size_t lezart[2], bejegyzesek[2];
-    uint64_t metszet[2];
+    size_t lezart[2], bejegyzesek[2], javitas[2], javitasNevek[2];
+    uint64_t metszet[2], epites[2];
     for (int k = 0; k < 2; ++k) {
       const std::string be = Alak(mi, 1000 << k);
       const Munkak w = Munkaja(be);
@@ -1653,13 +1660,22 @@ TEST(Magyaraz, MunkaLinearis) {
       lezart[k] = w.lezartNevek;
       metszet[k] = w.metszet;
       bejegyzesek[k] = d.find("\"counts\": ") - d.find("\"dependencies\": [");
+      javitas[k] = d.find("\"repair_minimal\": ") - d.find("\"repair\": [");
+      javitasNevek[k] = w.javitasNevek;
+      epites[k] = w.javitas.epites;
       EXPECT_LE(lezart[k], w.egysegek) << k;
       EXPECT_LE(metszet[k], 4 * w.egysegek) << k;
       EXPECT_LE(bejegyzesek[k], 40 * be.size()) << k;
+      EXPECT_LE(javitas[k], 40 * be.size()) << k;
+      EXPECT_LE(javitasNevek[k], 2 * w.egysegek) << k;
+      EXPECT_LE(epites[k], 8 * w.egysegek) << k;
     }
     EXPECT_LE(lezart[1], 2 * lezart[0]);
     EXPECT_LE(metszet[1], 2 * metszet[0] + 8);
     EXPECT_LE(static_cast<double>(bejegyzesek[1]), 2.2 * static_cast<double>(bejegyzesek[0]));
+    EXPECT_LE(static_cast<double>(javitas[1]), 2.2 * static_cast<double>(javitas[0]));
+    EXPECT_LE(javitasNevek[1], 2 * javitasNevek[0] + 8);
+    EXPECT_LE(epites[1], 2 * epites[0] + 8);
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.
