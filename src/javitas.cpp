@@ -70,8 +70,14 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   size_t bemenet = f.F.size();
   for (const auto& R : f.reszsemak) bemenet += R.nevek.size();
   for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+  // The bound counts a line's left side once, as the input writes it: per
+  // dependency, a line L1->Y1,L2-Y2,... would be n^2/2 units, and the
+  // reductions, a closure of a prefix per name of it, would run to that.
+  size_t sorokban = f.F.size();
+  for (const auto& R : f.reszsemak) sorokban += R.nevek.size();
+  for (const Feladat::Sor& s : f.sorok) sorokban += s.bal.size();
   const uint64_t keret =
-      korlat != 0 ? korlat : kJavitasMunka + kJavitasEgysegenkent * uint64_t{bemenet};
+      korlat != 0 ? korlat : kJavitasMunka + kJavitasEgysegenkent * uint64_t{sorokban};
   auto van = [&] {
     const uint64_t eddig = j.munkak.csokkentes + j.munkak.tartalmazas + j.munkak.szuperkulcs;
     if (eddig <= keret) return true;

@@ -24,8 +24,8 @@ enum class KulcsOk : uint8_t {
 
 // The reductions of left sides, the containment tests and the superkey
 // tests together look at this many names and dependencies, plus 8 per unit
-// of input. Past it what is left is not reduced, not tested for lying
-// within another, or not tried as a superkey: the repair stays valid, only
+// of input as its lines write it (a line's left side once). Past it what is left is not reduced,
+// not tested for lying within another, or not tried as a superkey: the repair stays valid, only
 // possibly larger than needed.
 constexpr uint64_t kJavitasMunka = uint64_t{1} << 20;
 constexpr uint64_t kJavitasEgysegenkent = 8;

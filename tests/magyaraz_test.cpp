@@ -1643,8 +1643,10 @@ TEST(Magyaraz, MunkaLinearis) {
   }
   // A line whose left side grows and loses every right side: the closed
   // sets kept, Z ∩ R for their holders, the JSON's entries and its repair,
-  // the names the repair holds and the work of making it double with n.
-  // (Its chase, which steps [L1..Ln] anew for each prefix, is n^2 still;
+  // the names the repair holds and the work of making it double with n,
+  // and its bounded tests stay within their bound.
+  // (Its chase, which steps [L1..Ln] anew for each prefix, and the normal
+  // forms of the repair's entries, handed each whole, are n^2 still;
   // the text's repair, n sub-schemas of growing size written whole as
   // input lines, is n^2/2 names by its content.)
   {
@@ -1669,6 +1671,11 @@ TEST(Magyaraz, MunkaLinearis) {
       EXPECT_LE(javitas[k], 40 * be.size()) << k;
       EXPECT_LE(javitasNevek[k], 2 * w.egysegek) << k;
       EXPECT_LE(epites[k], 8 * w.egysegek) << k;
+      // The reductions stop at the bound, which counts the line's left
+      // side once: per dependency it would be n^2/2 units.
+      EXPECT_LE(w.javitas.csokkentes + w.javitas.tartalmazas + w.javitas.szuperkulcs,
+                fuggoseg::kJavitasMunka + 16 * w.egysegek)
+          << k;
     }
     EXPECT_LE(lezart[1], 2 * lezart[0]);
     EXPECT_LE(metszet[1], 2 * metszet[0] + 8);
