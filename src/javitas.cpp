@@ -19,7 +19,6 @@
 #include "javitas.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <utility>
 
 #include "elotaglezaro.h"
@@ -49,15 +48,19 @@ Listak Csoportosit(size_t db, const std::vector<std::pair<Id, Id>>& par) {
 }  // namespace
 
 void ReszListak::Ad(Id a, Id k, const Id* b, const Id* e) {
-  alap.push_back(a);
-  db.push_back(a == kNincs ? 0 : k);
+  if (a != kNincs || !alap_.empty()) {
+    alap_.resize(Db(), kNincs);
+    db_.resize(Db(), 0);
+    alap_.push_back(a);
+    db_.push_back(a == kNincs ? 0 : k);
+  }
   sajat.nevek.insert(sajat.nevek.end(), b, e);
   sajat.Zar();
 }
 
 void ReszListak::Olvas(size_t i, const Listak& alapok, std::vector<Id>& ki) const {
   ki.clear();
-  if (alap[i] != kNincs) ki.assign(alapok.Eleje(alap[i]), alapok.Eleje(alap[i]) + db[i]);
+  if (Alap(i) != kNincs) ki.assign(alapok.Eleje(Alap(i)), alapok.Eleje(Alap(i)) + db_[i]);
   ki.insert(ki.end(), sajat.Eleje(i), sajat.Vege(i));
 }
 
@@ -119,10 +122,25 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   ReszListak bal;  // by dependency of `elveszett`
   {
     std::vector<Id> X, Y;
+    // A line with one lost dependency shares nothing: its left side is
+    // held as it is.
+    std::vector<uint8_t> tobbVesztett(f.sorok.size(), 0);
+    for (size_t t = 1; t < elveszett.size(); ++t)
+      if (f.F[elveszett[t]].sor == f.F[elveszett[t - 1]].sor)
+        tobbVesztett[f.F[elveszett[t]].sor] = 1;
     for (Id i : elveszett) {
       const Feladat::Fugg& d = f.F[i];
       Id& e = j.sorElotag[d.sor];
-      if (e == kNincs) {
+      if (!tobbVesztett[d.sor]) {
+        ujJel();
+        X.clear();
+        for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p)
+          if (jel[*p] != most && !uresben[*p]) {
+            jel[*p] = most;
+            X.push_back(*p);
+          }
+        j.munkak.epites += d.balHossz;
+      } else if (e == kNincs) {
         e = Meret32(j.elotagok.Db());
         const std::vector<Id>& B = f.sorok[d.sor].bal;
         ujJel();
@@ -141,17 +159,20 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
         j.elotagok.Zar();
         j.munkak.epites += B.size();
       }
-      const Id k = elotagDb[dbKezd[e] + d.balHossz];
+      const Id k = e == kNincs ? Meret32(X.size()) : elotagDb[dbKezd[e] + d.balHossz];
       if (k == 0) {
         bal.Ad(kNincs, 0, nullptr, nullptr);
         continue;
       }
       j.munkak.csokkentes = L.Munka() - lEleje;
       if (!van()) {
-        bal.Ad(e, k, nullptr, nullptr);
+        if (e == kNincs)
+          bal.Ad(kNincs, 0, X.data(), X.data() + X.size());
+        else
+          bal.Ad(e, k, nullptr, nullptr);
         continue;
       }
-      X.assign(j.elotagok.Eleje(e), j.elotagok.Eleje(e) + k);
+      if (e != kNincs) X.assign(j.elotagok.Eleje(e), j.elotagok.Eleje(e) + k);
       for (size_t t = 0; t < X.size();) {
         j.munkak.csokkentes = L.Munka() - lEleje;
         if (!van()) break;
@@ -163,7 +184,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
         else
           ++t;
       }
-      if (X.size() == k)
+      if (X.size() == k && e != kNincs)
         bal.Ad(e, k, nullptr, nullptr);
       else
         bal.Ad(kNincs, 0, X.data(), X.data() + X.size());
@@ -172,7 +193,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   }
   auto balHossz = [&](size_t t) { return bal.Hossz(t); };
   auto balHas = [&](size_t t) {
-    uint64_t h = bal.alap[t] == kNincs ? 0 : hasEl[hasKezd[bal.alap[t]] + bal.db[t]];
+    uint64_t h = bal.Alap(t) == kNincs ? 0 : hasEl[hasKezd[bal.Alap(t)] + bal.ElotagDb(t)];
     for (const Id* p = bal.sajat.Eleje(t); p != bal.sajat.Vege(t); ++p) h += hasNev(*p);
     return h;
   };
@@ -188,7 +209,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   {
     std::vector<Id> tabla(kTabla, kNincs), A, B;
     auto egyenlo = [&](size_t u, size_t v) {
-      if (bal.alap[u] != kNincs && bal.alap[u] == bal.alap[v] && bal.db[u] == bal.db[v])
+      if (bal.Alap(u) != kNincs && bal.Alap(u) == bal.Alap(v) && bal.ElotagDb(u) == bal.ElotagDb(v))
         return true;
       if (balHossz(u) != balHossz(v)) return false;
       bal.Olvas(u, j.elotagok, A);
@@ -230,36 +251,50 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   }
   const size_t cDb = elso.size();
   // Each group's names: its left side, then its right sides, every name
-  // once. Whether a right side is in a prefix of a line's list is its
-  // place there.
-  std::unordered_map<uint64_t, Id> helye;  // (list, name) -> place in the list
-  for (Id e = 0; e < j.elotagok.Db(); ++e)
-    for (const Id* p = j.elotagok.Eleje(e); p != j.elotagok.Vege(e); ++p)
-      helye.emplace(uint64_t{e} << 32 | *p, static_cast<Id>(p - j.elotagok.Eleje(e)));
-  j.munkak.epites += j.elotagok.nevek.size();
+  // once. Whether a right side is in the prefix of a line's list that a
+  // group begins with is its place there, found for the groups of one
+  // list at a time.
   ReszListak csop;
   {
     std::vector<std::pair<Id, Id>> par;
     for (size_t t = 0; t < lDb; ++t) par.push_back({csoport[t], f.F[elveszett[t]].jobb});
     const Listak jobbak = Csoportosit(cDb, par);
+    std::vector<uint8_t> elotagban(jobbak.nevek.size(), 0);
+    if (j.elotagok.Db() != 0) {
+      par.clear();
+      for (size_t c = 0; c < cDb; ++c)
+        if (bal.Alap(elso[c]) != kNincs) par.push_back({bal.Alap(elso[c]), Id(c)});
+      const Listak listaban = Csoportosit(j.elotagok.Db(), par);
+      std::vector<Id> hely(N);
+      for (Id e = 0; e < j.elotagok.Db(); ++e) {
+        if (listaban.Eleje(e) == listaban.Vege(e)) continue;
+        ujJel();
+        for (const Id* p = j.elotagok.Eleje(e); p != j.elotagok.Vege(e); ++p) {
+          jel[*p] = most;
+          hely[*p] = static_cast<Id>(p - j.elotagok.Eleje(e));
+        }
+        j.munkak.epites += j.elotagok.Vege(e) - j.elotagok.Eleje(e);
+        for (const Id* c = listaban.Eleje(e); c != listaban.Vege(e); ++c)
+          for (Id q = jobbak.kezd[*c]; q < jobbak.kezd[*c + 1]; ++q) {
+            const Id y = jobbak.nevek[q];
+            elotagban[q] = jel[y] == most && hely[y] < bal.ElotagDb(elso[*c]);
+          }
+      }
+    }
     std::vector<Id> tobbi;
     for (size_t c = 0; c < cDb; ++c) {
       const Id t = elso[c];
-      const Id e = bal.alap[t];
       ujJel();
       tobbi.assign(bal.sajat.Eleje(t), bal.sajat.Vege(t));
       for (Id x : tobbi) jel[x] = most;
-      for (const Id* p = jobbak.Eleje(c); p != jobbak.Vege(c); ++p) {
-        if (jel[*p] == most) continue;
-        jel[*p] = most;
-        if (e != kNincs) {
-          const auto it = helye.find(uint64_t{e} << 32 | *p);
-          if (it != helye.end() && it->second < bal.db[t]) continue;
-        }
-        tobbi.push_back(*p);
+      for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1]; ++q) {
+        const Id y = jobbak.nevek[q];
+        if (jel[y] == most || elotagban[q]) continue;
+        jel[y] = most;
+        tobbi.push_back(y);
       }
-      j.munkak.epites += 1 + tobbi.size() + (jobbak.Vege(c) - jobbak.Eleje(c));
-      csop.Ad(e, bal.db[t], tobbi.data(), tobbi.data() + tobbi.size());
+      j.munkak.epites += 1 + tobbi.size() + (jobbak.kezd[c + 1] - jobbak.kezd[c]);
+      csop.Ad(bal.Alap(t), bal.ElotagDb(t), tobbi.data(), tobbi.data() + tobbi.size());
     }
   }
   auto meret = [&](size_t c) { return csop.Hossz(c); };
@@ -322,7 +357,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     j.munkak.epites += j.elotagok.nevek.size();
   };
   auto jeles = [&](size_t c) {
-    size_t db = csop.alap[c] == kNincs ? 0 : jelesDb[hasKezd[csop.alap[c]] + csop.db[c]];
+    size_t db = csop.Alap(c) == kNincs ? 0 : jelesDb[hasKezd[csop.Alap(c)] + csop.ElotagDb(c)];
     for (const Id* p = csop.sajat.Eleje(c); p != csop.sajat.Vege(c); ++p) db += jel[*p] == most;
     return db;
   };
@@ -344,13 +379,13 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     };
     for (size_t c = 0; c < cDb; ++c) {
       if (hova[c] != c) continue;
-      const Id e = csop.alap[c];
-      if (e != kNincs && csop.db[c] > latott[e]) {
-        for (const Id* p = j.elotagok.Eleje(e) + latott[e]; p != j.elotagok.Eleje(e) + csop.db[c];
-             ++p)
+      const Id e = csop.Alap(c);
+      if (e != kNincs && csop.ElotagDb(c) > latott[e]) {
+        for (const Id* p = j.elotagok.Eleje(e) + latott[e];
+             p != j.elotagok.Eleje(e) + csop.ElotagDb(c); ++p)
           nezi(*p);
-        j.munkak.epites += csop.db[c] - latott[e];
-        latott[e] = csop.db[c];
+        j.munkak.epites += csop.ElotagDb(c) - latott[e];
+        latott[e] = csop.ElotagDb(c);
       }
       for (const Id* p = csop.sajat.Eleje(c); p != csop.sajat.Vege(c); ++p) nezi(*p);
       j.munkak.epites += 1 + csop.sajat.Vege(c) - csop.sajat.Eleje(c);
@@ -441,7 +476,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
       if (jeles(c) == meret(c)) continue;
     }
     bejegyzes[c] = eDb++;
-    j.semak.Ad(csop.alap[c], csop.db[c], csop.sajat.Eleje(c), csop.sajat.Vege(c));
+    j.semak.Ad(csop.Alap(c), csop.ElotagDb(c), csop.sajat.Eleje(c), csop.sajat.Vege(c));
     j.munkak.epites += 1 + csop.sajat.Vege(c) - csop.sajat.Eleje(c);
   }
   if (!kulcs.empty()) j.semak.Ad(kNincs, 0, kulcs.data(), kulcs.data() + kulcs.size());
@@ -455,7 +490,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     j.tartKezd = tart.kezd;
     for (Id t : tart.nevek) {
       j.tartott.push_back(elveszett[t]);
-      j.balok.Ad(bal.alap[t], bal.db[t], bal.sajat.Eleje(t), bal.sajat.Vege(t));
+      j.balok.Ad(bal.Alap(t), bal.ElotagDb(t), bal.sajat.Eleje(t), bal.sajat.Vege(t));
       j.munkak.epites += 1 + bal.sajat.Vege(t) - bal.sajat.Eleje(t);
     }
   }

@@ -33,15 +33,22 @@ constexpr uint64_t kJavitasEgysegenkent = 8;
 // Lists of names, each the first `db` names of a list of `alapok` (none
 // when `alap` is kNincs) and then its own: the repair of a line whose left
 // side grows, L1->Y1,L2-Y2,..., would otherwise hold n^2/2 names.
-struct ReszListak {
-  std::vector<Id> alap, db;
-  Listak sajat;
-
-  size_t Db() const { return alap.size(); }
-  size_t Hossz(size_t i) const { return db[i] + (sajat.kezd[i + 1] - sajat.kezd[i]); }
+class ReszListak {
+ public:
+  size_t Db() const { return sajat.Db(); }
+  Id Alap(size_t i) const { return i < alap_.size() ? alap_[i] : kNincs; }
+  Id ElotagDb(size_t i) const { return i < db_.size() ? db_[i] : 0; }
+  size_t Hossz(size_t i) const { return ElotagDb(i) + (sajat.kezd[i + 1] - sajat.kezd[i]); }
   void Ad(Id a, Id k, const Id* b, const Id* e);
   // List i whole, into `ki`.
   void Olvas(size_t i, const Listak& alapok, std::vector<Id>& ki) const;
+
+  Listak sajat;
+
+ private:
+  // Only as far as the last list that refers: most repairs share no
+  // prefix.
+  std::vector<Id> alap_, db_;
 };
 
 struct Javitas {

@@ -609,8 +609,8 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
     std::vector<std::pair<size_t, Id>> leghosszabb(jv.elotagok.Db(), {0, 0});
     for (size_t r = 0; r < jv.semak.Db(); ++r) {
       s += r == 0 ? "\n  " : ",\n  ";
-      const Id e = jv.semak.alap[r];
-      const Id k = jv.semak.db[r];
+      const Id e = jv.semak.Alap(r);
+      const Id k = jv.semak.ElotagDb(r);
       const Id* sajat = jv.semak.sajat.Eleje(r);
       const Id* vege = jv.semak.sajat.Vege(r);
       const Id kozos = e == kNincs ? 0 : std::min(k, leghosszabb[e].second);
@@ -639,7 +639,7 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
       Fuz(s, "{\"dependency\": ", size_t{jv.tartott[t]} + 1);
       // A left side not reduced is the dependency's own, which
       // `dependencies` gives by reference.
-      if (jv.balok.alap[t] != kNincs && jv.balok.Hossz(t) == d.balHossz &&
+      if (jv.balok.Alap(t) != kNincs && jv.balok.Hossz(t) == d.balHossz &&
           d.balHossz >= kHivatkozottBal) {
         s += ", \"left_whole\": true}";
         continue;
