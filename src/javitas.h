@@ -30,9 +30,10 @@ enum class KulcsOk : uint8_t {
 constexpr uint64_t kJavitasMunka = uint64_t{1} << 20;
 constexpr uint64_t kJavitasEgysegenkent = 8;
 
-// Lists of names, each the first `db` names of a list of `alapok` (none
-// when `alap` is kNincs) and then its own: the repair of a line whose left
-// side grows, L1->Y1,L2-Y2,..., would otherwise hold n^2/2 names.
+// Lists of names, each the first ElotagDb(i) names of list Alap(i) of
+// `alapok` (none when that is kNincs) and then its own: the repair of a
+// line whose left side grows, L1->Y1,L2-Y2,..., would otherwise hold n^2/2
+// names.
 class ReszListak {
  public:
   size_t Db() const { return sajat.Db(); }
@@ -53,9 +54,9 @@ class ReszListak {
 
 struct Javitas {
   // Each line's left side as the repair reads it: its names once each, in
-  // order, less those of cl(∅); a list per line with a lost dependency
-  // (sorElotag, by line; kNincs for the others). A reduced left side that
-  // is not reduced is a prefix of it.
+  // order, less those of cl(∅); a list per line with more than one lost
+  // dependency (sorElotag, by line; kNincs for the others). A left side
+  // that the reduction leaves whole is a prefix of it.
   Listak elotagok;
   std::vector<Id> sorElotag;
   // The sub-schemas to add, as input lines (by reference to `elotagok`);
