@@ -1827,6 +1827,29 @@ TEST(Magyaraz, VagasokHatara) {
   }
 }
 
+// A line's left side is kept as a list to refer to only when more than
+// one of its dependencies is lost: a line of one shares nothing, and a
+// list per line would cost a repair of many such lines a list each.
+TEST(Javitas, ElotagCsakMegosztva) {
+  struct Eset {
+    std::string be;
+    size_t listak;     // lists of left sides kept
+    size_t hivatkozo;  // held left sides that refer to one
+  } esetek[] = {
+      {"A1,A2,A3\nB1\nB2\nB3\n\nB1->A1\nB2->A2\nB3->A3\n", 0, 0},
+      {"A,B\nX\nY\n\nA->X,B-Y\n", 1, 2},
+      {"A,B\nX\nY\nZ\n\nA->X,B-Y\nB->Z\n", 1, 2},
+  };
+  for (const Eset& e : esetek) {
+    const fuggoseg::Feladat f = Olvasva(e.be);
+    const fuggoseg::Javitas j = fuggoseg::Javit(f, fuggoseg::Magyaraz(f), fuggoseg::Minosit(f));
+    EXPECT_EQ(j.elotagok.Db(), e.listak) << e.be;
+    size_t hivatkozo = 0;
+    for (size_t t = 0; t < j.balok.Db(); ++t) hivatkozo += j.balok.Alap(t) != fuggoseg::kNincs;
+    EXPECT_EQ(hivatkozo, e.hivatkozo) << e.be;
+  }
+}
+
 // The repair's table of left sides grows past its first size (64 slots,
 // so from 32 left sides on) and still finds each left side again: 100
 // left sides, each lost twice on lines of their own, the second time
