@@ -229,7 +229,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     };
     for (size_t t = 0; t < lDb; ++t) {
       const uint64_t h = balHas(t);
-      j.munkak.epites += 1 + bal.sajat.Vege(t) - bal.sajat.Eleje(t);
+      j.munkak.epites += 1 + (bal.sajat.kezd[t + 1] - bal.sajat.kezd[t]);
       const size_t p = hely(tabla, h, t);
       if (tabla[p] != kNincs) {
         csoport[t] = tabla[p];
@@ -388,7 +388,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
         latott[e] = csop.ElotagDb(c);
       }
       for (const Id* p = csop.sajat.Eleje(c); p != csop.sajat.Vege(c); ++p) nezi(*p);
-      j.munkak.epites += 1 + csop.sajat.Vege(c) - csop.sajat.Eleje(c);
+      j.munkak.epites += 1 + (csop.sajat.kezd[c + 1] - csop.sajat.kezd[c]);
     }
   }
   if (!q.vesztesegOk.empty())
@@ -477,7 +477,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     }
     bejegyzes[c] = eDb++;
     j.semak.Ad(csop.Alap(c), csop.ElotagDb(c), csop.sajat.Eleje(c), csop.sajat.Vege(c));
-    j.munkak.epites += 1 + csop.sajat.Vege(c) - csop.sajat.Eleje(c);
+    j.munkak.epites += 1 + (csop.sajat.kezd[c + 1] - csop.sajat.kezd[c]);
   }
   if (!kulcs.empty()) j.semak.Ad(kNincs, 0, kulcs.data(), kulcs.data() + kulcs.size());
   {
@@ -491,7 +491,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     for (Id t : tart.nevek) {
       j.tartott.push_back(elveszett[t]);
       j.balok.Ad(bal.Alap(t), bal.ElotagDb(t), bal.sajat.Eleje(t), bal.sajat.Vege(t));
-      j.munkak.epites += 1 + bal.sajat.Vege(t) - bal.sajat.Eleje(t);
+      j.munkak.epites += 1 + (bal.sajat.kezd[t + 1] - bal.sajat.kezd[t]);
     }
   }
 
