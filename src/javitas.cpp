@@ -32,12 +32,6 @@ namespace {
 // The first size of the table of left sides.
 constexpr size_t kTabla = 64;
 
-uint64_t Hasit(const Id* b, const Id* e) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(e - b);
-  for (const Id* p = b; p != e; ++p) h = (h ^ *p) * 0xBF58476D1CE4E5B9ull, h ^= h >> 29;
-  return h;
-}
-
 // Lists in a CSR from (list, item) pairs, each list's items in the order
 // they came.
 Listak Csoportosit(size_t db, const std::vector<std::pair<Id, Id>>& par) {
@@ -53,6 +47,23 @@ Listak Csoportosit(size_t db, const std::vector<std::pair<Id, Id>>& par) {
 
 }  // namespace
 
+void ReszListak::Ad(Id a, Id k, const Id* b, const Id* e) {
+  if (a != kNincs || !alap_.empty()) {
+    alap_.resize(Db(), kNincs);
+    db_.resize(Db(), 0);
+    alap_.push_back(a);
+    db_.push_back(a == kNincs ? 0 : k);
+  }
+  sajat.nevek.insert(sajat.nevek.end(), b, e);
+  sajat.Zar();
+}
+
+void ReszListak::Olvas(size_t i, const Listak& alapok, std::vector<Id>& ki) const {
+  ki.clear();
+  if (Alap(i) != kNincs) ki.assign(alapok.Eleje(Alap(i)), alapok.Eleje(Alap(i)) + db_[i]);
+  ki.insert(ki.end(), sajat.Eleje(i), sajat.Vege(i));
+}
+
 Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat) {
   Javitas j;
   const size_t N = f.nevek.size();
@@ -62,8 +73,14 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   size_t bemenet = f.F.size();
   for (const auto& R : f.reszsemak) bemenet += R.nevek.size();
   for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
+  // The bound counts a line's left side once, as the input writes it: per
+  // dependency, a line L1->Y1,L2-Y2,... would be n^2/2 units, and the
+  // reductions, a closure of a prefix per name of it, would run to that.
+  size_t sorokban = f.F.size();
+  for (const auto& R : f.reszsemak) sorokban += R.nevek.size();
+  for (const auto& s : f.sorok) sorokban += s.bal.size();
   const uint64_t keret =
-      korlat != 0 ? korlat : kJavitasMunka + kJavitasEgysegenkent * uint64_t{bemenet};
+      korlat != 0 ? korlat : kJavitasMunka + kJavitasEgysegenkent * uint64_t{sorokban};
   auto van = [&] {
     const uint64_t eddig = j.munkak.csokkentes + j.munkak.tartalmazas + j.munkak.szuperkulcs;
     if (eddig <= keret) return true;
@@ -82,25 +99,80 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     }
   };
 
-  // The reduced left sides, one per lost dependency, in input order.
+  // The reduced left sides, one per lost dependency, in input order. One
+  // that is not reduced (past the bound, or when no name can go) is the
+  // first names of its line's list in `elotagok`, whose set hash and count
+  // are kept per prefix: a line's prefixes cost its length, not their sum.
   const Baloldalak sorok = Sorai(f);
   ElotagLezaro L(sorok, N);
   L.Lezar(nullptr, 0);
   std::vector<uint8_t> uresben(N, 0);  // cl(∅): such a name goes unasked
   for (Id x : L.Z()) uresben[x] = 1;
   const uint64_t lEleje = L.Munka();
-  Listak bal;
+  j.sorElotag.assign(f.sorok.size(), kNincs);
+  std::vector<Id> dbKezd;       // per list of `elotagok`: where its counts begin
+  std::vector<Id> elotagDb;     // per raw prefix length: the names of the list in it
+  std::vector<uint64_t> hasEl;  // per list and length: the hash of that prefix
+  std::vector<Id> hasKezd;
+  auto hasNev = [](Id x) {
+    uint64_t h = (uint64_t{x} + 1) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
+  };
+  ReszListak bal;  // by dependency of `elveszett`
   {
     std::vector<Id> X, Y;
+    // A line with one lost dependency shares nothing: its left side is
+    // held as it is.
+    std::vector<uint8_t> tobbVesztett(f.sorok.size(), 0);
+    for (size_t t = 1; t < elveszett.size(); ++t)
+      if (f.F[elveszett[t]].sor == f.F[elveszett[t - 1]].sor)
+        tobbVesztett[f.F[elveszett[t]].sor] = 1;
     for (Id i : elveszett) {
       const Feladat::Fugg& d = f.F[i];
-      ujJel();
-      X.clear();
-      for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p)
-        if (jel[*p] != most && !uresben[*p]) {
-          jel[*p] = most;
-          X.push_back(*p);
+      Id& e = j.sorElotag[d.sor];
+      if (!tobbVesztett[d.sor]) {
+        ujJel();
+        X.clear();
+        for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p)
+          if (jel[*p] != most && !uresben[*p]) {
+            jel[*p] = most;
+            X.push_back(*p);
+          }
+        j.munkak.epites += d.balHossz;
+      } else if (e == kNincs) {
+        e = Meret32(j.elotagok.Db());
+        const IdSor B = f.sorok[d.sor].bal;
+        ujJel();
+        dbKezd.push_back(Meret32(elotagDb.size()));
+        hasKezd.push_back(Meret32(hasEl.size()));
+        elotagDb.push_back(0);
+        hasEl.push_back(0);
+        for (Id x : B) {
+          if (jel[x] != most && !uresben[x]) {
+            jel[x] = most;
+            j.elotagok.nevek.push_back(x);
+            hasEl.push_back(hasEl.back() + hasNev(x));
+          }
+          elotagDb.push_back(Meret32(j.elotagok.nevek.size()) - j.elotagok.kezd.back());
         }
+        j.elotagok.Zar();
+        j.munkak.epites += B.size();
+      }
+      const Id k = e == kNincs ? Meret32(X.size()) : elotagDb[dbKezd[e] + d.balHossz];
+      if (k == 0) {
+        bal.Ad(kNincs, 0, nullptr, nullptr);
+        continue;
+      }
+      j.munkak.csokkentes = L.Munka() - lEleje;
+      if (!van()) {
+        if (e == kNincs)
+          bal.Ad(kNincs, 0, X.data(), X.data() + X.size());
+        else
+          bal.Ad(e, k, nullptr, nullptr);
+        continue;
+      }
+      if (e != kNincs) X.assign(j.elotagok.Eleje(e), j.elotagok.Eleje(e) + k);
       for (size_t t = 0; t < X.size();) {
         j.munkak.csokkentes = L.Munka() - lEleje;
         if (!van()) break;
@@ -112,81 +184,135 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
         else
           ++t;
       }
-      bal.nevek.insert(bal.nevek.end(), X.begin(), X.end());
-      bal.Zar();
+      if (X.size() == k && e != kNincs)
+        bal.Ad(e, k, nullptr, nullptr);
+      else
+        bal.Ad(kNincs, 0, X.data(), X.data() + X.size());
     }
     j.munkak.csokkentes = L.Munka() - lEleje;
   }
+  auto balHossz = [&](size_t t) { return bal.Hossz(t); };
+  auto balHas = [&](size_t t) {
+    uint64_t h = bal.Alap(t) == kNincs ? 0 : hasEl[hasKezd[bal.Alap(t)] + bal.ElotagDb(t)];
+    for (const Id* p = bal.sajat.Eleje(t); p != bal.sajat.Vege(t); ++p) h += hasNev(*p);
+    return h;
+  };
 
   // One group per reduced left side (as a set), in the order of its first
-  // lost dependency.
+  // lost dependency. The hash of a set is the sum of its names' hashes, so
+  // a prefix's is at hand; two of one list and length are one without a
+  // look, others of one hash and size are compared.
   const size_t lDb = elveszett.size();
   std::vector<Id> csoport(lDb);
-  size_t cDb = 0;
+  std::vector<Id> elso;  // per group: its first dependency of `elveszett`
+  std::vector<uint64_t> cHas;
   {
-    Listak kulcsok;
-    std::vector<Id> tabla(kTabla, kNincs), kulcs;
-    auto hely = [&](const std::vector<Id>& t, const Id* b, const Id* e) {
-      size_t h = Hasit(b, e) & (t.size() - 1);
-      for (; t[h] != kNincs; h = (h + 1) & (t.size() - 1))
-        if (std::equal(b, e, kulcsok.Eleje(t[h]), kulcsok.Vege(t[h]))) break;
-      return h;
+    std::vector<Id> tabla(kTabla, kNincs), A, B;
+    auto egyenlo = [&](size_t u, size_t v) {
+      if (bal.Alap(u) != kNincs && bal.Alap(u) == bal.Alap(v) && bal.ElotagDb(u) == bal.ElotagDb(v))
+        return true;
+      if (balHossz(u) != balHossz(v)) return false;
+      bal.Olvas(u, j.elotagok, A);
+      bal.Olvas(v, j.elotagok, B);
+      j.munkak.epites += A.size() + B.size();
+      ujJel();
+      for (Id x : A) jel[x] = most;
+      for (Id x : B)
+        if (jel[x] != most) return false;
+      return true;
+    };
+    auto hely = [&](const std::vector<Id>& t, uint64_t h, size_t u) {
+      size_t p = h & (t.size() - 1);
+      for (; t[p] != kNincs; p = (p + 1) & (t.size() - 1))
+        if (cHas[t[p]] == h && egyenlo(elso[t[p]], u)) break;
+      return p;
     };
     for (size_t t = 0; t < lDb; ++t) {
-      kulcs.assign(bal.Eleje(t), bal.Vege(t));
-      std::sort(kulcs.begin(), kulcs.end());
-      const size_t h = hely(tabla, kulcs.data(), kulcs.data() + kulcs.size());
-      if (tabla[h] != kNincs) {
-        csoport[t] = tabla[h];
+      const uint64_t h = balHas(t);
+      j.munkak.epites += 1 + (bal.sajat.kezd[t + 1] - bal.sajat.kezd[t]);
+      const size_t p = hely(tabla, h, t);
+      if (tabla[p] != kNincs) {
+        csoport[t] = tabla[p];
         continue;
       }
-      csoport[t] = tabla[h] = Meret32(kulcsok.Db());
-      kulcsok.nevek.insert(kulcsok.nevek.end(), kulcs.begin(), kulcs.end());
-      kulcsok.Zar();
-      if (2 * kulcsok.Db() >= tabla.size()) {
+      csoport[t] = tabla[p] = Meret32(elso.size());
+      elso.push_back(static_cast<Id>(t));
+      cHas.push_back(h);
+      if (2 * elso.size() >= tabla.size()) {
         std::vector<Id> nagyobb(tabla.size() * 2, kNincs);
-        for (Id r = 0; r < kulcsok.Db(); ++r)
-          nagyobb[hely(nagyobb, kulcsok.Eleje(r), kulcsok.Vege(r))] = r;
+        for (Id r = 0; r < elso.size(); ++r) {
+          size_t u = cHas[r] & (nagyobb.size() - 1);
+          while (nagyobb[u] != kNincs) u = (u + 1) & (nagyobb.size() - 1);
+          nagyobb[u] = r;
+        }
         tabla.swap(nagyobb);
       }
     }
-    cDb = kulcsok.Db();
   }
-  // Each group's names: its left side, then its right sides, every name once.
-  Listak csop;
+  const size_t cDb = elso.size();
+  // Each group's names: its left side, then its right sides, every name
+  // once. Whether a right side is in the prefix of a line's list that a
+  // group begins with is its place there, found for the groups of one
+  // list at a time.
+  ReszListak csop;
   {
     std::vector<std::pair<Id, Id>> par;
-    std::vector<uint8_t> balKesz(cDb, 0);
-    for (size_t t = 0; t < lDb; ++t) {
-      const Id c = csoport[t];
-      if (!balKesz[c]) {
-        balKesz[c] = 1;
-        for (const Id* p = bal.Eleje(t); p != bal.Vege(t); ++p) par.push_back({c, *p});
-      }
-      par.push_back({c, f.F[elveszett[t]].jobb});
-    }
-    const Listak nyers = Csoportosit(cDb, par);
-    for (size_t c = 0; c < cDb; ++c) {
-      ujJel();
-      for (const Id* p = nyers.Eleje(c); p != nyers.Vege(c); ++p)
-        if (jel[*p] != most) {
+    for (size_t t = 0; t < lDb; ++t) par.push_back({csoport[t], f.F[elveszett[t]].jobb});
+    const Listak jobbak = Csoportosit(cDb, par);
+    std::vector<uint8_t> elotagban(jobbak.nevek.size(), 0);
+    if (j.elotagok.Db() != 0) {
+      par.clear();
+      for (size_t c = 0; c < cDb; ++c)
+        if (bal.Alap(elso[c]) != kNincs) par.push_back({bal.Alap(elso[c]), Id(c)});
+      const Listak listaban = Csoportosit(j.elotagok.Db(), par);
+      std::vector<Id> hely(N);
+      for (Id e = 0; e < j.elotagok.Db(); ++e) {
+        if (listaban.Eleje(e) == listaban.Vege(e)) continue;
+        ujJel();
+        for (const Id* p = j.elotagok.Eleje(e); p != j.elotagok.Vege(e); ++p) {
           jel[*p] = most;
-          csop.nevek.push_back(*p);
+          hely[*p] = static_cast<Id>(p - j.elotagok.Eleje(e));
         }
-      csop.Zar();
+        j.munkak.epites += j.elotagok.Vege(e) - j.elotagok.Eleje(e);
+        for (const Id* c = listaban.Eleje(e); c != listaban.Vege(e); ++c)
+          for (Id q = jobbak.kezd[*c]; q < jobbak.kezd[*c + 1]; ++q) {
+            const Id y = jobbak.nevek[q];
+            elotagban[q] = jel[y] == most && hely[y] < bal.ElotagDb(elso[*c]);
+          }
+      }
+    }
+    std::vector<Id> tobbi;
+    for (size_t c = 0; c < cDb; ++c) {
+      const Id t = elso[c];
+      ujJel();
+      tobbi.assign(bal.sajat.Eleje(t), bal.sajat.Vege(t));
+      for (Id x : tobbi) jel[x] = most;
+      for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1]; ++q) {
+        const Id y = jobbak.nevek[q];
+        if (jel[y] == most || elotagban[q]) continue;
+        jel[y] = most;
+        tobbi.push_back(y);
+      }
+      j.munkak.epites += 1 + tobbi.size() + (jobbak.kezd[c + 1] - jobbak.kezd[c]);
+      csop.Ad(bal.Alap(t), bal.ElotagDb(t), tobbi.data(), tobbi.data() + tobbi.size());
     }
   }
-  auto meret = [&](size_t c) { return static_cast<size_t>(csop.Vege(c) - csop.Eleje(c)); };
+  auto meret = [&](size_t c) { return csop.Hossz(c); };
+  std::vector<Id> nevei, nevei2;
 
   // A group within another goes; `hova` is the group that holds it in the
   // end. Larger groups first (an equal one earlier first), so that the one
-  // a group lies in is settled before it.
+  // a group lies in is settled before it. Past the bound none is tried,
+  // and the groups by name are not made.
   std::vector<Id> hova(cDb);
   for (size_t c = 0; c < cDb; ++c) hova[c] = static_cast<Id>(c);
-  {
+  if (cDb != 0 && van()) {
     std::vector<std::pair<Id, Id>> par;
-    for (size_t c = 0; c < cDb; ++c)
-      for (const Id* p = csop.Eleje(c); p != csop.Vege(c); ++p) par.push_back({*p, Id(c)});
+    for (size_t c = 0; c < cDb; ++c) {
+      csop.Olvas(c, j.elotagok, nevei);
+      for (Id x : nevei) par.push_back({x, Id(c)});
+      j.munkak.epites += nevei.size();
+    }
     const Listak nevben = Csoportosit(N, par);  // name -> the groups that hold it
     std::vector<Id> sorrend(cDb);
     for (size_t c = 0; c < cDb; ++c) sorrend[c] = static_cast<Id>(c);
@@ -194,18 +320,21 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
                      [&](Id a, Id b) { return meret(a) > meret(b); });
     for (Id s : sorrend) {
       if (!van()) break;
-      const Id* ritka = csop.Eleje(s);
-      for (const Id* p = csop.Eleje(s); p != csop.Vege(s); ++p)
+      csop.Olvas(s, j.elotagok, nevei);
+      const Id* ritka = nevei.data();
+      for (const Id* p = nevei.data(); p != nevei.data() + nevei.size(); ++p)
         if (nevben.Vege(*p) - nevben.Eleje(*p) < nevben.Vege(*ritka) - nevben.Eleje(*ritka))
           ritka = p;
       ujJel();
-      for (const Id* p = csop.Eleje(s); p != csop.Vege(s); ++p) jel[*p] = most;
+      for (Id x : nevei) jel[x] = most;
       j.munkak.tartalmazas += meret(s);
+      if (nevei.empty()) continue;
       for (const Id* p = nevben.Eleje(*ritka); p != nevben.Vege(*ritka); ++p) {
         const Id t = *p;
         if (t == s || meret(t) < meret(s) || (meret(t) == meret(s) && t > s)) continue;
+        csop.Olvas(t, j.elotagok, nevei2);
         size_t db = 0;
-        for (const Id* n = csop.Eleje(t); n != csop.Vege(t); ++n) db += jel[*n] == most;
+        for (Id x : nevei2) db += jel[x] == most;
         j.munkak.tartalmazas += meret(t) + 1;
         if (db == meret(s)) {
           hova[s] = hova[t];
@@ -215,19 +344,53 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     }
   }
 
+  // The stamped names in each prefix of each list of `elotagok`, laid out
+  // as the prefixes' hashes are.
+  std::vector<Id> jelesDb;
+  auto jelesSzamol = [&] {
+    jelesDb.assign(hasEl.size(), 0);
+    for (Id e = 0; e < j.elotagok.Db(); ++e) {
+      Id* d = jelesDb.data() + hasKezd[e];
+      for (const Id* p = j.elotagok.Eleje(e); p != j.elotagok.Vege(e); ++p, ++d)
+        d[1] = d[0] + (jel[*p] == most);
+    }
+    j.munkak.epites += j.elotagok.nevek.size();
+  };
+  auto jeles = [&](size_t c) {
+    size_t db = csop.Alap(c) == kNincs ? 0 : jelesDb[hasKezd[csop.Alap(c)] + csop.ElotagDb(c)];
+    for (const Id* p = csop.sajat.Eleje(c); p != csop.sajat.Vege(c); ++p) db += jel[*p] == most;
+    return db;
+  };
+
   // The key, when the join needs one and no sub-schema of the repaired
   // decomposition is a superkey of its names.
   KulcsOk ok = KulcsOk::kNincs;
   std::vector<uint8_t> bent(N, 0);
   for (Id x : q.U) bent[x] = 1;
   std::vector<Id> ujak;  // names of the repair outside U
-  for (size_t c = 0; c < cDb; ++c)
-    if (hova[c] == c)
-      for (const Id* p = csop.Eleje(c); p != csop.Vege(c); ++p)
-        if (!bent[*p]) {
-          bent[*p] = 1;
-          ujak.push_back(*p);
-        }
+  {
+    // A list's prefix looked at before holds no name not yet seen.
+    std::vector<Id> latott(j.elotagok.Db(), 0);
+    auto nezi = [&](Id x) {
+      if (!bent[x]) {
+        bent[x] = 1;
+        ujak.push_back(x);
+      }
+    };
+    for (size_t c = 0; c < cDb; ++c) {
+      if (hova[c] != c) continue;
+      const Id e = csop.Alap(c);
+      if (e != kNincs && csop.ElotagDb(c) > latott[e]) {
+        for (const Id* p = j.elotagok.Eleje(e) + latott[e];
+             p != j.elotagok.Eleje(e) + csop.ElotagDb(c); ++p)
+          nezi(*p);
+        j.munkak.epites += csop.ElotagDb(c) - latott[e];
+        latott[e] = csop.ElotagDb(c);
+      }
+      for (const Id* p = csop.sajat.Eleje(c); p != csop.sajat.Vege(c); ++p) nezi(*p);
+      j.munkak.epites += 1 + (csop.sajat.kezd[c + 1] - csop.sajat.kezd[c]);
+    }
+  }
   if (!q.vesztesegOk.empty())
     ok = KulcsOk::kIsmeretlen;
   else if (!q.vesztesegmentes)
@@ -255,7 +418,8 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     for (size_t c = 0; c < cDb && !talalt; ++c) {
       if (hova[c] != c) continue;
       if (!van()) break;
-      talalt = szuperkulcs(csop.Eleje(c), csop.Vege(c));
+      csop.Olvas(c, j.elotagok, nevei);
+      talalt = szuperkulcs(nevei.data(), nevei.data() + nevei.size());
       j.munkak.szuperkulcs = L.Munka() - sEleje;
     }
     if (!ujak.empty())
@@ -284,12 +448,11 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
       // not have been tried).
       ujJel();
       for (Id x : kulcs) jel[x] = most;
+      if (!kulcs.empty()) jelesSzamol();
       for (size_t c = 0; c < cDb && !kulcs.empty(); ++c) {
         if (hova[c] != c) continue;
-        size_t db = 0;
-        for (const Id* p = csop.Eleje(c); p != csop.Vege(c); ++p) db += jel[*p] == most;
         j.munkak.tartalmazas += meret(c);
-        if (db == kulcs.size()) kulcs.clear();
+        if (jeles(c) == kulcs.size()) kulcs.clear();
       }
     }
     // An empty key derives every name: each sub-schema is a superkey.
@@ -304,22 +467,19 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   if (!kulcs.empty()) {
     ujJel();
     for (Id x : kulcs) jel[x] = most;
+    jelesSzamol();
   }
   for (size_t c = 0; c < cDb; ++c) {
     if (hova[c] != c) continue;
-    bool kulcsban = !kulcs.empty();
-    for (const Id* p = csop.Eleje(c); p != csop.Vege(c) && kulcsban; ++p)
-      kulcsban = jel[*p] == most;
-    if (!kulcs.empty()) j.munkak.tartalmazas += meret(c);
-    if (kulcsban) continue;
+    if (!kulcs.empty()) {
+      j.munkak.tartalmazas += meret(c);
+      if (jeles(c) == meret(c)) continue;
+    }
     bejegyzes[c] = eDb++;
-    j.semak.nevek.insert(j.semak.nevek.end(), csop.Eleje(c), csop.Vege(c));
-    j.semak.Zar();
+    j.semak.Ad(csop.Alap(c), csop.ElotagDb(c), csop.sajat.Eleje(c), csop.sajat.Vege(c));
+    j.munkak.epites += 1 + (csop.sajat.kezd[c + 1] - csop.sajat.kezd[c]);
   }
-  if (!kulcs.empty()) {
-    j.semak.nevek.insert(j.semak.nevek.end(), kulcs.begin(), kulcs.end());
-    j.semak.Zar();
-  }
+  if (!kulcs.empty()) j.semak.Ad(kNincs, 0, kulcs.data(), kulcs.data() + kulcs.size());
   {
     std::vector<std::pair<Id, Id>> par;
     for (size_t t = 0; t < lDb; ++t) {
@@ -330,19 +490,19 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     j.tartKezd = tart.kezd;
     for (Id t : tart.nevek) {
       j.tartott.push_back(elveszett[t]);
-      j.balok.nevek.insert(j.balok.nevek.end(), bal.Eleje(t), bal.Vege(t));
-      j.balok.Zar();
+      j.balok.Ad(bal.Alap(t), bal.ElotagDb(t), bal.sajat.Eleje(t), bal.sajat.Vege(t));
+      j.munkak.epites += 1 + (bal.sajat.kezd[t + 1] - bal.sajat.kezd[t]);
     }
   }
 
   // The normal forms of what is added, as the decomposition's are found.
-  if (!j.semak.Ures()) {
+  if (j.semak.Db() != 0) {
     const Fuggosegek d = Fuggosegei(f);
     const std::vector<uint32_t> szint = Szintek(d, N);
     Lezaro nfL(d, N);
     nfL.SzintekKel(&szint);
     std::vector<std::vector<Id>> R(j.semak.Db());
-    for (size_t r = 0; r < R.size(); ++r) R[r].assign(j.semak.Eleje(r), j.semak.Vege(r));
+    for (size_t r = 0; r < R.size(); ++r) j.semak.Olvas(r, j.elotagok, R[r]);
     // A candidate key is in BCNF, however many names it has.
     std::vector<uint8_t> kulcsE(R.size(), 0);
     if (!kulcs.empty() && minimalis) kulcsE.back() = 1;

@@ -24,16 +24,45 @@ enum class KulcsOk : uint8_t {
 
 // The reductions of left sides, the containment tests and the superkey
 // tests together look at this many names and dependencies, plus 8 per unit
-// of input. Past it what is left is not reduced, not tested for lying
-// within another, or not tried as a superkey: the repair stays valid, only
+// of input as its lines write it (a line's left side once). Past it what is left is not reduced,
+// not tested for lying within another, or not tried as a superkey: the repair stays valid, only
 // possibly larger than needed.
 constexpr uint64_t kJavitasMunka = uint64_t{1} << 20;
 constexpr uint64_t kJavitasEgysegenkent = 8;
 
+// Lists of names, each the first ElotagDb(i) names of list Alap(i) of
+// `alapok` (none when that is kNincs) and then its own: the repair of a
+// line whose left side grows, L1->Y1,L2-Y2,..., would otherwise hold n^2/2
+// names.
+class ReszListak {
+ public:
+  size_t Db() const { return sajat.Db(); }
+  Id Alap(size_t i) const { return i < alap_.size() ? alap_[i] : kNincs; }
+  Id ElotagDb(size_t i) const { return i < db_.size() ? db_[i] : 0; }
+  size_t Hossz(size_t i) const { return ElotagDb(i) + (sajat.kezd[i + 1] - sajat.kezd[i]); }
+  void Ad(Id a, Id k, const Id* b, const Id* e);
+  // List i whole, into `ki`.
+  void Olvas(size_t i, const Listak& alapok, std::vector<Id>& ki) const;
+
+  Listak sajat;
+
+ private:
+  // Only as far as the last list that refers: most repairs share no
+  // prefix.
+  std::vector<Id> alap_, db_;
+};
+
 struct Javitas {
-  // The sub-schemas to add, as input lines; when `kulcsOk` is not kNincs
-  // the last is a key of the repaired decomposition's names.
-  Listak semak;
+  // Each line's left side as the repair reads it: its names once each, in
+  // order, less those of cl(∅); a list per line with more than one lost
+  // dependency (sorElotag, by line; kNincs for the others). A left side
+  // that the reduction leaves whole is a prefix of it.
+  Listak elotagok;
+  std::vector<Id> sorElotag;
+  // The sub-schemas to add, as input lines (by reference to `elotagok`);
+  // when `kulcsOk` is not kNincs the last is a key of the repaired
+  // decomposition's names.
+  ReszListak semak;
   KulcsOk kulcsOk = KulcsOk::kNincs;
   // Per sub-schema of `semak`: the lost dependencies it holds,
   // tartott[tartKezd[r] .. tartKezd[r + 1]) (indices of Feladat::F), each
@@ -41,7 +70,7 @@ struct Javitas {
   // within that dependency's left side, and derives its right side under
   // F. Every lost dependency is held by exactly one sub-schema.
   std::vector<Id> tartKezd{0}, tartott;
-  Listak balok;
+  ReszListak balok;
   std::vector<Minoseg::Normalforma> normalformak;  // per sub-schema of `semak`
   // Whether the work bound cut anything short.
   bool korlatos = false;
@@ -54,6 +83,9 @@ struct Javitas {
     uint64_t nfBalok = 0;  // the normal forms' test by left sides
     uint64_t levezetes = 0;
     uint64_t torles = 0;  // stamps cleared when they wrap
+    // Names copied or looked at to build the groups, their names and the
+    // entries, past the bounded tests above.
+    uint64_t epites = 0;
   } munkak;
 };
 

@@ -44,7 +44,10 @@ namespace {
 // the counts, the holders of a lost right side, what each repair entry is
 // for, the violations' derivations, all keys, the covers and the
 // sub-schemas' keys; 4 a left side by reference to the previous entry's,
-// and a closed set as an earlier one and the names after it.
+// and a closed set as an earlier one and the names after it; 5 a repair
+// entry as a prefix of an earlier one and the names after it, a held left
+// side as the dependency's own, and a cover member's left side by reference
+// to the member before it of its line.
 constexpr size_t kJsonFormatum = 5;
 
 // A left side as long as this that repeats the previous entry's is written
@@ -63,6 +66,21 @@ void JavitasSor(std::string& ki, const Feladat& f, const Id* b, const Id* e) {
   const size_t kezd = ki.size();
   Nevsor(ki, f, b, e, false, true);
   if (ki.size() == kezd && b != e) ki += ',';
+}
+
+// Two runs of names as one JSON array.
+void JsonNevekKet(std::string& s, const Feladat& f, const Id* b1, const Id* e1, const Id* b2,
+                  const Id* e2) {
+  s += '[';
+  for (const Id* p = b1; p != e1; ++p) {
+    if (p != b1) s += ',';
+    JsonSzoveg(s, f.nevek[*p]);
+  }
+  for (const Id* p = b2; p != e2; ++p) {
+    if (p != b2 || b1 != e1) s += ',';
+    JsonSzoveg(s, f.nevek[*p]);
+  }
+  s += ']';
 }
 
 void Reszsema(std::string& ki, const Feladat& f, Id r) {
@@ -379,11 +397,13 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   const Javitas& jv = j.javitas;
   // The key, when the repair has one, is its last sub-schema.
   const size_t kotott = jv.semak.Db() - (jv.kulcsOk != KulcsOk::kNincs ? 1 : 0);
+  std::vector<Id> nevek;
   if (kotott != 0) {
     s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
     for (size_t r = 0; r < kotott; ++r) {
       s += "  ";
-      JavitasSor(s, f, jv.semak.Eleje(r), jv.semak.Vege(r));
+      jv.semak.Olvas(r, jv.elotagok, nevek);
+      JavitasSor(s, f, nevek.data(), nevek.data() + nevek.size());
       s += '\n';
       ki.Talan();
     }
@@ -406,13 +426,15 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     }
     s += " and no sub-schema is a superkey; a dependency-preserving decomposition with a "
          "superkey sub-schema has a lossless join:\n  ";
-    JavitasSor(s, f, jv.semak.Eleje(kotott), jv.semak.Vege(kotott));
+    jv.semak.Olvas(kotott, jv.elotagok, nevek);
+    JavitasSor(s, f, nevek.data(), nevek.data() + nevek.size());
     s += '\n';
   }
   // What each sub-schema added is for, and its normal forms.
   for (size_t r = 0; r < jv.semak.Db(); ++r) {
     s += "repair: ";
-    Nevsor(s, f, jv.semak.Eleje(r), jv.semak.Vege(r), true);
+    jv.semak.Olvas(r, jv.elotagok, nevek);
+    Nevsor(s, f, nevek.data(), nevek.data() + nevek.size(), true);
     const bool kulcs = r == kotott;
     if (kulcs) s += " is the key";
     for (Id t = jv.tartKezd[r]; t < jv.tartKezd[r + 1]; ++t) {
@@ -424,9 +446,10 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
       const Feladat::Fugg& d = f.F[jv.tartott[t]];
       Fuggoseg(s, f, d);
       Fuz(s, " (line ", f.sorok[d.sor].sor, ')');
-      if (static_cast<size_t>(jv.balok.Vege(t) - jv.balok.Eleje(t)) != d.balHossz) {
+      if (jv.balok.Hossz(t) != d.balHossz) {
         s += " as ";
-        Nevsor(s, f, jv.balok.Eleje(t), jv.balok.Vege(t), true);
+        jv.balok.Olvas(t, jv.elotagok, nevek);
+        Nevsor(s, f, nevek.data(), nevek.data() + nevek.size(), true);
         s += "->" + Szovegben(f.nevek[d.jobb]);
       }
     }
@@ -580,19 +603,51 @@ void JsonTagok(const Jelentes& j, Kimenet& ki) {
       ", \"lines\": ", sz.sor, ", \"lost_lines\": ", sz.elveszettSor, '}');
   s += ",\n \"repair\": [";
   const Javitas& jv = j.javitas;
-  for (size_t r = 0; r < jv.semak.Db(); ++r) {
-    s += r == 0 ? "\n  " : ",\n  ";
-    JsonNevek(s, f, jv.semak.Eleje(r), jv.semak.Vege(r));
-    ki.Talan();
+  {
+    // An entry that begins with a long prefix of a line's left side names
+    // the entry before it with the longest one: a line L1->Y1,L2-Y2,...
+    // would otherwise write n^2/2 names.
+    std::vector<std::pair<size_t, Id>> leghosszabb(jv.elotagok.Db(), {0, 0});
+    for (size_t r = 0; r < jv.semak.Db(); ++r) {
+      s += r == 0 ? "\n  " : ",\n  ";
+      const Id e = jv.semak.Alap(r);
+      const Id k = jv.semak.ElotagDb(r);
+      const Id* sajat = jv.semak.sajat.Eleje(r);
+      const Id* vege = jv.semak.sajat.Vege(r);
+      const Id kozos = e == kNincs ? 0 : std::min(k, leghosszabb[e].second);
+      if (kozos >= kHivatkozottBal) {
+        Fuz(s, "{\"names_from\": ", leghosszabb[e].first, ", \"names_kept\": ", size_t{kozos},
+            ", \"names_added\": ");
+        const Id* b = jv.elotagok.Eleje(e);
+        JsonNevekKet(s, f, b + kozos, b + k, sajat, vege);
+        s += '}';
+      } else {
+        const Id* b = e == kNincs ? nullptr : jv.elotagok.Eleje(e);
+        JsonNevekKet(s, f, b, b + k, sajat, vege);
+      }
+      if (e != kNincs && k > leghosszabb[e].second) leghosszabb[e] = {r + 1, k};
+      ki.Talan();
+    }
   }
   s += "],\n \"repair_for\": [";
   const size_t kotott = jv.semak.Db() - (jv.kulcsOk != KulcsOk::kNincs ? 1 : 0);
+  std::vector<Id> bal;
   for (size_t r = 0; r < jv.semak.Db(); ++r) {
     s += r == 0 ? "\n  {\"holds\": [" : ",\n  {\"holds\": [";
     for (Id t = jv.tartKezd[r]; t < jv.tartKezd[r + 1]; ++t) {
       if (t != jv.tartKezd[r]) s += ", ";
-      Fuz(s, "{\"dependency\": ", size_t{jv.tartott[t]} + 1, ", \"left\": ");
-      JsonNevek(s, f, jv.balok.Eleje(t), jv.balok.Vege(t));
+      const Feladat::Fugg& d = f.F[jv.tartott[t]];
+      Fuz(s, "{\"dependency\": ", size_t{jv.tartott[t]} + 1);
+      // A left side not reduced is the dependency's own, which
+      // `dependencies` gives by reference.
+      if (jv.balok.Alap(t) != kNincs && jv.balok.Hossz(t) == d.balHossz &&
+          d.balHossz >= kHivatkozottBal) {
+        s += ", \"left_whole\": true}";
+        continue;
+      }
+      s += ", \"left\": ";
+      jv.balok.Olvas(t, jv.elotagok, bal);
+      JsonNevek(s, f, bal.data(), bal.data() + bal.size());
       s += '}';
     }
     s += r == kotott ? "], \"key\": true, " : "], \"key\": false, ";

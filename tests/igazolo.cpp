@@ -926,9 +926,18 @@ std::string JavitasCelja(const Json& d, const ref::Beolvasas& b,
     for (const Json& t : tart->elemek) {
       size_t p;
       Lista bal;
-      if (!Egesz(t.Tag("dependency"), p) || p < 1 || p > b.F.size() || !Nevek(t.Tag("left"), bal))
-        return hol + "a held entry without \"dependency\" and \"left\"";
+      if (!Egesz(t.Tag("dependency"), p) || p < 1 || p > b.F.size())
+        return hol + "a held entry without \"dependency\"";
       const fugg& f = b.F[p - 1];
+      // "left_whole": the dependency's own left side, as the input has it.
+      const Json* egesz = t.Tag("left_whole");
+      if (egesz != nullptr) {
+        if (egesz->tipus != Json::kBool || !egesz->logikai || t.Tag("left") != nullptr)
+          return hol + "\"left_whole\" that is not true alone";
+        bal = f.bal;
+      } else if (!Nevek(t.Tag("left"), bal)) {
+        return hol + "a held entry without \"left\" or \"left_whole\"";
+      }
       if (megtartott[p - 1]) return hol + "holds a dependency that is not lost";
       ++tartja[p - 1];
       const Halmaz X(bal.begin(), bal.end());
@@ -1274,9 +1283,27 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
   if (b.felbontas.empty() && mind && !jav->elemek.empty())
     return "a repair of a decomposition that has nothing to repair";
   std::vector<Lista> D = b.felbontas;
+  // An entry may be the first "names_kept" names of an earlier entry
+  // ("names_from": its position from 1) and the names "names_added" after
+  // them; the one it names is resolved already.
   for (const Json& R : jav->elemek) {
     Lista nevek;
-    if (!Nevek(&R, nevek)) return "a repair entry is not a list of names";
+    if (R.tipus == Json::kObjektum) {
+      const std::string hol = "repair entry " + std::to_string(D.size() - b.felbontas.size() + 1);
+      size_t honnan, db;
+      Lista tobb;
+      if (R.tagok.size() != 3 || !Egesz(R.Tag("names_from"), honnan) ||
+          !Egesz(R.Tag("names_kept"), db) || !Nevek(R.Tag("names_added"), tobb))
+        return hol + ": not \"names_from\", \"names_kept\" and \"names_added\"";
+      if (honnan < 1 || honnan > D.size() - b.felbontas.size())
+        return hol + ": \"names_from\" names no earlier entry";
+      const Lista& alap = D[b.felbontas.size() + honnan - 1];
+      if (db > alap.size()) return hol + ": keeps more names than the entry it names has";
+      nevek.assign(alap.begin(), alap.begin() + static_cast<long>(db));
+      nevek.insert(nevek.end(), tobb.begin(), tobb.end());
+    } else if (!Nevek(&R, nevek)) {
+      return "a repair entry is not a list of names";
+    }
     if (nevek.empty()) return "an empty repair entry, which reads as the end of a section";
     D.push_back(nevek);
   }

@@ -50,10 +50,13 @@ bool JsonOlvas(const std::string& szoveg, Json& ki, std::string& hiba);
 // from its left side, each within what is derived so far, the last giving
 // its right side. A lost entry's holders are every sub-schema that holds
 // its right side; the counts by dependency and by line are right. Last, the
-// repair makes the decomposition both preserving and lossless, and is
-// empty exactly when it is both already; each entry holds the lost
-// dependencies it says (each lost one by one entry, by a left side within
-// its own that derives its right side), a key entry is a superkey, and,
+// repair (an entry written whole, or as the first "names_kept" names of an
+// earlier entry, "names_from", and "names_added") makes the decomposition
+// both preserving and lossless, and is empty exactly when it is both
+// already; each entry holds the lost dependencies it says (each lost one
+// by one entry, by a left side within its own that derives its right side,
+// written whole or as "left_whole", the dependency's own), a key entry is
+// a superkey, and,
 // unless "repair_minimal" is false, no key is added beside a superkey
 // sub-schema and no entry lies within another sub-schema; each entry's
 // normal forms are checked as the decomposition's are. Returns "" or the

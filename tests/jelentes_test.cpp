@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,8 @@
 #include "magyaraz_futas.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
+#include "referencia.h"
+#include "veletlen.h"
 
 namespace minoseg_teszt {
 namespace {
@@ -341,10 +346,182 @@ TEST(JsonBal, HamisHivatkozasok) {
   }
 }
 
+// The repair of a line whose left side grows: each entry from the ninth
+// on is the one before less its last name, and two names; each held left
+// side of 8 names or more, the dependency's own. Each forgery of a
+// reference is caught.
+TEST(JsonJavitas, HamisHivatkozasok) {
+  std::string r;
+  for (int i = 1; i <= 10; ++i) r += (i == 1 ? "L" : ",L") + std::to_string(i);
+  for (int i = 1; i <= 10; ++i) r += "\nY" + std::to_string(i);
+  const std::string be = Beagyazott(10, r);
+  struct Eset {
+    std::string regi, uj, hiba;
+  } esetek[] = {
+      {"\"names_from\": 9,", "\"names_from\": 10,", "names no earlier entry"},
+      {"\"names_from\": 8,", "\"names_from\": 0,", "names no earlier entry"},
+      {"\"names_kept\": 9,", "\"names_kept\": 11,", "keeps more names than the entry it names has"},
+      {"\"names_kept\": 9,", "\"names_kept\": 10,", "repair entry 10: "},
+      {"\"names_kept\": 9,", "\"names_kept\": 8,", "still loses [['L1','L2','L3','L4','L5',"},
+      {"\"names_added\": [\"L10\",\"Y10\"]", "\"names_added\": [\"L10\"]", "'L10']->'Y10']"},
+      {"\"names_added\": [\"L10\",\"Y10\"]", "\"names_added\": \"L10\"",
+       "not \"names_from\", \"names_kept\" and \"names_added\""},
+      {"{\"names_from\": 9,", "{\"names\": [], \"names_from\": 9,",
+       "not \"names_from\", \"names_kept\" and \"names_added\""},
+      {"{\"dependency\": 10, \"left_whole\": true}", "{\"dependency\": 10, \"left_whole\": false}",
+       "\"left_whole\" that is not true alone"},
+      {"{\"dependency\": 10, \"left_whole\": true}",
+       "{\"dependency\": 10, \"left_whole\": true, \"left\": [\"L1\"]}",
+       "\"left_whole\" that is not true alone"},
+      {"{\"dependency\": 10, \"left_whole\": true}", "{\"dependency\": 9, \"left_whole\": true}",
+       "repair entry 10: does not hold the reduced dependency whole"},
+  };
+  const std::string d = JsonDok(be);
+  ASSERT_EQ(teszt::Igazol(be, d), "") << d;
+  for (const Eset& e : esetek) {
+    std::string h = d;
+    const size_t hol = h.find(e.regi);
+    ASSERT_NE(hol, std::string::npos) << e.regi << "\n" << d;
+    h.replace(hol, e.regi.size(), e.uj);
+    EXPECT_NE(teszt::Igazol(be, h).find(e.hiba), std::string::npos)
+        << e.uj << ": " << teszt::Igazol(be, h);
+  }
+}
+
+// The repair as the document gives it, its entries and held left sides by
+// reference resolved, against the repair from its definition on random
+// inputs with lines whose left sides grow: each lost dependency's left
+// side, its names once each less those of cl(∅), loses in order each name
+// the rest derives the right side without; one entry per such left side
+// as a set, in the order of its first dependency, its names the left side
+// then the right sides; none that lies within another, or within the key
+// that the document adds last.
+TEST(JsonJavitas, HivatkozasDefiniciobol) {
+  using Lista = std::vector<std::string>;
+  teszt::Veletlen v(20270104);
+  auto halmaz = [](const Lista& x) { return std::set<std::string>(x.begin(), x.end()); };
+  auto resze = [](const std::set<std::string>& a, const std::set<std::string>& b) {
+    return std::includes(b.begin(), b.end(), a.begin(), a.end());
+  };
+  int hivatkozott = 0;
+  for (int eset = 0; eset < 150; ++eset) {
+    // Names L0.. on the growing lines, in one wide sub-schema or not;
+    // right sides Y0.., each alone in a sub-schema or in none; and a few
+    // other dependencies among them, which may reduce a left side.
+    const int V = v.Egesz(10, 16);
+    auto nev = [&](int i) { return "L" + std::to_string(i); };
+    auto jobb = [&](int i) { return "Y" + std::to_string(i); };
+    std::string be;
+    if (v.Egesz(0, 3) != 0)
+      for (int i = 0; i < V; ++i) be += (i == 0 ? "" : ",") + nev(i);
+    else
+      be += nev(0) + "," + nev(1);
+    be += "\n";
+    int y = 0;
+    std::string sorok;
+    for (int k = v.Egesz(1, 2); k > 0; --k) {
+      // Mostly the names in order, some again or out of turn.
+      const int h = v.Egesz(8, V);
+      sorok += nev(0) + "->" + jobb(y++);
+      for (int i = 1; i < h; ++i) {
+        sorok += "," + nev(v.Egesz(0, 3) != 0 ? i : v.Egesz(0, V - 1)) + "-";
+        if (v.Egesz(0, 4) != 0) sorok += jobb(y++);
+      }
+      sorok += "\n";
+    }
+    for (int i = 0; i < y; ++i)
+      if (v.Egesz(0, 4) != 0) be += jobb(i) + "\n";
+    for (int k = v.Egesz(0, 2); k > 0; --k)
+      sorok += nev(v.Egesz(0, V - 1)) + "->" +
+               (v.Egesz(0, 1) != 0 ? nev(v.Egesz(0, V - 1)) : jobb(v.Egesz(0, y - 1))) + "\n";
+    be += "\n" + sorok;
+    SCOPED_TRACE(be);
+    const std::string d = JsonDok(be);
+    ASSERT_EQ(teszt::Igazol(be, d), "") << d;
+    teszt::Json j;
+    std::string hiba;
+    ASSERT_TRUE(teszt::JsonOlvas(d, j, hiba)) << hiba;
+    if (!j.Tag("repair_minimal")->logikai) continue;
+    const ref::Beolvasas b = ref::Olvas(be);
+    auto nevek = [](const teszt::Json* t) {
+      Lista l;
+      for (const teszt::Json& x : t->elemek) l.push_back(x.szoveg);
+      return l;
+    };
+    // The document's.
+    std::vector<Lista> jav;
+    for (const teszt::Json& e : j.Tag("repair")->elemek) {
+      if (e.tipus == teszt::Json::kTomb) {
+        jav.push_back(nevek(&e));
+        continue;
+      }
+      ++hivatkozott;
+      Lista l = jav[static_cast<size_t>(e.Tag("names_from")->szam) - 1];
+      l.resize(static_cast<size_t>(e.Tag("names_kept")->szam));
+      const Lista t = nevek(e.Tag("names_added"));
+      l.insert(l.end(), t.begin(), t.end());
+      jav.push_back(l);
+    }
+    std::map<size_t, Lista> tartott;  // dependency -> its left side held
+    const auto& cel = j.Tag("repair_for")->elemek;
+    bool kulcs = false;
+    for (const teszt::Json& c : cel) {
+      kulcs = c.Tag("key")->logikai;
+      for (const teszt::Json& t : c.Tag("holds")->elemek) {
+        const size_t p = static_cast<size_t>(t.Tag("dependency")->szam);
+        tartott[p] = t.Tag("left_whole") != nullptr ? b.F[p - 1].bal : nevek(t.Tag("left"));
+      }
+    }
+    // The definition's.
+    const std::set<std::string> ures = halmaz(ref::Lezaras(b.F, {}));
+    std::vector<Lista> csop;
+    std::vector<std::set<std::string>> csopH;
+    std::map<size_t, Lista> bal;
+    const auto& fr = j.Tag("dependencies")->elemek;
+    for (size_t i = 0; i < b.F.size(); ++i) {
+      if (fr[i].Tag("kept")->logikai) continue;
+      const fugg& g = b.F[i];
+      Lista X;
+      for (const std::string& x : g.bal)
+        if (!ures.count(x) && std::find(X.begin(), X.end(), x) == X.end()) X.push_back(x);
+      for (size_t t = 0; t < X.size();) {
+        Lista Y = X;
+        Y.erase(Y.begin() + static_cast<long>(t));
+        if (ref::Eleme(g.jobb, ref::Lezaras(b.F, Y)))
+          X = Y;
+        else
+          ++t;
+      }
+      bal[i + 1] = X;
+      const auto hol = std::find(csopH.begin(), csopH.end(), halmaz(X));
+      if (hol == csopH.end()) {
+        csop.push_back(X);
+        csopH.push_back(halmaz(X));
+      }
+      Lista& c = csop[static_cast<size_t>(std::find(csopH.begin(), csopH.end(), halmaz(X)) -
+                                          csopH.begin())];
+      if (std::find(c.begin(), c.end(), g.jobb) == c.end()) c.push_back(g.jobb);
+    }
+    std::vector<Lista> vart;
+    for (size_t c = 0; c < csop.size(); ++c) {
+      const std::set<std::string> C = halmaz(csop[c]);
+      bool benne = kulcs && resze(C, halmaz(jav.back()));
+      for (size_t t = 0; t < csop.size() && !benne; ++t)
+        benne = t != c && C != halmaz(csop[t]) && resze(C, halmaz(csop[t]));
+      if (!benne) vart.push_back(csop[c]);
+    }
+    if (kulcs) vart.push_back(jav.back());
+    EXPECT_EQ(jav, vart) << d;
+    EXPECT_EQ(tartott, bal) << d;
+  }
+  EXPECT_GT(hivatkozott, 100);
+}
+
 // The document of one line whose left side grows with each right side
 // doubles with the input, where it wrote n^2/2 names; lost, so do its
-// entries, whose closed sets grow by a name each (the repair's n
-// sub-schemas of growing size are the input's own n^2/2).
+// entries, whose closed sets grow by a name each, and its repair, n
+// sub-schemas of growing size, each the one before less a name and two
+// more.
 TEST(JsonBal, MeretLinearis) {
   auto reszsemak = [](int n, bool vesztett) {
     std::string r;
@@ -353,7 +530,7 @@ TEST(JsonBal, MeretLinearis) {
     return r;
   };
   auto bejegyzesek = [](const std::string& d) {
-    const size_t a = d.find("\"dependencies\": ["), b = d.find("\"counts\": ");
+    const size_t a = d.find("\"dependencies\": ["), b = d.find("\"repair_minimal\": ");
     return a == std::string::npos || b == std::string::npos ? std::string::npos : b - a;
   };
   for (bool vesztett : {false, true}) {
@@ -365,8 +542,8 @@ TEST(JsonBal, MeretLinearis) {
     const std::string da = JsonDok(be), db = JsonDok(ketszer);
     const size_t a = vesztett ? bejegyzesek(da) : da.size(),
                  b = vesztett ? bejegyzesek(db) : db.size();
-    EXPECT_LE(a, 20 * be.size()) << vesztett;
-    EXPECT_LE(b, 20 * ketszer.size()) << vesztett;
+    EXPECT_LE(a, 40 * be.size()) << vesztett;
+    EXPECT_LE(b, 40 * ketszer.size()) << vesztett;
     EXPECT_LE(static_cast<double>(b), 2.2 * static_cast<double>(a)) << vesztett;
   }
 }

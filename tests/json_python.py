@@ -79,6 +79,37 @@ def main():
     got = [[s.encode("utf-8", "surrogateescape") for s in x] for x in lefts]
     if got != want or "left_from" not in doc["minimal_cover"][-1]:
         sys.exit(f"the cover's growing left sides read back as {got!r}, not {want!r}")
+    # The repair of that line, grown to a dozen names: entry i holds the
+    # first i names and the i-th right side. An entry is written whole, or
+    # as the first "names_kept" names of an earlier entry ("names_from", its
+    # position from 1) and the names "names_added"; a held left side whole,
+    # or as the dependency's own ("left_whole").
+    lefts = plain + [b"L\xe9" + bytes([0x30 + k]) for k in range(12 - len(plain))]
+    rights = [b"Y" + bytes([0x80 + k]) for k in range(len(lefts))]
+    data = b",".join(lefts) + b"\n" + b"\n".join(rights) + b"\n\n" + lefts[0] + b"->" + rights[0] + \
+        b"".join(b"," + a + b"-" + y for a, y in zip(lefts[1:], rights[1:])) + b"\n"
+    with tempfile.NamedTemporaryFile(suffix=".txt") as f:
+        f.write(data)
+        f.flush()
+        r = subprocess.run([explain, "--json", f.name], capture_output=True)
+    if r.returncode != 1:
+        sys.exit(f"status {r.returncode}: {r.stderr!r}")
+    doc = json.loads(r.stdout.decode("utf-8"))
+    deps = doc["dependencies"]
+    for i, d in enumerate(deps):
+        d["left"] = d["left"] if "left_from" not in d else deps[d["left_from"] - 1]["left"] + d["left_added"]
+    repair = []
+    for e in doc["repair"]:
+        repair.append(e if isinstance(e, list) else repair[e["names_from"] - 1][:e["names_kept"]] + e["names_added"])
+    held = [deps[h["dependency"] - 1]["left"] if h.get("left_whole") else h["left"]
+            for m in doc["repair_for"] for h in m["holds"]]
+    enc = lambda x: [s.encode("utf-8", "surrogateescape") for s in x]  # noqa: E731
+    want = [lefts[:k + 1] + [rights[k]] for k in range(len(lefts))]
+    if [enc(x) for x in repair] != want or not isinstance(doc["repair"][-1], dict):
+        sys.exit(f"the repair reads back as {[enc(x) for x in repair]!r}, not {want!r}")
+    if [enc(x) for x in held] != [lefts[:k + 1] for k in range(len(lefts))] or \
+            "left_whole" not in doc["repair_for"][-1]["holds"][0]:
+        sys.exit(f"the held left sides read back as {held!r}")
 
 
 if __name__ == "__main__":

@@ -1432,8 +1432,9 @@ struct Munkak {
   fuggoseg::MagyarazatMunka magyarazat;
   fuggoseg::Javitas::Munkak javitas;
   uint64_t metszet = 0;
-  size_t egysegek = 0;     // names in sub-schemas and left sides, and dependencies
-  size_t lezartNevek = 0;  // names kept of the lost dependencies' closed sets
+  size_t egysegek = 0;      // names in sub-schemas and left sides, and dependencies
+  size_t lezartNevek = 0;   // names kept of the lost dependencies' closed sets
+  size_t javitasNevek = 0;  // names the repair holds, its lists and by reference
   size_t json = 0, szoveg = 0;
 };
 
@@ -1595,6 +1596,8 @@ Munkak Munkaja(const std::string& bemenet) {
   fuggoseg::Kimenet ki(nul, "/dev/null");
   const fuggoseg::Javitas jv = fuggoseg::Javit(f, mg, q);
   w.javitas = jv.munkak;
+  w.javitasNevek =
+      jv.elotagok.nevek.size() + jv.semak.sajat.nevek.size() + jv.balok.sajat.nevek.size();
   fuggoseg::Jelentes j{"in.txt", f, mg, figy, q, jv, &w.metszet};
   fuggoseg::SzovegIr(j, false, ki);
   ki.Urit();
@@ -1773,19 +1776,25 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.javitas.tartalmazas, 8 * e) << mi;
     EXPECT_LE(w.javitas.szuperkulcs, 8 * e) << mi;
     EXPECT_LE(w.javitas.torles, 4 * e) << mi;
+    EXPECT_LE(w.javitas.epites, 8 * e) << mi;
+    EXPECT_LE(w.javitasNevek, 4 * e) << mi;
     EXPECT_LE(w.szoveg, 40 * be.size()) << mi;
     EXPECT_LE(w.json, 40 * be.size()) << mi;
   }
   // A line whose left side grows and loses every right side: the closed
-  // sets kept, Z ∩ R for their holders and the JSON's entries double with
-  // n. (Its chase, which steps [L1..Ln] anew for each prefix, and its
-  // repair, n sub-schemas of growing size, are n^2 still.)
+  // sets kept, Z ∩ R for their holders, the JSON's entries and its repair,
+  // the names the repair holds and the work of making it double with n,
+  // and its bounded tests stay within their bound.
+  // (Its chase, which steps [L1..Ln] anew for each prefix, and the normal
+  // forms of the repair's entries, handed each whole, are n^2 still;
+  // the text's repair, n sub-schemas of growing size written whole as
+  // input lines, is n^2/2 names by its content.)
   {
     const char* mi = "the same line, [L1..Ln] and one-name [Yi], every Yi lost";
     const std::string kicsi = Alak(mi, 12);
     EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "");
-    size_t lezart[2], bejegyzesek[2];
-    uint64_t metszet[2];
+    size_t lezart[2], bejegyzesek[2], javitas[2], javitasNevek[2];
+    uint64_t metszet[2], epites[2];
     for (int k = 0; k < 2; ++k) {
       const std::string be = Alak(mi, 1000 << k);
       const Munkak w = Munkaja(be);
@@ -1793,13 +1802,27 @@ TEST(Magyaraz, MunkaLinearis) {
       lezart[k] = w.lezartNevek;
       metszet[k] = w.metszet;
       bejegyzesek[k] = d.find("\"counts\": ") - d.find("\"dependencies\": [");
+      javitas[k] = d.find("\"repair_minimal\": ") - d.find("\"repair\": [");
+      javitasNevek[k] = w.javitasNevek;
+      epites[k] = w.javitas.epites;
       EXPECT_LE(lezart[k], w.egysegek) << k;
       EXPECT_LE(metszet[k], 4 * w.egysegek) << k;
       EXPECT_LE(bejegyzesek[k], 40 * be.size()) << k;
+      EXPECT_LE(javitas[k], 40 * be.size()) << k;
+      EXPECT_LE(javitasNevek[k], 2 * w.egysegek) << k;
+      EXPECT_LE(epites[k], 8 * w.egysegek) << k;
+      // The reductions stop at the bound, which counts the line's left
+      // side once: per dependency it would be n^2/2 units.
+      EXPECT_LE(w.javitas.csokkentes + w.javitas.tartalmazas + w.javitas.szuperkulcs,
+                fuggoseg::kJavitasMunka + 16 * w.egysegek)
+          << k;
     }
     EXPECT_LE(lezart[1], 2 * lezart[0]);
     EXPECT_LE(metszet[1], 2 * metszet[0] + 8);
     EXPECT_LE(static_cast<double>(bejegyzesek[1]), 2.2 * static_cast<double>(bejegyzesek[0]));
+    EXPECT_LE(static_cast<double>(javitas[1]), 2.2 * static_cast<double>(javitas[0]));
+    EXPECT_LE(javitasNevek[1], 2 * javitasNevek[0] + 8);
+    EXPECT_LE(epites[1], 2 * epites[0] + 8);
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.
@@ -1944,6 +1967,29 @@ TEST(Magyaraz, VagasokHatara) {
   }
 }
 
+// A line's left side is kept as a list to refer to only when more than
+// one of its dependencies is lost: a line of one shares nothing, and a
+// list per line would cost a repair of many such lines a list each.
+TEST(Javitas, ElotagCsakMegosztva) {
+  struct Eset {
+    std::string be;
+    size_t listak;     // lists of left sides kept
+    size_t hivatkozo;  // held left sides that refer to one
+  } esetek[] = {
+      {"A1,A2,A3\nB1\nB2\nB3\n\nB1->A1\nB2->A2\nB3->A3\n", 0, 0},
+      {"A,B\nX\nY\n\nA->X,B-Y\n", 1, 2},
+      {"A,B\nX\nY\nZ\n\nA->X,B-Y\nB->Z\n", 1, 2},
+  };
+  for (const Eset& e : esetek) {
+    const fuggoseg::Feladat f = Olvasva(e.be);
+    const fuggoseg::Javitas j = fuggoseg::Javit(f, fuggoseg::Magyaraz(f), fuggoseg::Minosit(f));
+    EXPECT_EQ(j.elotagok.Db(), e.listak) << e.be;
+    size_t hivatkozo = 0;
+    for (size_t t = 0; t < j.balok.Db(); ++t) hivatkozo += j.balok.Alap(t) != fuggoseg::kNincs;
+    EXPECT_EQ(hivatkozo, e.hivatkozo) << e.be;
+  }
+}
+
 // The repair's table of left sides grows past its first size (64 slots,
 // so from 32 left sides on) and still finds each left side again: 100
 // left sides, each lost twice on lines of their own, the second time
@@ -2081,7 +2127,7 @@ TEST(Javitas, MunkaKorlat) {
   const fuggoseg::Magyarazat m = fuggoseg::Magyaraz(f);
   auto bal = [](const fuggoseg::Javitas& j, fuggoseg::Id fi) {
     for (size_t t = 0; t < j.tartott.size(); ++t)
-      if (j.tartott[t] == fi) return static_cast<size_t>(j.balok.Vege(t) - j.balok.Eleje(t));
+      if (j.tartott[t] == fi) return j.balok.Hossz(t);
     return size_t{99};
   };
   const fuggoseg::Javitas teljes = fuggoseg::Javit(f, m, q);

@@ -1381,9 +1381,14 @@ TEST(Javitas, KulcsNormalformai) {
     if (j.kulcsOk == fuggoseg::KulcsOk::kNincs) continue;
     SCOPED_TRACE("case " + std::to_string(eset));
     const size_t r = j.semak.Db() - 1;
-    const Halmaz K(j.semak.Eleje(r), j.semak.Vege(r));
+    std::vector<Id> nevek;
+    j.semak.Olvas(r, j.elotagok, nevek);
+    const Halmaz K(nevek.begin(), nevek.end());
     Halmaz V = Sema(b.f);
-    V.insert(j.semak.nevek.begin(), j.semak.nevek.end());
+    for (size_t e = 0; e <= r; ++e) {
+      j.semak.Olvas(e, j.elotagok, nevek);
+      V.insert(nevek.begin(), nevek.end());
+    }
     ASSERT_TRUE(Tartalmaz(Lezart(b.f, K), V));
     bool minimalis = true;
     for (Id x : K) {
@@ -1425,13 +1430,13 @@ TEST(Javitas, SzelesKulcsBcnfben) {
   const fuggoseg::Javitas j = fuggoseg::Javit(b.f, mg, q);
   ASSERT_EQ(j.kulcsOk, fuggoseg::KulcsOk::kVeszteseges);
   ASSERT_EQ(j.semak.Db(), 1u);
-  EXPECT_EQ(j.semak.nevek.size(), 26u);
+  EXPECT_EQ(j.semak.Hossz(0), 26u);
   EXPECT_EQ(j.normalformak[0].bcnf, Ertek::kIgen) << j.normalformak[0].Ok();
   EXPECT_EQ(j.normalformak[0].harmadik, Ertek::kIgen);
   SzuperkulcsLesz(q, q.U[2]);
   const fuggoseg::Javitas js = fuggoseg::Javit(b.f, mg, q);
   ASSERT_EQ(js.semak.Db(), 1u);
-  ASSERT_EQ(js.semak.nevek.size(), 27u);
+  ASSERT_EQ(js.semak.Hossz(0), 27u);
   EXPECT_EQ(js.normalformak[0].bcnf, Ertek::kIsmeretlen);
   EXPECT_EQ(js.normalformak[0].Ok(), "27 names, above the limit of 20 for deciding normal forms");
 }

@@ -188,6 +188,36 @@
       kiterjeszt(doc.minimal_cover, "left", "left_from", "left_added", sajatBal, "cover's left side");
   }
 
+  // A repair entry may be the first "names_kept" names of an earlier one
+  // ("names_from", its position from 1) and then "names_added"; a held left
+  // side may be the dependency's own ("left_whole"). The page shows each
+  // entry whole, so each is written out here.
+  function javitasok(doc) {
+    var j = doc.repair || [];
+    var deps = doc.dependencies || [];
+    j.forEach(function (r, i) {
+      if (Array.isArray(r)) return;
+      var p = r && typeof r.names_from === "number" ? r.names_from - 1 : -1;
+      var k = r && r.names_kept;
+      if (!(p >= 0 && p < i) || !Array.isArray(r.names_added) || !(k >= 0 && k <= j[p].length))
+        throw new Error("repair entry " + (i + 1) + " is in a form this page does not know");
+      j[i] = j[p].slice(0, k).concat(r.names_added);
+    });
+    (doc.repair_for || []).forEach(function (m) {
+      (m.holds || []).forEach(function (h) {
+        if (h.left_whole === undefined) return;
+        var d = deps[h.dependency - 1];
+        if (h.left_whole !== true || !d) throw new Error("a left side the repair holds is in a form this page does not know");
+        Object.defineProperty(h, "left", {
+          get: function () {
+            return d.left;
+          },
+          enumerable: true,
+        });
+      });
+    });
+  }
+
   function kiterjeszt(deps, egesz, honnan, hozza, sajat, mi) {
     var tomb = [], hossz = [];
     deps.forEach(function (d, i) {
@@ -384,6 +414,7 @@
     var json = fuggoseg.text(r.json.bytes);
     var doc = JSON.parse(json);
     balok(doc);
+    javitasok(doc);
     valasz = { bajtok: b, doc: doc, nyom: null };
     letoltesek.forEach(URL.revokeObjectURL);
     letoltesek = [];

@@ -180,6 +180,16 @@ def document(raw):
     for g in cover:
         if "left_from" in g:
             g["left"] = cover[g.pop("left_from") - 1]["left"] + g.pop("left_added")
+    # Version 5: a repair entry as the first names of an earlier one and
+    # the names after them, a held left side as the dependency's own.
+    rep = doc["repair"]
+    for i, r in enumerate(rep):
+        if isinstance(r, dict):
+            rep[i] = rep[r["names_from"] - 1][:r["names_kept"]] + r["names_added"]
+    for m in doc["repair_for"]:
+        for h in m["holds"]:
+            if h.pop("left_whole", False):
+                h["left"] = deps[h["dependency"] - 1]["left"]
     return doc
 
 
@@ -472,6 +482,7 @@ def test_quality(d, cli, page_url):
         ("no sub-schemas", b"\nA->B\n"),
         ("left sides by reference", b"A,B,C,X,Y\nZ\n\nA->X,B-Y,C-Z\nA,B->Z\n"),
         ("closed sets by reference", b"A,B,C\nX\nY\nZ\n\nA->X,B-Y,C-Z\nA->Z\n"),
+        ("the repair by reference", b",".join(b"L%d" % i for i in range(1, 11)) + b"".join(b"\nY%d" % i for i in range(1, 11)) + b"\n\nL1->Y1" + b"".join(b",L%d-Y%d" % (i, i) for i in range(2, 11)) + b"\n"),
     ]
     ok = True
     for what, data in cases:
@@ -539,6 +550,18 @@ def test_quality(d, cli, page_url):
             want = ["lost: the chase stops at Z = {" + z + "}, which lacks " + y
                     for z, y in (("A", "X"), ("A,B", "Y"), ("A,B,C", "Z"), ("A", "Z"))]
             ok &= check(titles[:4] == want, f"the closed sets shown: {titles}")
+        elif what == "the repair by reference":
+            # Each repair entry from the ninth on is the one before less its
+            # last name, and the two names after: the page shows each
+            # whole, and what it holds (compare() checks both against the
+            # text report's lines).
+            raw = json.loads(cli.json(data).decode("utf-8"))
+            ok &= check([isinstance(r, dict) for r in raw["repair"]] == [False] * 8 + [True] * 2
+                        and "left_whole" in raw["repair_for"][9]["holds"][0],
+                        f"the fixture refers to the repair: {raw['repair'][7:]}, {raw['repair_for'][9]}")
+            want = ["L" + ",L".join(str(k) for k in range(1, i + 1)) + f",Y{i}" for i in range(1, 11)]
+            shown = d.find_element(By.ID, "repair").text.split("\n")
+            ok &= check(shown == want, f"the repair shown: {shown[-2:]}, not {want[-2:]}")
         elif what == "in 3NF, not in BCNF":
             ok &= check(s["nf"] == [[1, "Teacher->Course (line 4), whose left side is not a superkey of this sub-schema"]],
                         f"a violation of BCNF alone, its own line: {s['nf']}")
