@@ -58,10 +58,20 @@ void ReszListak::Ad(Id a, Id k, const Id* b, const Id* e) {
   sajat.Zar();
 }
 
-void ReszListak::Olvas(size_t i, const Listak& alapok, std::vector<Id>& ki) const {
+void ReszListak::Olvas(size_t i, const Listak& alapok, std::vector<Id>& ki,
+                       size_t legfeljebb) const {
   ki.clear();
-  if (Alap(i) != kNincs) ki.assign(alapok.Eleje(Alap(i)), alapok.Eleje(Alap(i)) + db_[i]);
-  ki.insert(ki.end(), sajat.Eleje(i), sajat.Vege(i));
+  if (Alap(i) != kNincs)
+    ki.assign(alapok.Eleje(Alap(i)), alapok.Eleje(Alap(i)) + std::min<size_t>(db_[i], legfeljebb));
+  const size_t sajatDb = std::min<size_t>(sajat.Vege(i) - sajat.Eleje(i), legfeljebb - ki.size());
+  ki.insert(ki.end(), sajat.Eleje(i), sajat.Eleje(i) + sajatDb);
+}
+
+size_t SorokbanEgysegek(const Feladat& f) {
+  size_t db = f.F.size();
+  for (const auto& R : f.reszsemak) db += R.nevek.size();
+  for (const auto& s : f.sorok) db += s.bal.size();
+  return db;
 }
 
 Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat) {
@@ -76,11 +86,8 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   // The bound counts a line's left side once, as the input writes it: per
   // dependency, a line L1->Y1,L2-Y2,... would be n^2/2 units, and the
   // reductions, a closure of a prefix per name of it, would run to that.
-  size_t sorokban = f.F.size();
-  for (const auto& R : f.reszsemak) sorokban += R.nevek.size();
-  for (const auto& s : f.sorok) sorokban += s.bal.size();
   const uint64_t keret =
-      korlat != 0 ? korlat : kJavitasMunka + kJavitasEgysegenkent * uint64_t{sorokban};
+      korlat != 0 ? korlat : kJavitasMunka + kJavitasEgysegenkent * uint64_t{SorokbanEgysegek(f)};
   auto van = [&] {
     const uint64_t eddig = j.munkak.csokkentes + j.munkak.tartalmazas + j.munkak.szuperkulcs;
     if (eddig <= keret) return true;

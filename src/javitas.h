@@ -4,6 +4,7 @@
 #ifndef FUGGOSEG_JAVITAS_H_
 #define FUGGOSEG_JAVITAS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +31,17 @@ enum class KulcsOk : uint8_t {
 constexpr uint64_t kJavitasMunka = uint64_t{1} << 20;
 constexpr uint64_t kJavitasEgysegenkent = 8;
 
+// The text writes the sub-schemas to add as whole input lines while they
+// hold at most this many names, plus 8 per unit of input as its lines
+// write it; past it the entries, which may share long prefixes, would make
+// the text quadratic, and only the cut lists are written.
+constexpr uint64_t kJavitasSorNevek = uint64_t{1} << 20;
+constexpr uint64_t kJavitasSorEgysegenkent = 8;
+
+// The units of input as its lines write it: dependencies, the names of the
+// sub-schemas, and each line's left side once.
+size_t SorokbanEgysegek(const Feladat& f);
+
 // Lists of names, each the first ElotagDb(i) names of list Alap(i) of
 // `alapok` (none when that is kNincs) and then its own: the repair of a
 // line whose left side grows, L1->Y1,L2-Y2,..., would otherwise hold n^2/2
@@ -41,8 +53,9 @@ class ReszListak {
   Id ElotagDb(size_t i) const { return i < db_.size() ? db_[i] : 0; }
   size_t Hossz(size_t i) const { return ElotagDb(i) + (sajat.kezd[i + 1] - sajat.kezd[i]); }
   void Ad(Id a, Id k, const Id* b, const Id* e);
-  // List i whole, into `ki`.
-  void Olvas(size_t i, const Listak& alapok, std::vector<Id>& ki) const;
+  // List i whole, into `ki`; or only its first `legfeljebb` names.
+  void Olvas(size_t i, const Listak& alapok, std::vector<Id>& ki,
+             size_t legfeljebb = SIZE_MAX) const;
 
   Listak sajat;
 

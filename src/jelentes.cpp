@@ -19,6 +19,7 @@ using iras::Fuggoseg;
 using iras::Fuz;
 using iras::Halmaz;
 using iras::JsonNevek;
+using iras::kVagasNevek;
 using iras::Nevsor;
 using iras::Szam;
 
@@ -398,14 +399,31 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   // The key, when the repair has one, is its last sub-schema.
   const size_t kotott = jv.semak.Db() - (jv.kulcsOk != KulcsOk::kNincs ? 1 : 0);
   std::vector<Id> nevek;
+  // A list as Nevsor cuts it, reading only the names the cut can show.
+  auto vagott = [&](const ReszListak& l, size_t r) {
+    const size_t hossz = l.Hossz(r), db = hossz <= kVagasNevek ? hossz : kVagasNevek;
+    l.Olvas(r, jv.elotagok, nevek, db);
+    Nevsor(s, f, nevek.data(), nevek.data() + nevek.size(), true, false, hossz - db);
+  };
   if (kotott != 0) {
-    s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
-    for (size_t r = 0; r < kotott; ++r) {
-      s += "  ";
-      jv.semak.Olvas(r, jv.elotagok, nevek);
-      JavitasSor(s, f, nevek.data(), nevek.data() + nevek.size());
-      s += '\n';
-      ki.Talan();
+    uint64_t sorNevek = 0;
+    for (size_t r = 0; r < kotott; ++r) sorNevek += jv.semak.Hossz(r);
+    const uint64_t sorKorlat =
+        kJavitasSorNevek + kJavitasSorEgysegenkent * uint64_t{SorokbanEgysegek(f)};
+    if (sorNevek <= sorKorlat) {
+      s += "repair: add these sub-schemas, each holding lost dependencies whole:\n";
+      for (size_t r = 0; r < kotott; ++r) {
+        s += "  ";
+        jv.semak.Olvas(r, jv.elotagok, nevek);
+        JavitasSor(s, f, nevek.data(), nevek.data() + nevek.size());
+        s += '\n';
+        ki.Talan();
+      }
+    } else {
+      Fuz(s, "repair: add the ", Szam(kotott),
+          " sub-schemas below, each holding lost dependencies whole; their ", Szam(sorNevek),
+          " names pass the ", Szam(sorKorlat),
+          " that the text writes as input lines, so each is cut here (--json has them whole)\n");
     }
   }
   if (jv.kulcsOk != KulcsOk::kNincs) {
@@ -433,8 +451,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   // What each sub-schema added is for, and its normal forms.
   for (size_t r = 0; r < jv.semak.Db(); ++r) {
     s += "repair: ";
-    jv.semak.Olvas(r, jv.elotagok, nevek);
-    Nevsor(s, f, nevek.data(), nevek.data() + nevek.size(), true);
+    vagott(jv.semak, r);
     const bool kulcs = r == kotott;
     if (kulcs) s += " is the key";
     for (Id t = jv.tartKezd[r]; t < jv.tartKezd[r + 1]; ++t) {
@@ -448,8 +465,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
       Fuz(s, " (line ", f.sorok[d.sor].sor, ')');
       if (jv.balok.Hossz(t) != d.balHossz) {
         s += " as ";
-        jv.balok.Olvas(t, jv.elotagok, nevek);
-        Nevsor(s, f, nevek.data(), nevek.data() + nevek.size(), true);
+        vagott(jv.balok, t);
         s += "->" + Szovegben(f.nevek[d.jobb]);
       }
     }

@@ -13,11 +13,13 @@ std::string Szam(size_t n) {
   return s;
 }
 
-size_t Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag, bool nyers) {
+size_t Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag, bool nyers,
+              size_t utana) {
   const size_t kezd = ki.size();
   for (const Id* p = b; p != e; ++p) {
-    if (vag && ki.size() - kezd > kSor && e - p > 1) {
-      ki += ", … and " + Szam(static_cast<size_t>(e - p)) + " more";
+    const size_t tobb = static_cast<size_t>(e - p) + utana;
+    if (vag && ki.size() - kezd > kSor && tobb > 1) {
+      ki += ", … and " + Szam(tobb) + " more";
       return static_cast<size_t>(p - b);
     }
     if (p != b) ki += ',';

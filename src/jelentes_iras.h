@@ -36,9 +36,14 @@ std::string Szam(size_t n);
 // Names joined by commas; when `vag`, cut after about a screen line.
 // Names as the text shows them, or, `nyers`, byte for byte as an input
 // line holds them. Returns how many names it wrote before the cut (all
-// when it made none).
+// when it made none). `utana` more names follow e in the list, unread:
+// only a cut list may leave some (kVagasNevek names always reach the cut).
 size_t Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag,
-              bool nyers = false);
+              bool nyers = false, size_t utana = 0);
+
+// A list cut by Nevsor is cut by the time it has looked at this many of
+// its names: each after the first adds a comma at least.
+constexpr size_t kVagasNevek = kSor + 3;
 
 // {names}, as Nevsor writes them.
 void Halmaz(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool vag);

@@ -15,6 +15,7 @@
 
 #include "futtato.h"
 #include "igazolo.h"
+#include "jelentes_iras.h"
 #include "jelentes_minoseg.h"
 #include "magyaraz_futas.h"
 #include "minoseg.h"
@@ -604,6 +605,66 @@ TEST(SzovegBal, VagasNovekvoSorban) {
                                ":5: " + bal('N', 18) + "->Y01: ", ":6: " + bal('Y', 20) + "->Z: ",
                                std::string(":7: N01->Z: ")})
     EXPECT_NE(t.find(e), std::string::npos) << e << "\n" << t;
+}
+
+// A list cut after a screen line reads the same from its first kVagasNevek
+// names and the count of the rest as from the whole list: empty names and
+// names of one byte included, where the cut comes latest.
+TEST(SzovegJavitas, VagasElotagbol) {
+  fuggoseg::Feladat f;
+  for (const char* n : {"", "a", "bb", "ccc", "dddd", "\x01x"}) f.nevek.emplace_back(n);
+  teszt::Veletlen v(11);
+  for (int eset = 0; eset < 2000; ++eset) {
+    std::vector<fuggoseg::Id> l(static_cast<size_t>(v.Egesz(0, 200)));
+    const int legnagyobb = v.Esely(50) ? 1 : 5;
+    for (auto& x : l) x = static_cast<fuggoseg::Id>(v.Egesz(0, legnagyobb));
+    std::string egesz, elotag;
+    const size_t a = fuggoseg::iras::Nevsor(egesz, f, l.data(), l.data() + l.size(), true);
+    const size_t db = std::min(l.size(), fuggoseg::iras::kVagasNevek);
+    const size_t b =
+        fuggoseg::iras::Nevsor(elotag, f, l.data(), l.data() + db, true, false, l.size() - db);
+    ASSERT_EQ(elotag, egesz) << l.size();
+    ASSERT_EQ(b, a);
+  }
+}
+
+// The sub-schemas to add are written as whole input lines while they hold
+// at most 2^20 names plus 8 per unit of input; past it, as on a line whose
+// n left sides grow (n^2/2 names), only their cut lists, so that the text
+// stays linear. L1..Ln, Y1..Yn and the line: 3n + n units, n(n + 3)/2 names.
+TEST(SzovegJavitas, SorokKorlatja) {
+  for (const int n : {1400, 1500}) {
+    std::string R, Y;
+    for (int i = 1; i <= n; ++i) {
+      R += (i == 1 ? "L" : ",L") + std::to_string(i);
+      Y += "\nY" + std::to_string(i);
+    }
+    const std::string t = JsonDok(Beagyazott(n, R + Y), nullptr, false);
+    const uint64_t nevek = uint64_t{static_cast<uint64_t>(n)} * (n + 3) / 2;
+    const uint64_t korlat = (uint64_t{1} << 20) + 8 * uint64_t{4} * static_cast<uint64_t>(n);
+    ASSERT_EQ(nevek <= korlat, n == 1400);
+    const std::string utolso = "\n  " + R + ",Y" + std::to_string(n) + "\n";
+    if (n == 1400) {
+      EXPECT_NE(t.find("repair: add these sub-schemas, each holding lost dependencies whole:\n"),
+                std::string::npos);
+      EXPECT_NE(t.find(utolso), std::string::npos);
+    } else {
+      const std::string fej =
+          "repair: add the 1,500 sub-schemas below, each holding lost "
+          "dependencies whole; their 1,127,250 names pass the 1,096,576 "
+          "that the text writes as input lines, so each is cut here "
+          "(--json has them whole)\n";
+      EXPECT_NE(t.find(fej), std::string::npos);
+      EXPECT_EQ(t.find("\n  L1,"), std::string::npos);
+      EXPECT_LT(t.size(), size_t{2} << 20);
+    }
+    // Each entry's own line is cut the same either way.
+    const std::string sor =
+        "\nrepair: L1,L2,L3,L4,L5,L6,L7,L8,L9,L10,L11,L12,L13,L14,L15,L16,L17,"
+        "L18, … and " +
+        fuggoseg::iras::Szam(static_cast<size_t>(n - 17)) + " more holds ";
+    EXPECT_NE(t.find(sor), std::string::npos) << n;
+  }
 }
 
 }  // namespace
