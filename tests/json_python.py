@@ -12,6 +12,24 @@ NAMES = [b"A", b"\xc3\xa1rv\xc3\xadz", b"\xff", b"x\x80y", b"\x00N", b"\t T ", b
          b"\xed\xa0\x80", b"\xf0\x9f\x98\x80"]
 
 
+def explain_json(explain, data, statuses):
+    """fuggoseg-explain --json on these input bytes, parsed."""
+    with tempfile.NamedTemporaryFile(suffix=".txt") as f:
+        f.write(data)
+        f.flush()
+        r = subprocess.run([explain, "--json", f.name], capture_output=True)
+    if r.returncode not in statuses:
+        sys.exit(f"status {r.returncode}: {r.stderr!r}")
+    return json.loads(r.stdout.decode("utf-8"))  # strict: the text itself is UTF-8
+
+
+def growing_line(lefts, rights):
+    """One sub-schema of `lefts`, one of each right side, and the line
+    L1->Y1,L2-Y2,... over them: dependency i has the first i lefts."""
+    return b",".join(lefts) + b"\n" + b"\n".join(rights) + b"\n\n" + lefts[0] + b"->" + rights[0] + \
+        b"".join(b"," + a + b"-" + y for a, y in zip(lefts[1:], rights[1:])) + b"\n"
+
+
 def main():
     explain = sys.argv[1]
     sub = b",".join(NAMES)
@@ -20,14 +38,7 @@ def main():
     # the one before and add a name.
     plain = [n for n in NAMES if n and not set(n) & set(b"-,>\n")]
     deps += b"\n" + NAMES[0] + b"->" + plain[1] + b"".join(b"," + a + b"-" + plain[1] for a in plain[2:])
-    data = sub + b"\n\n" + deps + b"\n"
-    with tempfile.NamedTemporaryFile(suffix=".txt") as f:
-        f.write(data)
-        f.flush()
-        r = subprocess.run([explain, "--json", f.name], capture_output=True)
-    if r.returncode not in (0, 1):
-        sys.exit(f"status {r.returncode}: {r.stderr!r}")
-    doc = json.loads(r.stdout.decode("utf-8"))  # strict: the text itself is UTF-8
+    doc = explain_json(explain, sub + b"\n\n" + deps + b"\n", (0, 1))
     got = [s.encode("utf-8", "surrogateescape") for s in doc["subschemas"][0]["names"]]
     if got != NAMES:
         sys.exit(f"names differ:\n{got!r}\n{NAMES!r}")
@@ -49,15 +60,7 @@ def main():
     # entry ("closure_from", its position from 1) and the names
     # "closure_added" after it. Each is its left side.
     rights = [b"Y" + bytes([0x80 + k]) for k in range(len(plain) - 1)]
-    data = b",".join(plain) + b"\n" + b"\n".join(rights) + b"\n\n" + plain[0] + b"->" + rights[0] + \
-        b"".join(b"," + a + b"-" + y for a, y in zip(plain[1:], rights[1:])) + b"\n"
-    with tempfile.NamedTemporaryFile(suffix=".txt") as f:
-        f.write(data)
-        f.flush()
-        r = subprocess.run([explain, "--json", f.name], capture_output=True)
-    if r.returncode != 1:
-        sys.exit(f"status {r.returncode}: {r.stderr!r}")
-    doc = json.loads(r.stdout.decode("utf-8"))
+    doc = explain_json(explain, growing_line(plain, rights), (1,))
     deps = doc["dependencies"]
     closures = []
     for d in deps:
@@ -86,15 +89,7 @@ def main():
     # or as the dependency's own ("left_whole").
     lefts = plain + [b"L\xe9" + bytes([0x30 + k]) for k in range(12 - len(plain))]
     rights = [b"Y" + bytes([0x80 + k]) for k in range(len(lefts))]
-    data = b",".join(lefts) + b"\n" + b"\n".join(rights) + b"\n\n" + lefts[0] + b"->" + rights[0] + \
-        b"".join(b"," + a + b"-" + y for a, y in zip(lefts[1:], rights[1:])) + b"\n"
-    with tempfile.NamedTemporaryFile(suffix=".txt") as f:
-        f.write(data)
-        f.flush()
-        r = subprocess.run([explain, "--json", f.name], capture_output=True)
-    if r.returncode != 1:
-        sys.exit(f"status {r.returncode}: {r.stderr!r}")
-    doc = json.loads(r.stdout.decode("utf-8"))
+    doc = explain_json(explain, growing_line(lefts, rights), (1,))
     deps = doc["dependencies"]
     for i, d in enumerate(deps):
         d["left"] = d["left"] if "left_from" not in d else deps[d["left_from"] - 1]["left"] + d["left_added"]

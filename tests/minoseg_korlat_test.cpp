@@ -1112,12 +1112,7 @@ size_t Soronkent(const Feladat& f) {
 TEST(Minoseg, NovoBalSorMunkaja) {
   for (const int n : {40, 3000}) {
     SCOPED_TRACE(n);
-    Lista r{""}, d{"L1->Y1"};
-    for (int i = 1; i <= n; ++i) {
-      r[0] += (i == 1 ? "L" : ",L") + std::to_string(i);
-      r.push_back("Y" + std::to_string(i));
-      if (i > 1) d[0] += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
-    }
+    const auto [r, d] = NovoBalSor(n);
     const Bemenet b(r, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
     const size_t u = Soronkent(b.f);

@@ -14,6 +14,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "minoseg.h"
@@ -35,6 +36,19 @@ inline std::vector<std::string> Szetvag(const std::string& s, char jel) {
     else
       r.back().push_back(c);
   return r;
+}
+
+// nestlost: [L1..Ln], [Y1], ..., [Yn] and the one line L1->Y1,L2-Y2,...,
+// whose dependency i has the left side L1..Li: every Yi lost. As the
+// sub-schema lines and the dependency line.
+inline std::pair<Lista, Lista> NovoBalSor(int n) {
+  Lista r{""}, d{"L1->Y1"};
+  for (int i = 1; i <= n; ++i) {
+    r[0] += (i == 1 ? "L" : ",L") + std::to_string(i);
+    r.push_back("Y" + std::to_string(i));
+    if (i > 1) d[0] += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  }
+  return {r, d};
 }
 
 // An input from sub-schema lines ("A,B") and dependency lines ("A,B->C,D",

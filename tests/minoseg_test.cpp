@@ -234,15 +234,8 @@ TEST(Minoseg, EllenpeldaOszlopai) {
     EXPECT_EQ(b.Nevek(m.oszlopok), (Lista{"A", "B", "C", "D", "P", "Q", "R", "S", "T", "U"}));
   }
   for (const int n : {1000, 2000}) {
-    std::string L = "L1", sor = "L1->Y1";
-    Lista r{""};
-    for (int i = 2; i <= n; ++i) {
-      L += ",L" + std::to_string(i);
-      sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
-    }
-    r[0] = L;
-    for (int i = 1; i <= n; ++i) r.push_back("Y" + std::to_string(i));
-    Bemenet b(r, {sor});
+    const auto [r, d] = NovoBalSor(n);
+    Bemenet b(r, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
     ASSERT_FALSE(m.lepesekkel);
     ASSERT_GT(m.munkak.oszlopok, 0u);

@@ -581,15 +581,8 @@ TEST(Vetulet, BcnfbenJobbOldalNelkul) {
   uint64_t munka[2] = {0, 0};
   for (int k = 0; k < 2; ++k) {
     const int n = 2000 << k;
-    std::string L = "L1", sor = "L1->Y1";
-    Lista r{""};
-    for (int i = 2; i <= n; ++i) {
-      L += ",L" + std::to_string(i);
-      sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
-    }
-    r[0] = L;
-    for (int i = 1; i <= n; ++i) r.push_back("Y" + std::to_string(i));
-    Bemenet b(r, {sor});
+    const auto [r, d] = NovoBalSor(n);
+    Bemenet b(r, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
     ASSERT_EQ(m.normalformak[0].bcnf, Ertek::kIgen);
     const fuggoseg::Vetulet& v = m.vetuletek.Egy(0);
