@@ -23,6 +23,7 @@ constexpr uint64_t kBalokEgysegenkent = 16;
 struct NormalformaMunka {
   uint64_t kereses = 0;  // the closures within `korlat`: dependency visits
   uint64_t balok = 0;    // the test by left sides: names and dependency visits
+  uint64_t jobbok = 0;   // the test by right sides: names and dependency visits
 };
 
 // Per sub-schema of R (distinct names each), in order. The closures of all
@@ -30,7 +31,8 @@ struct NormalformaMunka {
 // may use korlat × (the names of the sub-schemas up to i) / (all their
 // names), less what those before it used; one that needs more is answered
 // unknown, unless the left sides within it show it in BCNF, a test
-// within `balKorlat`. `munka` gets the visits made. L's base is cl(∅);
+// within `balKorlat`, or the groups that derive its names do, a test within
+// as much again. `munka` gets the visits made. L's base is cl(∅);
 // `szint` the names' levels. A
 // sub-schema i with `kulcs[i]` nonzero is a candidate key (a minimal one)
 // of some schema: in BCNF without a closure, as X->A within it, nontrivial,
