@@ -35,7 +35,10 @@ class Normalformazo {
         gJel_(d.Db(), 0),
         szint_(szint),
         semak_(semak),
-        balKeret_(balKeret) {}
+        balKeret_(balKeret),
+        jobbKeret_(balKeret) {
+    for (const auto& r : semak) jobbKeret_ += kJobbNevenkent * r.size();
+  }
 
   // The work of the tests by left sides and by right sides, which no
   // sub-schema's share pays.
@@ -213,21 +216,27 @@ class Normalformazo {
   // gains it by firing a group with A on its right, whose whole left side
   // is then in cl(X). So when the closure of every such group's left side
   // holds R, every X within R whose closure holds more of R than X is a
-  // superkey: no violation. It costs the groups into R's names and their
-  // closures, each stopped once R is in: at most 4 per name of R and per
-  // name and right side of those groups, plus 16, and no more than
-  // balKeret_ for all sub-schemas together.
+  // superkey: no violation. It costs a look at each group into R's names,
+  // then their closures, each stopped once R is in: at most 4 per name of
+  // R and per name and right side of those groups, plus 16; all
+  // sub-schemas together within jobbKeret_.
   bool Jobbokkal(const std::vector<Id>& R) {
     if (jobbKimerult_) return false;
     for (Id x : R)
       if (L_.Alapban(x)) return false;
     if (!jobbokKesz_) JobbokEpit();
     uint64_t meret = R.size();
-    for (Id x : R)
+    for (Id x : R) {
+      const Id db = jobbSor_[x + 1] - jobbSor_[x];
+      jobbMunka_ += db + 1;
+      if (jobbMunka_ > jobbKeret_) {
+        jobbKimerult_ = true;
+        return false;
+      }
       for (Id t = jobbSor_[x]; t < jobbSor_[x + 1]; ++t) meret += balHossz_[jobbLista_[t]] + 1;
+    }
     const uint64_t eleje = L_.Munka();
-    const uint64_t maradt = balKeret_ - std::min(balKeret_, jobbMunka_);
-    L_.Hatar(eleje + std::min(maradt, 4 * meret + 16));
+    L_.Hatar(eleje + std::min(jobbKeret_ - jobbMunka_, 4 * meret + 16));
     bool bcnf = !L_.Elfogyott();
     for (Id x : R) bit_[x] = 0;
     for (size_t i = 0; i < R.size() && bcnf; ++i)
@@ -244,7 +253,7 @@ class Normalformazo {
       }
     for (Id x : R) bit_[x] = -1;
     jobbMunka_ += L_.Munka() - eleje;
-    if (jobbMunka_ >= balKeret_) jobbKimerult_ = true;
+    if (jobbMunka_ >= jobbKeret_) jobbKimerult_ = true;
     return bcnf;
   }
 
@@ -423,17 +432,17 @@ class Normalformazo {
   // outside cl(∅), none below level mindAlso_).
   static constexpr uint8_t kNemTudni = 0, kMind = 1, kNemMind = 2;
   bool balokKesz_ = false, balKimerult_ = false;
-  // The test by right sides: the groups with name x on their right,
-  // jobbLista_[jobbSor_[x] ..), and each group's whole left side's length.
-  bool jobbokKesz_ = false, jobbKimerult_ = false;
-  uint64_t jobbMunka_ = 0;
-  std::vector<Id> jobbSor_, jobbLista_;
-  std::vector<uint64_t> balHossz_;
   uint64_t balKeret_, balMunka_ = 0;
   std::vector<Id> balSor_, balLista_;
   std::vector<uint8_t> balMind_, mindben_;
   size_t mindDb_ = 0;
   uint32_t mindAlso_ = 0;
+  // The test by right sides: the groups with name x on their right,
+  // jobbLista_[jobbSor_[x] ..), and each group's whole left side's length.
+  bool jobbokKesz_ = false, jobbKimerult_ = false;
+  uint64_t jobbKeret_, jobbMunka_ = 0;
+  std::vector<Id> jobbSor_, jobbLista_;
+  std::vector<uint64_t> balHossz_;
   uint32_t also_ = 0;
   uint64_t keret_ = 0;
   const std::vector<Id>* R_ = nullptr;

@@ -19,6 +19,10 @@ namespace fuggoseg {
 // together, apart from the search's limit.
 constexpr uint64_t kBalokMunka = uint64_t{1} << 20;
 constexpr uint64_t kBalokEgysegenkent = 16;
+// The test by the groups that derive a sub-schema's names has a limit of
+// its own: as large as that of the left sides, plus this many per name of
+// the sub-schemas, as each costs in proportion to the names it holds.
+constexpr uint64_t kJobbNevenkent = 8;
 
 struct NormalformaMunka {
   uint64_t kereses = 0;  // the closures within `korlat`: dependency visits
@@ -32,10 +36,9 @@ struct NormalformaMunka {
 // names), less what those before it used; one that needs more is answered
 // unknown, unless the left sides within it show it in BCNF, a test
 // within `balKorlat`, or the groups that derive its names do, a test within
-// as much again. `munka` gets the visits made. L's base is cl(∅);
-// `szint` the names' levels. A
-// sub-schema i with `kulcs[i]` nonzero is a candidate key (a minimal one)
-// of some schema: in BCNF without a closure, as X->A within it, nontrivial,
+// `balKorlat` plus kJobbNevenkent per name of the sub-schemas. `munka` gets the visits made. L's
+// base is cl(∅); `szint` the names' levels. A sub-schema i with `kulcs[i]` nonzero is a candidate
+// key (a minimal one) of some schema: in BCNF without a closure, as X->A within it, nontrivial,
 // would make it less A a superkey.
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
                                                const std::vector<uint32_t>& szint,
