@@ -217,7 +217,8 @@ class Normalformazo {
   // is then in cl(X). So when the closure of every such group's left side
   // holds R, every X within R whose closure holds more of R than X is a
   // superkey: no violation. It costs a look at each group into R's names,
-  // then their closures, each stopped once R is in: at most 4 per name of
+  // then their closures, each stopped once R is in (none where the group's
+  // own names hold R): at most 4 per name of
   // R and per name and right side of those groups, plus 16; all
   // sub-schemas together within jobbKeret_.
   bool Jobbokkal(const std::vector<Id>& R) {
@@ -241,6 +242,7 @@ class Normalformazo {
     for (Id x : R) bit_[x] = 0;
     for (size_t i = 0; i < R.size() && bcnf; ++i)
       for (Id t = jobbSor_[R[i]]; t < jobbSor_[R[i] + 1] && bcnf; ++t) {
+        if (Tartja(jobbLista_[t], R.size())) continue;
         L_.Kezd(also_);
         size_t bent = 0;
         auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
@@ -255,6 +257,31 @@ class Normalformazo {
     jobbMunka_ += L_.Munka() - eleje;
     if (jobbMunka_ >= jobbKeret_) jobbKimerult_ = true;
     return bcnf;
+  }
+
+  // Whether group g's left side and right sides hold every name of R (of
+  // r names, marked 0 in bit_): its left side's closure then holds R
+  // without being computed. Counted as the names looked at.
+  bool Tartja(Id g, size_t r) {
+    size_t db = 0, latott = 0;
+    auto jelol = [&](Id x) {
+      ++latott;
+      if (bit_[x] == 0) {
+        bit_[x] = 1;
+        ++db;
+      }
+      return true;
+    };
+    d_.Bal(g, jelol);
+    for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g); ++q) jelol(*q);
+    auto vissza = [&](Id x) {
+      if (bit_[x] == 1) bit_[x] = 0;
+      return true;
+    };
+    d_.Bal(g, vissza);
+    for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g); ++q) vissza(*q);
+    L_.Munkat(2 * latott);
+    return db == r && !L_.Elfogyott();
   }
 
   // The groups by the names on their right, and each group's whole left
