@@ -35,10 +35,15 @@ class Normalformazo {
         gJel_(d.Db(), 0),
         szint_(szint),
         semak_(semak),
-        balKeret_(balKeret) {}
+        balKeret_(balKeret),
+        jobbKeret_(balKeret) {
+    for (const auto& r : semak) jobbKeret_ += kJobbNevenkent * r.size();
+  }
 
-  // The work of the test by left sides, which no sub-schema's share pays.
+  // The work of the tests by left sides and by right sides, which no
+  // sub-schema's share pays.
   uint64_t BalMunka() const { return balMunka_; }
+  uint64_t JobbMunka() const { return jobbMunka_; }
 
   Minoseg::Normalforma Dont(const std::vector<Id>& R, uint64_t keret) {
     Minoseg::Normalforma nf;
@@ -53,7 +58,7 @@ class Normalformazo {
       if (e == Ertek::kIsmeretlen) return Kimerult(R, nf);
     }
     if (r > kNormalformaKorlat) {
-      if (Balokkal(R)) return nf;
+      if (Balokkal(R) || Jobbokkal(R)) return nf;
       nf.Ismeretlen(Minoseg::Normalforma::Hiany::kNevek, r);
       return nf;
     }
@@ -159,7 +164,7 @@ class Normalformazo {
   // The share ran out: unknown, unless the left sides within R show it in
   // BCNF (nf is then as a sub-schema in BCNF has it).
   Minoseg::Normalforma& Kimerult(const std::vector<Id>& R, Minoseg::Normalforma& nf) {
-    if (Balokkal(R)) return nf;
+    if (Balokkal(R) || Jobbokkal(R)) return nf;
     nf.Ismeretlen(Minoseg::Normalforma::Hiany::kMunka, keret_);
     return nf;
   }
@@ -204,6 +209,103 @@ class Normalformazo {
     if (L_.Elfogyott()) balKimerult_ = true;
     balMunka_ += L_.Munka() - eleje;
     return bcnf;
+  }
+
+  // BCNF shown by the groups that derive a name of R, for R with no name
+  // in cl(∅). A closure from X within R that gains a name A of R outside X
+  // gains it by firing a group with A on its right, whose whole left side
+  // is then in cl(X). So when the closure of every such group's left side
+  // holds R, every X within R whose closure holds more of R than X is a
+  // superkey: no violation. It costs a look at each group into R's names,
+  // then their closures, each stopped once R is in (none where the group's
+  // own names hold R): at most 4 per name of
+  // R and per name and right side of those groups, plus 16; all
+  // sub-schemas together within jobbKeret_.
+  bool Jobbokkal(const std::vector<Id>& R) {
+    if (jobbKimerult_) return false;
+    for (Id x : R)
+      if (L_.Alapban(x)) return false;
+    if (!jobbokKesz_) JobbokEpit();
+    uint64_t meret = R.size();
+    for (Id x : R) {
+      const Id db = jobbSor_[x + 1] - jobbSor_[x];
+      jobbMunka_ += db + 1;
+      if (jobbMunka_ > jobbKeret_) {
+        jobbKimerult_ = true;
+        return false;
+      }
+      for (Id t = jobbSor_[x]; t < jobbSor_[x + 1]; ++t) meret += balHossz_[jobbLista_[t]] + 1;
+    }
+    const uint64_t eleje = L_.Munka();
+    L_.Hatar(eleje + std::min(jobbKeret_ - jobbMunka_, 4 * meret + 16));
+    bool bcnf = !L_.Elfogyott();
+    for (Id x : R) bit_[x] = 0;
+    for (size_t i = 0; i < R.size() && bcnf; ++i)
+      for (Id t = jobbSor_[R[i]]; t < jobbSor_[R[i] + 1] && bcnf; ++t) {
+        if (Tartja(jobbLista_[t], R.size())) continue;
+        L_.Kezd(also_);
+        size_t bent = 0;
+        auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
+        bool tartja = false;
+        d_.Bal(jobbLista_[t], [&](Id x) {
+          tartja = L_.Hozzaad(x, uj);
+          return !tartja;
+        });
+        bcnf = tartja && !L_.Elfogyott() && !L_.Munkat(1);
+      }
+    for (Id x : R) bit_[x] = -1;
+    jobbMunka_ += L_.Munka() - eleje;
+    if (jobbMunka_ >= jobbKeret_) jobbKimerult_ = true;
+    return bcnf;
+  }
+
+  // Whether group g's left side and right sides hold every name of R (of
+  // r names, marked 0 in bit_): its left side's closure then holds R
+  // without being computed. Counted as the names looked at.
+  bool Tartja(Id g, size_t r) {
+    size_t db = 0, latott = 0;
+    auto jelol = [&](Id x) {
+      ++latott;
+      if (bit_[x] == 0) {
+        bit_[x] = 1;
+        ++db;
+      }
+      return true;
+    };
+    d_.Bal(g, jelol);
+    for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g); ++q) jelol(*q);
+    auto vissza = [&](Id x) {
+      if (bit_[x] == 1) bit_[x] = 0;
+      return true;
+    };
+    d_.Bal(g, vissza);
+    for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g); ++q) vissza(*q);
+    L_.Munkat(2 * latott);
+    return db == r && !L_.Elfogyott();
+  }
+
+  // The groups by the names on their right, and each group's whole left
+  // side's length, once for all sub-schemas.
+  void JobbokEpit() {
+    jobbokKesz_ = true;
+    const size_t N = bit_.size();
+    jobbSor_.assign(N + 1, 0);
+    for (Id y : d_.jobb) ++jobbSor_[y + 1];
+    for (size_t x = 0; x < N; ++x) jobbSor_[x + 1] += jobbSor_[x];
+    jobbLista_.resize(d_.jobb.size());
+    std::vector<Id> hely(jobbSor_.begin(), jobbSor_.end() - 1);
+    balHossz_.assign(d_.Db(), 0);
+    for (size_t g = 0; g < d_.Db(); ++g) {
+      for (const Id* q = d_.JobbEleje(g); q != d_.JobbVege(g); ++q)
+        jobbLista_[hely[*q]++] = static_cast<Id>(g);
+      if (d_.elozo[g] != kNincs) continue;
+      uint64_t hossz = 0;
+      for (Id h = static_cast<Id>(g); h != kNincs; h = d_.kovetkezo[h]) {
+        hossz += static_cast<uint64_t>(d_.BalVege(h) - d_.BalEleje(h));
+        balHossz_[h] = hossz;
+      }
+    }
+    jobbMunka_ += N + d_.jobb.size() + d_.Db();
   }
 
   // Whether cl(D) holds every name of the sub-schemas, D the left side of
@@ -362,6 +464,12 @@ class Normalformazo {
   std::vector<uint8_t> balMind_, mindben_;
   size_t mindDb_ = 0;
   uint32_t mindAlso_ = 0;
+  // The test by right sides: the groups with name x on their right,
+  // jobbLista_[jobbSor_[x] ..), and each group's whole left side's length.
+  bool jobbokKesz_ = false, jobbKimerult_ = false;
+  uint64_t jobbKeret_, jobbMunka_ = 0;
+  std::vector<Id> jobbSor_, jobbLista_;
+  std::vector<uint64_t> balHossz_;
   uint32_t also_ = 0;
   uint64_t keret_ = 0;
   const std::vector<Id>* R_ = nullptr;
@@ -400,10 +508,11 @@ std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, s
       continue;
     }
     ki.push_back(nf.Dont(r, kumulalt - hasznalt));
-    hasznalt = std::min(kumulalt, L.Munka() - eleje - nf.BalMunka());
+    hasznalt = std::min(kumulalt, L.Munka() - eleje - nf.BalMunka() - nf.JobbMunka());
   }
   munka.balok = nf.BalMunka();
-  munka.kereses = L.Munka() - eleje - munka.balok;
+  munka.jobbok = nf.JobbMunka();
+  munka.kereses = L.Munka() - eleje - munka.balok - munka.jobbok;
   return ki;
 }
 

@@ -19,10 +19,15 @@ namespace fuggoseg {
 // together, apart from the search's limit.
 constexpr uint64_t kBalokMunka = uint64_t{1} << 20;
 constexpr uint64_t kBalokEgysegenkent = 16;
+// The test by the groups that derive a sub-schema's names has a limit of
+// its own: as large as that of the left sides, plus this many per name of
+// the sub-schemas, as each costs in proportion to the names it holds.
+constexpr uint64_t kJobbNevenkent = 8;
 
 struct NormalformaMunka {
   uint64_t kereses = 0;  // the closures within `korlat`: dependency visits
   uint64_t balok = 0;    // the test by left sides: names and dependency visits
+  uint64_t jobbok = 0;   // the test by right sides: names and dependency visits
 };
 
 // Per sub-schema of R (distinct names each), in order. The closures of all
@@ -30,10 +35,10 @@ struct NormalformaMunka {
 // may use korlat × (the names of the sub-schemas up to i) / (all their
 // names), less what those before it used; one that needs more is answered
 // unknown, unless the left sides within it show it in BCNF, a test
-// within `balKorlat`. `munka` gets the visits made. L's base is cl(∅);
-// `szint` the names' levels. A
-// sub-schema i with `kulcs[i]` nonzero is a candidate key (a minimal one)
-// of some schema: in BCNF without a closure, as X->A within it, nontrivial,
+// within `balKorlat`, or the groups that derive its names do, a test within
+// `balKorlat` plus kJobbNevenkent per name of the sub-schemas. `munka` gets the visits made. L's
+// base is cl(∅); `szint` the names' levels. A sub-schema i with `kulcs[i]` nonzero is a candidate
+// key (a minimal one) of some schema: in BCNF without a closure, as X->A within it, nontrivial,
 // would make it less A a superkey.
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
                                                const std::vector<uint32_t>& szint,

@@ -1252,14 +1252,16 @@ TEST(Minoseg, SzelesKulcsMunkaja) {
 // BCNF (A,B is a superkey, and no other subset derives a name of R); the
 // line's second group adds C alone, whose closure is C, and must not be
 // taken for a left side. A,B->C and C->Y as two lines: {C} is a left side
-// within R and no superkey, so not shown, and not decided.
+// within R and no superkey, so not shown; Y,Z->A, whose left side no
+// subset of R reaches, keeps the groups into R from showing it: not
+// decided.
 TEST(Minoseg, BalokkalSorElsoBalja) {
   const struct {
     Lista d;
     Ertek bcnf;
   } esetek[] = {
       {{"A,B->C,C-Y"}, Ertek::kIgen},
-      {{"A,B->C", "C->Y"}, Ertek::kIsmeretlen},
+      {{"A,B->C", "C->Y", "Y,Z->A"}, Ertek::kIsmeretlen},
   };
   for (const auto& e : esetek) {
     SCOPED_TRACE(e.d.back());
@@ -1434,6 +1436,102 @@ TEST(Javitas, SzelesKulcsBcnfben) {
   ASSERT_EQ(js.semak.Hossz(0), 27u);
   EXPECT_EQ(js.normalformak[0].bcnf, Ertek::kIsmeretlen);
   EXPECT_EQ(js.normalformak[0].Ok(), "27 names, above the limit of 20 for deciding normal forms");
+}
+
+// ------------------------------------------- BCNF by the groups into R
+
+struct NfFutas {
+  std::vector<Minoseg::Normalforma> nf;
+  fuggoseg::NormalformaMunka munka;
+};
+
+NfFutas NfFuttat(const Feladat& f, const std::vector<std::vector<Id>>& R, uint64_t korlat) {
+  const fuggoseg::Fuggosegek d = fuggoseg::Fuggosegei(f);
+  const std::vector<uint32_t> szint = fuggoseg::Szintek(d, f.nevek.size());
+  fuggoseg::Lezaro L(d, f.nevek.size());
+  L.SzintekKel(&szint);
+  NfFutas e;
+  e.nf = fuggoseg::Normalformak(d, L, f.nevek.size(), szint, R, korlat, fuggoseg::kBalokMunka,
+                                e.munka);
+  return e;
+}
+
+// With no share for the search, what is shown in BCNF must be so by the
+// definitions, and never a sub-schema that is not; many of the sub-schemas
+// of three names or more are shown so by the groups into them.
+TEST(Normalforma, JobbokkalADefinicioSzerint) {
+  Veletlen v(4242);
+  int igen = 0;
+  for (int eset = 0; eset < 4000; ++eset) {
+    Bemenet b = Veletlen_(v);
+    std::vector<std::vector<Id>> R;
+    for (const auto& r : b.f.reszsemak) {
+      const Halmaz h(r.nevek.begin(), r.nevek.end());
+      R.emplace_back(h.begin(), h.end());
+    }
+    const NfFutas e = NfFuttat(b.f, R, 0);
+    for (size_t i = 0; i < R.size(); ++i) {
+      if (e.nf[i].bcnf != Ertek::kIgen) continue;
+      SCOPED_TRACE("case " + std::to_string(eset) + ", sub-schema " + std::to_string(i));
+      const Nf def = NormalformaDef(b.f, Halmaz(R[i].begin(), R[i].end()));
+      ASSERT_TRUE(def.bcnf);
+      ASSERT_EQ(e.nf[i].harmadik, Ertek::kIgen);
+      igen += R[i].size() >= 3;
+    }
+  }
+  EXPECT_GT(igen, 1900);
+}
+
+// Sub-schemas of more names than the search takes, L1..Li with Yi under
+// the line L1->Y1,L2-Y2,..: only the group into Yi derives a name of
+// L1..Li,Yi, and its left side is a key, so each is in BCNF, with work
+// linear in the names of all of them. Where a name of R is derived by a
+// left side that is no superkey (Y->Z), or comes from cl(∅), or its group's
+// left side reaches R only through a name outside it (L1->X), nothing is
+// shown.
+TEST(Normalforma, JobbokkalMunkaja) {
+  for (const int n : {50, 100, 200}) {
+    SCOPED_TRACE(n);
+    Lista r, d{"L1->Y1"};
+    for (int i = 2; i <= n; ++i) d.back() += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+    std::string L;
+    for (int i = 1; i <= n; ++i) {
+      L += (i > 1 ? ",L" : "L") + std::to_string(i);
+      r.push_back(L + ",Y" + std::to_string(i));
+    }
+    Bemenet b(r, d);
+    std::vector<std::vector<Id>> R;
+    uint64_t nevek = 0;
+    for (const auto& s : b.f.reszsemak) {
+      R.emplace_back(s.nevek.begin(), s.nevek.end());
+      nevek += s.nevek.size();
+    }
+    const NfFutas e = NfFuttat(b.f, R, fuggoseg::kNormalformaMunka);
+    for (size_t i = 0; i < R.size(); ++i) {
+      ASSERT_EQ(e.nf[i].bcnf, Ertek::kIgen) << i << ": " << e.nf[i].Ok();
+      ASSERT_EQ(e.nf[i].harmadik, Ertek::kIgen);
+    }
+    EXPECT_LE(e.munka.jobbok, 4 * nevek);
+  }
+  std::string L;
+  for (int i = 1; i <= 25; ++i) L += (i > 1 ? ",L" : "L") + std::to_string(i);
+  const struct {
+    std::string R;
+    Lista d;
+    bool probalt;  // whether the groups into R are looked at at all
+  } esetek[] = {
+      {L + ",Y,Z", {L + "->Y", "Y->Z"}, true},
+      {L + ",Y", {L + "->Y", "->Y"}, false},
+      {L + ",Y", {"L1->X", "X," + L.substr(3) + "->Y"}, true},
+  };
+  for (const auto& c : esetek) {
+    SCOPED_TRACE(c.d.back());
+    Bemenet b({c.R}, c.d);
+    const Halmaz h = Sema(b.f);
+    const NfFutas e = NfFuttat(b.f, {std::vector<Id>(h.begin(), h.end())}, 0);
+    EXPECT_EQ(e.nf[0].bcnf, Ertek::kIsmeretlen);
+    EXPECT_EQ(e.munka.jobbok > 0, c.probalt);
+  }
 }
 
 }  // namespace
