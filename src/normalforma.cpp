@@ -48,7 +48,8 @@ class Normalformazo {
   Minoseg::Normalforma Dont(const std::vector<Id>& R, uint64_t keret) {
     Minoseg::Normalforma nf;
     const size_t r = R.size();
-    L_.Hatar(L_.Munka() + keret);
+    hatar_ = L_.Munka() + keret;
+    L_.Hatar(hatar_);
     keret_ = keret;
     also_ = kNincs;
     for (Id x : R) also_ = std::min(also_, szint_[x]);
@@ -59,6 +60,7 @@ class Normalformazo {
     }
     if (r > kNormalformaKorlat) {
       if (Balokkal(R) || Jobbokkal(R)) return nf;
+      if (EgyNevbolSert(R, nf)) return nf;
       nf.Ismeretlen(Minoseg::Normalforma::Hiany::kNevek, r);
       return nf;
     }
@@ -366,6 +368,7 @@ class Normalformazo {
   // the union of its names' closures: within R it is X. kIgen: in BCNF;
   // kNem: not shown so; kIsmeretlen: the share ran out.
   Ertek KeresesNelkul(const std::vector<Id>& R) {
+    egyX_ = egyA_ = kNincs;
     for (Id x : R)
       if (L_.Alapban(x)) return Ertek::kNem;
     for (Id x : R) bit_[x] = 0;
@@ -385,7 +388,15 @@ class Normalformazo {
       if (L_.Elfogyott()) {
         e = Ertek::kIsmeretlen;
       } else if (!szuperkulcs) {
-        if (bent > 1) e = Ertek::kNem;
+        if (bent > 1) {
+          e = Ertek::kNem;
+          egyX_ = R[i];
+          for (Id y : L_.Belepettek())
+            if (bit_[y] == 0 && y != R[i]) {
+              egyA_ = y;
+              break;
+            }
+        }
         for (Id y : L_.Belepettek()) wJel_[y] = wKor_;
         for (Id g : L_.Erintettek())
           if (L_.Felkesz(g) && gJel_[g] != wKor_) {
@@ -425,6 +436,36 @@ class Normalformazo {
     L_.Rogzit(false);
     for (Id x : R) bit_[x] = -1;
     return e;
+  }
+
+  // Neither BCNF nor 3NF, for R too wide to search, when KeresesNelkul
+  // found a name x of R whose closure holds another name a of R but not
+  // all of R (x->a breaks BCNF), and N, the names of R on no right side,
+  // has a closure that holds R: a name on no right side is in cl(X) only
+  // when it is in X, so N lies within every key of R, and a superkey, it
+  // is the only one. a, derived, is not in N, so in no key: x->a breaks
+  // 3NF too. Within the sub-schema's share.
+  bool EgyNevbolSert(const std::vector<Id>& R, Minoseg::Normalforma& nf) {
+    if (egyX_ == kNincs || egyA_ == kNincs) return false;
+    L_.Hatar(hatar_);  // the tests by left sides set limits of their own
+    if (jobbon_.empty()) {
+      jobbon_.assign(bit_.size(), 0);
+      for (Id y : d_.jobb) jobbon_[y] = 1;
+      L_.Munkat(d_.jobb.size());
+    }
+    for (Id x : R) bit_[x] = 0;
+    L_.Kezd(also_);
+    size_t bent = 0;
+    auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
+    bool tartja = false;
+    for (size_t i = 0; i < R.size() && !tartja && !L_.Munkat(1); ++i)
+      if (!jobbon_[R[i]]) tartja = L_.Hozzaad(R[i], uj);
+    for (Id x : R) bit_[x] = -1;
+    if (!tartja || L_.Elfogyott()) return false;
+    nf.bcnf = nf.harmadik = Ertek::kNem;
+    nf.ReszletekIr().sertesBal.assign(1, egyX_);
+    nf.sertesJobb = egyA_;
+    return true;
   }
 
   uint32_t Lez(uint32_t X) {
@@ -471,6 +512,11 @@ class Normalformazo {
   std::vector<Id> jobbSor_, jobbLista_;
   std::vector<uint64_t> balHossz_;
   uint32_t also_ = 0;
+  // KeresesNelkul's x->a of one name x, when it found one; and per name,
+  // whether it is on a right side of F (made when first asked).
+  Id egyX_ = kNincs, egyA_ = kNincs;
+  uint64_t hatar_ = 0;  // the end of the sub-schema's share
+  std::vector<uint8_t> jobbon_;
   uint64_t keret_ = 0;
   const std::vector<Id>* R_ = nullptr;
   uint32_t alap_ = 0, teljes_ = 0;

@@ -45,7 +45,7 @@ TEST(Minoseg, JsonEsSzoveg) {
             "be.txt: superkeys: line 1\n"
             "be.txt: normal forms: 2 of 2 sub-schemas in BCNF, 2 in 3NF\n");
 
-  Bemenet v({"A,B", "B,C", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U"}, {"A->B", "B->C"});
+  Bemenet v({"A,B", "B,C", "A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,P,Q,R,S,T,U"}, {"A->B", "B->C", "B->A"});
   m = fuggoseg::Minosit(v.f);
   j.clear();
   fuggoseg::MinosegJson(v.f, m, j);

@@ -335,10 +335,21 @@ inline void Ellenoriz(const Feladat& f, const Minoseg& m) {
     const Minoseg::Normalforma& nf = m.normalformak[i];
     if (R.size() > fuggoseg::kNormalformaKorlat) {
       // Too many subsets to try them all: a BCNF answer must survive every
-      // left side of at most two names and a sample of larger ones, and
-      // nothing but BCNF is decided without the search.
-      EXPECT_NE(nf.bcnf, Ertek::kNem);
+      // left side of at most two names and a sample of larger ones. One
+      // that is neither BCNF nor 3NF must show a violation X->A and that A
+      // is in no key: the names of R that no dependency gives lie in every
+      // key, and when they hold R they are the only one.
       EXPECT_EQ(nf.harmadik, nf.bcnf);
+      if (nf.bcnf == Ertek::kNem) {
+        const Halmaz X(nf.Reszletek().sertesBal.begin(), nf.Reszletek().sertesBal.end());
+        EXPECT_TRUE(Serto(f, R, X, nf.sertesJobb)) << "sub-schema " << i;
+        Halmaz adott, N;
+        for (const auto& d : f.F) adott.insert(d.jobb);
+        for (Id x : R)
+          if (!adott.count(x)) N.insert(x);
+        EXPECT_TRUE(Tartalmaz(Lezart(f, N), R)) << "sub-schema " << i;
+        EXPECT_FALSE(N.count(nf.sertesJobb)) << "sub-schema " << i;
+      }
       if (nf.bcnf == Ertek::kIgen) {
         const std::vector<Id> r(R.begin(), R.end());
         std::mt19937 g(static_cast<uint32_t>(i));

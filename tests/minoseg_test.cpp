@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"ures-bal", {"A,B", "B,C"}, {"->B", "B->C"}, true, {"A"}, {N, I}, {N, I}, {}, "B"},
         Eset{"ures-felbontas", {}, {"A->B"}, false, {}, {}, {}},
         // Above the enumeration limit: unknown, with a reason.
-        Eset{"nagy", {Nagy(21)}, {"N0->N1"}, true, NagyKulcs(21), {Q}, {Q}}),
+        Eset{"nagy", {Nagy(21)}, {"N0->N1"}, true, NagyKulcs(21), {N}, {N}, {"N0"}, "N1"}),
     [](const testing::TestParamInfo<Eset>& i) {
       std::string s = i.param.nev;
       std::replace(s.begin(), s.end(), '-', '_');
@@ -168,7 +168,7 @@ TEST(Minoseg, MindenNevKulcsban) {
 TEST(Minoseg, NormalformakHelye) {
   EXPECT_LE(sizeof(Minoseg::Normalforma), size_t{24});
   Bemenet b({"A,B", "B,C", "A,B,C,D", Nagy(21), "C,D,E"},
-            {"A->B", "B->C", "C->D", "D->E", "N0->N1"});
+            {"A->B", "B->C", "C->D", "D->E", "N0->N1", "N1->N0"});
   for (const uint64_t munka : {uint64_t{0}, uint64_t{1}}) {
     SCOPED_TRACE("work limit " + std::to_string(munka));
     const Minoseg m = fuggoseg::Minosit(b.f, {0, munka});
@@ -479,6 +479,66 @@ TEST(Minoseg, LancokEsGyuruk) {
 
 // The search for violations on wider sub-schemas: 4 to 9 names, the
 // dependencies among 10, against the enumeration of every subset.
+// A sub-schema too wide to search is still neither BCNF nor 3NF when one
+// name's closure holds another name of it but not all of it, and the names
+// that nothing derives hold it (the only key, so the name derived is in
+// none); else it stays unknown, past the search's limit of names.
+TEST(Minoseg, SzelesSertesEgyNevbol) {
+  auto nevek = [](const std::string& p, int n, int tol = 1) {
+    std::string s;
+    for (int i = tol; i < tol + n; ++i) s += (s.empty() ? "" : ",") + p + std::to_string(i);
+    return s;
+  };
+  std::string beagyazott = "L1->Y1";
+  for (int i = 2; i <= 25; ++i) beagyazott += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  struct Eset {
+    const char* mi;
+    Lista R, d;
+    Ertek ertek;
+    const char *bal, *jobb;
+  };
+  const Eset esetek[] = {
+      {"a line whose left sides grow",
+       {nevek("L", 25) + "," + nevek("Y", 25)},
+       {beagyazott},
+       Ertek::kNem,
+       "L1",
+       "Y1"},
+      {"a key and a dependency among what it gives",
+       {"K," + nevek("A", 22)},
+       {"K->" + nevek("A", 22), "A1->A2"},
+       Ertek::kNem,
+       "A1",
+       "A2"},
+      {"two keys: what nothing derives is no superkey",
+       {nevek("A", 22)},
+       {"A1->A2", "A3->A4", "A4->A3"},
+       Ertek::kIsmeretlen,
+       "",
+       ""},
+      {"in BCNF", {"K," + nevek("A", 22)}, {"K->" + nevek("A", 22)}, Ertek::kIgen, "", ""},
+  };
+  for (const Eset& e : esetek) {
+    SCOPED_TRACE(e.mi);
+    Bemenet b(e.R, e.d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_EQ(m.normalformak.size(), size_t{1});
+    const Minoseg::Normalforma& nf = m.normalformak[0];
+    EXPECT_EQ(nf.bcnf, e.ertek);
+    EXPECT_EQ(nf.harmadik, e.ertek);
+    if (e.ertek == Ertek::kNem) {
+      ASSERT_EQ(nf.Reszletek().sertesBal.size(), size_t{1});
+      EXPECT_EQ(b.f.nevek[nf.Reszletek().sertesBal[0]], e.bal);
+      EXPECT_EQ(b.f.nevek[nf.sertesJobb], e.jobb);
+      EXPECT_FALSE(nf.Reszletek().levezetes.empty());
+    }
+    if (e.ertek == Ertek::kIsmeretlen) {
+      EXPECT_NE(nf.Ok().find("22 names"), std::string::npos);
+    }
+    Ellenoriz(b.f, m);
+  }
+}
+
 TEST(Minoseg, VeletlenSzelesNormalformak) {
   Veletlen v(9090);
   int nemBcnf = 0, harmadikNemBcnf = 0;
