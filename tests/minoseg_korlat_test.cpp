@@ -1068,12 +1068,11 @@ TEST(Minoseg, FedesKorlat) {
     return s;
   };
   const struct {
-    bool vissza;
     uint64_t korlat;
-    bool kesz;
+    bool vissza, kesz;
   } esetek[] = {
-      {false, 0, true}, {false, balok, true}, {false, 2 * n, true},     {false, 2 * n - 1, false},
-      {true, 0, true},  {true, balok, true},  {true, balok - 1, false},
+      {0, false, true}, {balok, false, true}, {2 * n, false, true},     {2 * n - 1, false, false},
+      {0, true, true},  {balok, true, true},  {balok - 1, true, false},
   };
   for (const auto& e : esetek) {
     SCOPED_TRACE(std::to_string(e.vissza) + " " + std::to_string(e.korlat));
