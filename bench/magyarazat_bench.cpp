@@ -48,10 +48,8 @@ int main(int argc, char** argv) {
   q.szuperkulcs.assign(f.reszsemak.size(), false);
   q.normalformak.resize(f.reszsemak.size());
   q.kulcsokOk = "not computed";
-  fuggoseg::Vetulet nincs;
-  nincs.van = false;
-  nincs.ok = "not computed";
-  q.vetuletek.assign(f.reszsemak.size(), nincs);
+  for (size_t i = 0; i < f.reszsemak.size(); ++i, q.vetuletek.Lezar())
+    q.vetuletek.Hiany("not computed");
   q.fedesOk = "not computed";
   const fuggoseg::Javitas jav = fuggoseg::Javit(f, m, q);
   fuggoseg::Kimenet ki(1, "standard output");
