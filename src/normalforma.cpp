@@ -245,15 +245,7 @@ class Normalformazo {
     for (size_t i = 0; i < R.size() && bcnf; ++i)
       for (Id t = jobbSor_[R[i]]; t < jobbSor_[R[i] + 1] && bcnf; ++t) {
         if (Tartja(jobbLista_[t], R.size())) continue;
-        L_.Kezd(also_);
-        size_t bent = 0;
-        auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
-        bool tartja = false;
-        d_.Bal(jobbLista_[t], [&](Id x) {
-          tartja = L_.Hozzaad(x, uj);
-          return !tartja;
-        });
-        bcnf = tartja && !L_.Elfogyott() && !L_.Munkat(1);
+        bcnf = BalbolTartja(jobbLista_[t], R.size()) && !L_.Elfogyott() && !L_.Munkat(1);
       }
     for (Id x : R) bit_[x] = -1;
     jobbMunka_ += L_.Munka() - eleje;
@@ -419,14 +411,7 @@ class Normalformazo {
           break;
         }
         if (kivul) continue;
-        L_.Kezd(also_);
-        size_t bent = 0;
-        auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == R.size(); };
-        bool szuperkulcs = false;
-        d_.Bal(felkesz_[t], [&](Id x) {
-          szuperkulcs = L_.Hozzaad(x, uj);
-          return !szuperkulcs;
-        });
+        const bool szuperkulcs = BalbolTartja(felkesz_[t], R.size());
         if (L_.Elfogyott())
           e = Ertek::kIsmeretlen;
         else if (!szuperkulcs)
@@ -466,6 +451,20 @@ class Normalformazo {
     nf.ReszletekIr().sertesBal.assign(1, egyX_);
     nf.sertesJobb = egyA_;
     return true;
+  }
+
+  // Whether the closure of group g's left side holds the sub-schema, its
+  // `db` names marked 0 in bit_.
+  bool BalbolTartja(Id g, size_t db) {
+    L_.Kezd(also_);
+    size_t bent = 0;
+    auto uj = [&](Id y) { return bit_[y] == 0 && ++bent == db; };
+    bool tartja = false;
+    d_.Bal(g, [&](Id x) {
+      tartja = L_.Hozzaad(x, uj);
+      return !tartja;
+    });
+    return tartja;
   }
 
   uint32_t Lez(uint32_t X) {

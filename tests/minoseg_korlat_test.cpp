@@ -1224,13 +1224,7 @@ TEST(Minoseg, SzelesKulcsMunkaja) {
   uint64_t elozo = 0;
   for (int n : {400, 800, 1600}) {
     SCOPED_TRACE(n);
-    std::string K;
-    for (int i = 1; i <= 9; ++i) K += (i > 1 ? ",K" : "K") + std::to_string(i);
-    Lista r, d;
-    for (int i = 1; i <= n; ++i) {
-      r.push_back(K + ",B" + std::to_string(i));
-      d.push_back(K + "->B" + std::to_string(i));
-    }
+    const auto [r, d] = KozosKulcs(n);
     Bemenet b(r, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
     for (const auto& nf : m.normalformak) {

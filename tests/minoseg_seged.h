@@ -51,6 +51,19 @@ inline std::pair<Lista, Lista> NovoBalSor(int n) {
   return {r, d};
 }
 
+// widekey: n sub-schemas K1..K9,Bi and the lines K1..K9->Bi, one left
+// side of nine names shared by all. As the sub-schema and dependency lines.
+inline std::pair<Lista, Lista> KozosKulcs(int n) {
+  std::string K = "K1";
+  for (int i = 2; i <= 9; ++i) K += ",K" + std::to_string(i);
+  Lista r, d;
+  for (int i = 1; i <= n; ++i) {
+    r.push_back(K + ",B" + std::to_string(i));
+    d.push_back(K + "->B" + std::to_string(i));
+  }
+  return {r, d};
+}
+
 // An input from sub-schema lines ("A,B") and dependency lines ("A,B->C,D",
 // "->C"), as the tool would parse them when no name holds '-' or '>'.
 class Bemenet {

@@ -548,16 +548,10 @@ TEST(Vetulet, BcnfbenBaloldalakbol) {
 // found once for all, and each sub-schema then costs a few visits a name:
 // linear in n, where 2^10 subsets a sub-schema cost some 2^10 × 25.
 TEST(Vetulet, BcnfbenKozosBaloldalMunkaja) {
-  std::string kulcs = "K1";
-  for (int i = 2; i <= 9; ++i) kulcs += ",K" + std::to_string(i);
   uint64_t munka[2] = {0, 0};
   for (int k = 0; k < 2; ++k) {
     const int n = 2000 << k;
-    Lista r, d;
-    for (int i = 1; i <= n; ++i) {
-      r.push_back(kulcs + ",B" + std::to_string(i));
-      d.push_back(kulcs + "->B" + std::to_string(i));
-    }
+    const auto [r, d] = KozosKulcs(n);
     Bemenet b(r, d);
     const Minoseg m = fuggoseg::Minosit(b.f);
     const auto R = Reszsemak(b.f);
