@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kiiras.h"
+#include "kulcs.h"
 #include "kulcsok.h"
 #include "kulonbal.h"
 
@@ -512,6 +513,106 @@ bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint
   return true;
 }
 
+// A sub-schema R closed under F (cl_F(R) = R: no dependency with its
+// left side within R has its right side outside it), from G, a minimal
+// cover of F. For X within R, cl_F(X) = cl_G(X) lies within R, so a
+// derivation of it under G fires only members whose left side lies within
+// R: those members, G_R, give every cl_F(X), their right sides lie in R,
+// and so they are a cover of the projection. None has a left name that
+// can go, as cl_{G_R}(Y) = cl_F(Y) for Y within R; none is implied by the
+// others, as cl_{G_R - g} lies within cl_{G - g}, which lacks g's right
+// side. The keys are R's candidate keys under F (KulcsA, then the
+// listing); with R = U, the top-level ones.
+//
+// A member's left side is a prefix of its group's, so a group's members
+// within R are those up to its first name outside R: the group's names are
+// held once, each member a range of them that begins where the one before
+// it does. The groups are found by their first name, and the work is
+// counted against L (its limit `hatar`).
+class Zart {
+ public:
+  enum Eredmeny { kNem, kElfogyott, kIgen };  // not closed (or not known), out of work, done
+
+  Zart(const Baloldalak& G, const Lezaro& L, size_t nevDb) : G_(G) {
+    kezd_.assign(nevDb + 1, 0);
+    for (size_t l = 0; l < G.Db(); ++l)
+      if (G.kezd[l] != G.kezd[l + 1])
+        ++kezd_[G.nevek[G.kezd[l]] + 1];
+      else
+        ures_.push_back(static_cast<Id>(l));
+    for (size_t x = 0; x < nevDb; ++x) kezd_[x + 1] += kezd_[x];
+    csop_.resize(kezd_[nevDb]);
+    std::vector<Id> hely(kezd_.begin(), kezd_.end() - 1);
+    for (size_t l = 0; l < G.Db(); ++l)
+      if (G.kezd[l] != G.kezd[l + 1]) csop_[hely[G.nevek[G.kezd[l]]]++] = static_cast<Id>(l);
+    for (size_t x = 0; x < nevDb; ++x) alapDb_ += L.Alapban(static_cast<Id>(x));
+  }
+
+  // `bit` maps R's names to their places, others to -1.
+  Eredmeny Vetit(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri,
+                 const std::vector<int>& bit, uint64_t hatar, VetuletTar& v) {
+    const size_t nevDb = bit.size();
+    size_t alapban = 0;
+    for (Id x : Ri) alapban += L.Alapban(x);
+    if (L.Munkat(Ri.size()) || alapban != alapDb_) return kNem;
+    L.Kezd();
+    bool kint = false;
+    for (size_t b = 0; b < Ri.size() && !kint && !L.Elfogyott(); ++b)
+      L.Hozzaad(Ri[b], [&](Id y) { return kint = bit[y] < 0; });
+    if (kint || L.Elfogyott()) return kNem;
+    if (L.Munkat(nevDb + d.Db())) return kElfogyott;
+    const KulcsEredmeny e = KulcsA(d, nevDb, Ri, hatar - L.Munka());
+    if (L.Munkat(e.munka) || !e.teljes) return kElfogyott;
+    const KulcsLista l = MindenKulcs(d, nevDb, Ri, e.kulcs, kKulcsokKorlat, hatar - L.Munka());
+    if (L.Munkat(l.munka)) return kElfogyott;
+    if (!l.teljes) {
+      v.Hiany("closed under the dependencies, but the listing of its keys stopped: " + l.ok);
+      return kIgen;
+    }
+    for (const auto& k : l.kulcsok) v.KulcsTesz(v.Nevekbe(k.data(), k.data() + k.size()));
+    for (Id l0 : ures_)
+      if (!Csoport(l0, bit, L, v)) return kElfogyott;
+    for (Id x : Ri) {
+      if (L.Munkat(kezd_[x + 1] - kezd_[x] + 1)) return kElfogyott;
+      for (Id t = kezd_[x]; t < kezd_[x + 1]; ++t)
+        if (!Csoport(csop_[t], bit, L, v)) return kElfogyott;
+    }
+    return kIgen;
+  }
+
+ private:
+  // Group l's members within R; false when L's work ran out, or when one's
+  // right side lies outside R, which closure rules out.
+  bool Csoport(Id l, const std::vector<int>& bit, Lezaro& L, VetuletTar& v) {
+    const Id* e = G_.nevek.data() + G_.kezd[l];
+    const Id hossz = G_.kezd[l + 1] - G_.kezd[l];
+    Id p = 0;
+    while (p < hossz && bit[e[p]] >= 0) ++p;
+    if (L.Munkat(p + 1 + G_.fuggKezd[l + 1] - G_.fuggKezd[l])) return false;
+    Id vege = 0;
+    for (Id g = G_.fuggKezd[l]; g < G_.fuggKezd[l + 1]; ++g)
+      if (G_.fugg[g].hossz <= p) vege = std::max(vege, G_.fugg[g].hossz);
+    const VetuletTar::Tartomany nevek = v.Nevekbe(e, e + vege);
+    Id elozo = kNincs;
+    for (Id g = G_.fuggKezd[l]; g < G_.fuggKezd[l + 1]; ++g) {
+      const Baloldalak::Fugg& f = G_.fugg[g];
+      if (f.hossz > p) continue;
+      if (bit[f.jobb] < 0) return false;
+      const VetuletTar::Tartomany bal{nevek.kezd, f.hossz};
+      if (elozo != kNincs && elozo <= f.hossz)
+        v.ElozobolTesz(bal, f.jobb);
+      else
+        v.TagTesz(bal, f.jobb);
+      elozo = f.hossz;
+    }
+    return true;
+  }
+
+  const Baloldalak& G_;
+  std::vector<Id> kezd_, csop_, ures_;  // the groups by their first name; those with none
+  size_t alapDb_ = 0;                   // the names of cl(∅)
+};
+
 // The keys and the candidates of a cover of a sub-schema R, with no name
 // in cl(∅), from the left sides within R. Each line's first group with a
 // name outside cl(∅) gives its left side less cl(∅): D. A closure from X
@@ -723,10 +824,12 @@ std::string Kimerult(uint64_t korlat) {
 // they give the same keys, and the subset method the same cover. Before
 // all that, one shown in BCNF of kBalokNevek names or more is tried by the
 // left sides within it (Balok), which fills the subset method's tables
-// exactly where it decides, within a pool of its own.
+// exactly where it decides, within a pool of its own. One of more names,
+// not so covered, that is closed under F is projected from F's minimal
+// cover (Zart), within a third pool.
 VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                      const std::vector<std::vector<Id>>& R, const std::vector<uint8_t>& bcnf,
-                     uint64_t korlat, uint64_t& munka) {
+                     uint64_t korlat, uint64_t& munka, const Baloldalak* fedes, size_t nevKorlat) {
   VetuletTar ki;
   ki.Foglal(R.size());
   size_t nevDbOssz = 0;
@@ -753,6 +856,12 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
   uint64_t balOssz = 0;
   bool balKimerult = false;
   std::unique_ptr<Balok> balok;
+  // The closed ones beyond nevKorlat names: a pool of their own, outside
+  // the shares, so that the others' shares stay as they were.
+  const uint64_t zartKorlat =
+      kVetuletZart + kVetuletEgysegenkent * (d.bal.size() + d.jobb.size() + szint.size());
+  uint64_t zartOssz = 0;
+  std::unique_ptr<Zart> zart;
   // Per name: on some right side (BcnfVetulet's), made at its first call.
   std::vector<uint8_t> jobbon;
   auto bcnfbol = [&](const std::vector<Id>& Ri, uint32_t also, uint64_t hatar) {
@@ -769,7 +878,7 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     uint32_t also = kNincs;
     for (Id x : Ri) also = std::min(also, szint[x]);
     const bool bcnfben = i < bcnf.size() && bcnf[i] != 0;
-    if (bcnfben && r >= kBalokNevek && r <= kVetuletKorlat && !balKimerult) {
+    if (bcnfben && r >= kBalokNevek && r <= nevKorlat && !balKimerult) {
       if (!balok) balok = std::make_unique<Balok>(d, L, szint, R);
       const uint64_t elotte = L.Munka();
       const uint64_t balHatar = elotte + (balKorlat - balOssz);
@@ -789,14 +898,33 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     const uint64_t sajat =
         nevDbOssz == 0 ? korlat
                        : korlat / nevDbOssz * eddig + korlat % nevDbOssz * eddig / nevDbOssz;
-    const uint64_t hatar = eleje + sajat + padloOssz + balOssz;
+    const uint64_t hatar = eleje + sajat + padloOssz + balOssz + zartOssz;
     L.Hatar(hatar);
-    if (r > kVetuletKorlat) {
+    if (r > nevKorlat) {
       if (bcnfben && bcnfbol(Ri, also, hatar)) continue;
       ki.Elvet();
-      ki.Hiany(bcnfben ? Kimerult(korlat)
-                       : std::to_string(r) + " names, above the limit of " +
-                             std::to_string(kVetuletKorlat) + " for projecting");
+      Zart::Eredmeny z = Zart::kNem;
+      if (fedes != nullptr && zartOssz < zartKorlat) {
+        if (!zart) zart = std::make_unique<Zart>(*fedes, L, szint.size());
+        const uint64_t elotte = L.Munka();
+        const uint64_t zartHatar = elotte + (zartKorlat - zartOssz);
+        L.Hatar(zartHatar);
+        for (size_t b = 0; b < r; ++b) bit[Ri[b]] = static_cast<int>(b);
+        z = zart->Vetit(d, L, Ri, bit, zartHatar, ki);
+        for (Id x : Ri) bit[x] = -1;
+        zartOssz += L.Munka() - elotte;
+        L.Hatar(hatar);
+        if (z == Zart::kIgen) continue;
+        ki.Elvet();
+      }
+      if (z == Zart::kElfogyott)
+        ki.Hiany("closed under the dependencies, but its projection from their minimal cover " +
+                 std::string("reached its limit of ") + Ezresekkel(zartKorlat) +
+                 " names and dependency visits");
+      else
+        ki.Hiany(bcnfben ? Kimerult(korlat)
+                         : std::to_string(r) + " names, above the limit of " +
+                               std::to_string(nevKorlat) + " for projecting");
       continue;
     }
     for (size_t b = 0; b < r; ++b) bit[Ri[b]] = static_cast<int>(b);
@@ -915,7 +1043,8 @@ size_t VetuletTar::Bajt() const {
   size_t b = nevek_.capacity() * sizeof(Id) + kulcsok_.capacity() * sizeof(Tartomany) +
              tagok_.capacity() * sizeof(Tag) +
              (kulcsKezd_.capacity() + fedesKezd_.capacity()) * sizeof(uint32_t) +
-             hianyok_.capacity() * sizeof(hianyok_[0]) + okok_.capacity() * sizeof(std::string);
+             hianyok_.capacity() * sizeof(hianyok_[0]) + okok_.capacity() * sizeof(std::string) +
+             elozobol_.capacity() * sizeof(uint32_t);
   for (const std::string& o : okok_) b += o.capacity();
   return b;
 }
@@ -931,6 +1060,17 @@ void VetuletTar::Elvet() {
   nevek_.resize(nyitottNev_);
   kulcsok_.resize(kulcsKezd_.back());
   tagok_.resize(fedesKezd_.back());
+  while (!elozobol_.empty() && elozobol_.back() >= fedesKezd_.back()) elozobol_.pop_back();
+}
+
+void VetuletTar::ElozobolTesz(Tartomany bal, Id jobb) {
+  elozobol_.push_back(static_cast<uint32_t>(tagok_.size()));
+  tagok_.push_back({bal, jobb});
+}
+
+bool VetuletTar::Elozobol(size_t i, size_t t) const {
+  return std::binary_search(elozobol_.begin(), elozobol_.end(),
+                            static_cast<uint32_t>(fedesKezd_[i] + t));
 }
 
 void VetuletTar::Hiany(std::string ok) {
