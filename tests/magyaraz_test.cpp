@@ -662,7 +662,11 @@ TEST(Igazolo, HamisBizonyitvanyok) {
                     ullman = "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
                     // A->D cites A->C, kept; A->F refers to A->E's closed set.
       hivatkozo = "A,B\nB,C\nC,D\nE,F\n\nA->B\nB->C\nC->D\nA->C\nA->D\nA->E,F\n",
-                    felesleg = "A,B\nB,C\nA,D\n\nA->B\nB->C\nA->D\nA->C\n";
+                    felesleg = "A,B\nB,C\nA,D\n\nA->B\nB->C\nA->D\nA->C\n",
+                    // Closed, past 20 names: its cover by reference.
+      beagyazott =
+          "L1,L2,L3,Y1,Y2,Y3,N1,N2,N3,N4,N5,N6,N7,N8,N9,N10,N11,N12,N13,N14,N15\n\n"
+          "L1->Y1,L2-Y2,L3-Y3\n";
   struct Eset {
     const std::string& be;
     std::string regi, uj, hiba;
@@ -714,7 +718,7 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":5", "", "no \"format\": 5"},
+      {hivatkozo, ",\"format\":6", "", "no \"format\": 6"},
       // The holders of a lost right side, the counts, the derivations.
       {veszteseges, "\"holders\": [2]", "\"holders\": [1]", "are not the sub-schemas that hold"},
       {veszteseges, "\"holders\": [2]", "\"holders\": [2,1]", "are not the sub-schemas that hold"},
@@ -793,6 +797,21 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "{\"left\": [\"B\"], \"right\": \"D\", \"line\": 7}", "does not follow from F"},
       {felesleg, "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 7}",
        "{\"left\": [\"A\",\"D\"], \"right\": \"D\", \"line\": 7}", "trivial"},
+      {beagyazott, "{\"left_from\": 1, \"left_added\": [\"L2\"], \"right\": \"Y2\"}",
+       "{\"left_from\": 2, \"left_added\": [\"L2\"], \"right\": \"Y2\"}",
+       "\"cover\" member 2: \"left_from\" names no earlier member"},
+      {beagyazott, "\"left_from\": 1, \"left_added\": [\"L2\"]",
+       "\"left_from\": 1, \"left_added\": [\"N1\"]",
+       "\"cover\" member [['L1','N1']->'Y2']: does not follow from F"},
+      {beagyazott, "\"left_from\": 2, \"left_added\": [\"L3\"]",
+       "\"left_from\": 1, \"left_added\": [\"L3\"]", "does not follow from F"},
+      {beagyazott, "\"left_from\": 1, \"left_added\": [\"L2\"]", "\"left_from\": 1",
+       "\"left_from\" without \"left_added\""},
+      {beagyazott, "\"left_from\": 1, \"left_added\": [\"L2\"]",
+       "\"left\": [\"L1\"], \"left_added\": [\"L2\"]", "\"left_added\" without \"left_from\""},
+      {beagyazott, "\"left_from\": 1, \"left_added\": [\"L2\"]",
+       "\"left_from\": 1, \"left\": [\"L1\"], \"left_added\": [\"L2\"]",
+       "both \"left\" and \"left_from\""},
       {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
        "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
        "[\"B\"]}, {\"subschema\": 2",
@@ -841,7 +860,7 @@ TEST(Magyaraz, JsonAlak) {
             "\"keys\":[[\"Street\",\"Zip\"],[\"Street\",\"City\"]],\"keys_complete\":true,\n"
             " \"minimal_cover\": [\n"
             "  {\"left\": [\"Street\",\"City\"], \"right\": \"Zip\", \"line\": 4},\n"
-            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":5}\n");
+            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":6}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
