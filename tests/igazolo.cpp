@@ -725,7 +725,15 @@ std::string FedesHiba(const Json* c, const std::vector<fugg>& F, const Lista* R,
     for (const fugg& g : F)
       if (Lezaras(C, Halmaz(g.bal.begin(), g.bal.end())).count(g.jobb) == 0)
         return mi + " does not imply " + ref::Kiir({g});
-  } else if (R->size() <= kKisReszsema) {
+  } else if (R->size() > kKisReszsema) {
+    // Too many subsets: at least every dependency of F within R, each of
+    // the projection, follows (all that a closed R's needs).
+    const Halmaz Rh(R->begin(), R->end());
+    for (const fugg& g : F)
+      if (Tartalmaz(Rh, Halmaz(g.bal.begin(), g.bal.end())) && Rh.count(g.jobb) != 0 &&
+          Lezaras(C, Halmaz(g.bal.begin(), g.bal.end())).count(g.jobb) == 0)
+        return mi + " does not imply " + ref::Kiir({g});
+  } else {
     const size_t n = R->size();
     for (size_t m = 0; m < (size_t{1} << n); ++m) {
       Halmaz X;

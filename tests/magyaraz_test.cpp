@@ -2186,6 +2186,41 @@ TEST(Javitas, MunkaKorlat) {
 // A sub-schema of 24 names in BCNF, covered from its keys, in the document:
 // the checker checks its cover member by member against F, as the
 // subsets are too many for the definitions.
+// Random sub-schemas of 21 to 26 names closed under F (the closure of
+// random names, padded with names on no dependency), not in BCNF: each
+// projected, and the checker holds each to F, references resolved.
+TEST(Igazolo, VetuletZartSzeles) {
+  std::mt19937 g(20270104);
+  auto egesz = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+  int dontott = 0;
+  for (int eset = 0; eset < 200; ++eset) {
+    const int nevDb = egesz(4, 10);
+    std::vector<std::string> sorok;
+    std::string f;
+    for (int i = egesz(1, 8); i > 0; --i) {
+      std::string s = "N" + std::to_string(egesz(0, nevDb));
+      for (int k = egesz(0, 2); k > 0; --k) s += ",N" + std::to_string(egesz(0, nevDb));
+      s += "->N" + std::to_string(egesz(0, nevDb));
+      if (egesz(0, 3) == 0)
+        s += ",N" + std::to_string(egesz(0, nevDb)) + "-N" + std::to_string(egesz(0, nevDb));
+      f += s + "\n";
+    }
+    // The sub-schema: all names N0..Nn and pads P1..; each a closure of
+    // itself, so closed; a second, small one beside it.
+    std::string r;
+    for (int i = 0; i <= nevDb; ++i) r += (i ? ",N" : "N") + std::to_string(i);
+    const int vege = egesz(21, 26);
+    for (int i = nevDb + 1; i <= vege; ++i) r += ",P" + std::to_string(i);
+    const std::string be = r + "\nN0,N1\n\n" + f;
+    SCOPED_TRACE(be);
+    const Kimenet j = Magyaraz({"--json", "@"}, be);
+    ASSERT_LE(j.statusz, 1) << j.hiba;
+    dontott += j.ki.find("\"projection_reason\"") == std::string::npos;
+    ASSERT_EQ(teszt::Igazol(be, j.ki), "");
+  }
+  EXPECT_GT(dontott, 150);
+}
+
 TEST(Igazolo, VetuletBcnfbenSzeles) {
   std::string E;
   for (int i = 1; i <= 20; ++i) E += ",E" + std::to_string(i);
