@@ -154,12 +154,14 @@ bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, VetuletTar& v) {
 // test, and later drops only shrink them).
 //
 // A name of `nyelo` is on no left side that its closures see: it adds only
-// itself, so c(X) is c(X less such names) with them.
+// itself, so c(X) is c(X less such names) with them. A closure gains only
+// names of `nyerheto` (Nyerheto): where the union holds them all, it is
+// c(X), with no closure.
 //
 // False when L's work ran out.
 template <typename Lez>
-bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
-                  Tablak& tab, VetuletTar& v) {
+bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, uint32_t nyerheto,
+                  Lezaro& L, Lez&& lez, Tablak& tab, VetuletTar& v) {
   std::vector<uint32_t>& c = tab.c;
   const size_t r = Ri.size();
   const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
@@ -179,7 +181,7 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
       alatta |= c[m ^ b];
     }
     if (kesz) continue;
-    c[m] = alatta == teljes ? teljes : lez(m, alatta);
+    c[m] = (nyerheto & ~alatta) == 0 ? alatta : lez(m, alatta);
   }
   if (L.Elfogyott()) return false;
   std::vector<uint32_t>& kulcsok = tab.kulcsok;
@@ -198,6 +200,39 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
       jeloltek.push_back({m, a & (~a + 1)});
   }
   return Befejez(Ri, L, tab, v);
+}
+
+// The names of R outside cl(∅) that a closure from names of R can gain: a
+// name y is gained from X only by a group with y on its right side whose
+// left names lie in cl(X), within cl(R); so the right sides in R of the
+// groups whose left side lies in cl(R). cl(R) is found from R's lowest
+// level (`also`): a group that gives y has its left names at y's level or
+// above, where that closure is exact. All of R (`teljes`) when it would
+// cost more than `helyi` visits, or L's limit `hatar` is reached; the limit
+// is `hatar` again after it.
+uint32_t Nyerheto(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint32_t also,
+                  const Csr& jobbbol, uint64_t helyi, uint64_t hatar, uint32_t teljes) {
+  L.Hatar(std::min(hatar, L.Munka() + helyi));
+  L.Kezd(also);
+  for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b)
+    L.Hozzaad(Ri[b], [](Id) { return false; });
+  uint32_t P = 0;
+  for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b) {
+    if (L.Alapban(Ri[b])) continue;
+    for (Id t = jobbbol.kezd[Ri[b]]; t < jobbbol.kezd[Ri[b] + 1] && !(P >> b & 1); ++t) {
+      bool bent = true;
+      size_t db = 0;
+      d.Bal(jobbbol.elemek[t], [&](Id x) {
+        ++db;
+        return bent = L.Bent(x);
+      });
+      if (L.Munkat(db + 1)) break;
+      if (bent) P |= 1u << b;
+    }
+  }
+  const bool elfogyott = L.Elfogyott();
+  L.Hatar(hatar);
+  return elfogyott ? teljes : P;
 }
 
 // The part of F that can reach back into a sub-schema R: found backwards
@@ -800,6 +835,10 @@ class Balok {
 // Below this many names the subset method's 2^r closures cost little more
 // than the test by left sides.
 constexpr size_t kBalokNevek = 8;
+// From this many names the names that closures can gain are found first,
+// within this many visits per subset.
+constexpr size_t kNyerhetoNevek = 3;
+constexpr uint64_t kNyerhetoMunka = 16;
 
 std::string Kimerult(uint64_t korlat) {
   return "the projections' closures reached their limit of " + Ezresekkel(korlat) +
@@ -862,6 +901,7 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
       kVetuletZart + kVetuletEgysegenkent * (d.bal.size() + d.jobb.size() + szint.size());
   uint64_t zartOssz = 0;
   std::unique_ptr<Zart> zart;
+  Csr jobbbol;  // per name, the groups with it on their right side (Nyerheto's)
   // Per name: on some right side (BcnfVetulet's), made at its first call.
   std::vector<uint8_t> jobbon;
   auto bcnfbol = [&](const std::vector<Id>& Ri, uint32_t also, uint64_t hatar) {
@@ -953,7 +993,17 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     uint32_t nyelo = 0;
     for (size_t b = 0; b < r; ++b)
       if (d.index.Hossz(Ri[b]) == 0) nyelo |= 1u << b;
-    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, tablak, ki);
+    // Two names cost two closures, as much as the test that would spare them.
+    uint32_t nyerheto = teljes;
+    if (r >= kNyerhetoNevek) {
+      if (jobbbol.kezd.empty())
+        jobbbol.Epit(szint.size(), [&](auto&& par) {
+          for (size_t g = 0; g < d.Db(); ++g)
+            for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) par(*q, static_cast<Id>(g));
+        });
+      nyerheto = Nyerheto(d, L, Ri, also, jobbbol, kNyerhetoMunka << r, hatar, teljes);
+    }
+    const bool megvan = Reszhalmazok(Ri, alap, nyelo, nyerheto, L, egesz, tablak, ki);
     for (Id x : Ri) bit[x] = -1;
     if (megvan) continue;
     // The floor: over the part of F that reaches back into R.
@@ -968,7 +1018,7 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     auto reszen = [&] {
       L.Hatar(L.Munka() + padlo);
       return Reszhalmazok(
-          Ri, alap, resz->Nyelok(r), L,
+          Ri, alap, resz->Nyelok(r), teljes, L,
           [&](uint32_t m, uint32_t alatta) { return resz->Lezar(m, alatta, teljes, L); }, tablak,
           ki);
     };

@@ -254,8 +254,35 @@ TEST(Vetulet, KulcsFelettiHalmazokZarasNelkul) {
   // 10 × 2^9 for the subsets of the Bi, one closure of K, and the
   // redundancy tests, 10 × 10 × 2; before them the test by left sides,
   // which fails as B1..B10 does not give K: the filing of the two left
-  // sides and one closure of B1..B10, under 64.
-  EXPECT_LE(m.munkak.vetuletek, 5120u + 20u + 200u + 64u);
+  // sides and one closure of B1..B10, under 64; and the test of what
+  // closures can gain (each Bi, from K): a closure of R and K's line per
+  // Bi, under 64.
+  EXPECT_LE(m.munkak.vetuletek, 5120u + 20u + 200u + 64u + 64u);
+}
+
+// Sub-schemas whose names lead only away from them: no closure from their
+// names gains a name of them, which one closure of each and the groups
+// onto its names show, so none of their 2^6 subsets needs a closure, where
+// each cost a visit a name and step (some 370 visits a sub-schema).
+TEST(Vetulet, NyerhetoNelkulZarasNelkul) {
+  Lista r, d;
+  constexpr int n = 300;
+  for (int i = 0; i < n; ++i) {
+    std::string R;
+    for (int j = 0; j < 6; ++j) {
+      const std::string x = std::to_string(i) + "_" + std::to_string(j);
+      R += (j == 0 ? "A" : ",A") + x;
+      d.push_back("A" + x + "->B" + x);
+      d.push_back("B" + x + "->C" + x);
+    }
+    r.push_back(R);
+  }
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  const auto R = Reszsemak(b.f);
+  for (int i = 0; i < n; i += 97) MintADefinicio(b.f, R[i], m.vetuletek.Egy(i));
+  // The closure of the six names, two steps each, and a look per name.
+  EXPECT_LE(m.munkak.vetuletek, uint64_t{24} * n);
 }
 
 // Where the pool runs out, each sub-schema's floor pays for its own part of
@@ -333,8 +360,10 @@ TEST(Vetulet, ZarasAzAlattiakUniojabol) {
       const Minoseg m = fuggoseg::Minosit(b.f);
       MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek.Egy(0));
       munka[k] = m.munkak.vetuletek;
-      // One walk of the chain: each line a name and a right side.
-      EXPECT_LE(munka[k], 2 * uint64_t(n) + 64);
+      // One walk of the chain: each line a name and a right side; and the
+      // test of what closures can gain, which gives up after 16 visits a
+      // subset.
+      EXPECT_LE(munka[k], 2 * uint64_t(n) + 64 + (uint64_t{16} << Reszsemak(b.f)[0].size()));
     }
     EXPECT_LE(munka[1] - munka[0], 2 * 2000u + 64);
   }
@@ -370,13 +399,13 @@ TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
     ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
     MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek.Egy(0));
   }
-  // At the default bounds: A1's closures each take in H's 50,000 right
+  // At the default bounds: A1's closures each take in H's 100,000 right
   // sides (which reach S), so the pool runs out; the part found again is
   // small, the n lines into A2 aside.
   {
     std::string R, X, A;
     for (int i = 1; i <= 11; ++i) R += "A" + std::to_string(i) + ",";
-    for (int i = 1; i <= 50000; ++i) X += (i == 1 ? "X" : ",X") + std::to_string(i);
+    for (int i = 1; i <= 100000; ++i) X += (i == 1 ? "X" : ",X") + std::to_string(i);
     for (int i = 4; i <= 11; ++i) A += (i == 4 ? "A" : ",A") + std::to_string(i);
     Lista d{"A1->H", "H->" + X, "X1,X2->S", "A2->A3", A + "->Z"};
     for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->A2");
