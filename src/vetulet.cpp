@@ -205,29 +205,45 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, uint
 // The names of R outside cl(∅) that a closure from names of R can gain: a
 // name y is gained from X only by a group with y on its right side whose
 // left names lie in cl(X), within cl(R); so the right sides in R of the
-// groups whose left side lies in cl(R). cl(R) is found from R's lowest
-// level (`also`): a group that gives y has its left names at y's level or
-// above, where that closure is exact. All of R (`teljes`) when it would
-// cost more than `helyi` visits, or L's limit `hatar` is reached; the limit
-// is `hatar` again after it.
-uint32_t Nyerheto(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint32_t also,
-                  const Csr& jobbbol, uint64_t helyi, uint64_t hatar, uint32_t teljes) {
+// groups whose left side lies in cl(R). Those with a left side within R
+// and cl(∅) are such without a closure; only when some name has none but
+// others, one closure of R, from R's lowest level (`also`): a group that
+// gives y has its left names at y's level or above, where that closure is
+// exact. `bit` maps R's names to their places, others to -1. All of R
+// (`teljes`) when it would cost more than `helyi` visits, or L's limit
+// `hatar` is reached; the limit is `hatar` again after it.
+uint32_t Nyerheto(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri,
+                  const std::vector<int>& bit, uint32_t also, const Csr& jobbbol, uint64_t helyi,
+                  uint64_t hatar, uint32_t teljes) {
   L.Hatar(std::min(hatar, L.Munka() + helyi));
-  L.Kezd(also);
-  for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b)
-    L.Hozzaad(Ri[b], [](Id) { return false; });
-  uint32_t P = 0;
+  // Whether group g's left names all pass `bent`, counted.
+  auto balja = [&](Id g, auto&& bent) {
+    bool mind = true;
+    size_t db = 0;
+    d.Bal(g, [&](Id x) {
+      ++db;
+      return mind = bent(x);
+    });
+    L.Munkat(db + 1);
+    return mind;
+  };
+  uint32_t P = 0, kinti = 0;  // kinti: a group with a left name outside R gives it
   for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b) {
     if (L.Alapban(Ri[b])) continue;
-    for (Id t = jobbbol.kezd[Ri[b]]; t < jobbbol.kezd[Ri[b] + 1] && !(P >> b & 1); ++t) {
-      bool bent = true;
-      size_t db = 0;
-      d.Bal(jobbbol.elemek[t], [&](Id x) {
-        ++db;
-        return bent = L.Bent(x);
-      });
-      if (L.Munkat(db + 1)) break;
-      if (bent) P |= 1u << b;
+    for (Id t = jobbbol.kezd[Ri[b]]; t < jobbbol.kezd[Ri[b] + 1] && !(P >> b & 1); ++t)
+      if (balja(jobbbol.elemek[t], [&](Id x) { return bit[x] >= 0 || L.Alapban(x); }))
+        P |= 1u << b;
+      else
+        kinti |= 1u << b;
+  }
+  if ((kinti & ~P) != 0 && !L.Elfogyott()) {
+    L.Kezd(also);
+    for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b)
+      L.Hozzaad(Ri[b], [](Id) { return false; });
+    for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b) {
+      if (!((kinti & ~P) >> b & 1)) continue;
+      for (Id t = jobbbol.kezd[Ri[b]]; t < jobbbol.kezd[Ri[b] + 1] && !(P >> b & 1); ++t)
+        if (balja(jobbbol.elemek[t], [&](Id x) { return L.Bent(x); })) P |= 1u << b;
     }
   }
   const bool elfogyott = L.Elfogyott();
@@ -1001,7 +1017,7 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
           for (size_t g = 0; g < d.Db(); ++g)
             for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) par(*q, static_cast<Id>(g));
         });
-      nyerheto = Nyerheto(d, L, Ri, also, jobbbol, kNyerhetoMunka << r, hatar, teljes);
+      nyerheto = Nyerheto(d, L, Ri, bit, also, jobbbol, kNyerhetoMunka << r, hatar, teljes);
     }
     const bool megvan = Reszhalmazok(Ri, alap, nyelo, nyerheto, L, egesz, tablak, ki);
     for (Id x : Ri) bit[x] = -1;
