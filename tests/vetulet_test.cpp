@@ -728,7 +728,26 @@ TEST(Vetulet, ZartBeagyazottSor) {
     EXPECT_LE(munka[k], 64 * uint64_t(n)) << n;
   }
   EXPECT_LE(munka[1], 2 * munka[0] + 64);
-  // At n = 30 the members checked one by one against F.
+  // 13 pairs that give each other, closed: 2^13 keys, past the listing's
+  // bound, so not decided, and why.
+  {
+    std::string R;
+    Lista d;
+    for (int i = 0; i < 13; ++i) {
+      const std::string a = "A" + std::to_string(i), c = "B" + std::to_string(i);
+      R += (i ? "," : "") + a + "," + c;
+      d.push_back(a + "->" + c);
+      d.push_back(c + "->" + a);
+    }
+    Bemenet b({R}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_FALSE(m.vetuletek.Van(0));
+    EXPECT_EQ(m.vetuletek.Ok(0).rfind(
+                  "closed under the dependencies, but the listing of its keys stopped: ", 0),
+              0u)
+        << m.vetuletek.Ok(0);
+  }
+  // At n = 3 checked against the definitions.
   Bemenet b({"L1,L2,L3,Y1,Y2,Y3"}, {"L1->Y1,L2-Y2,L3-Y3"});
   MintADefinicio(b.f, Reszsemak(b.f)[0], Vetit(b.f, Reszsemak(b.f), 0).v.Egy(0));
 }
