@@ -49,7 +49,7 @@ namespace {
 // entry as a prefix of an earlier one and the names after it, a held left
 // side as the dependency's own, and a cover member's left side by reference
 // to the member before it of its line.
-constexpr size_t kJsonFormatum = 5;
+constexpr size_t kJsonFormatum = 6;
 
 // A left side as long as this that repeats the previous entry's is written
 // by reference even when it adds no name: `A1,...,An->Y1,...,Yn` would

@@ -500,8 +500,18 @@ void ReszsemaJson(const Feladat& f, const Minoseg& m, size_t reszsema, std::stri
     s += ", \"cover\": [";
     for (size_t t = 0; t < v.FedesDb(reszsema); ++t) {
       const VetuletTar::Tag& g = v.Fedes(reszsema, t);
-      s += t == 0 ? "{\"left\": " : ", {\"left\": ";
-      JsonNevek(s, f, v.Eleje(g.bal), v.Vege(g.bal));
+      s += t == 0 ? "{" : ", {";
+      // A member taken from F's cover refers to the one before it, as
+      // `minimal_cover` does: `nested`'s would be n^2/2 names.
+      const VetuletTar::Tartomany* elozo =
+          t != 0 && v.Elozobol(reszsema, t) ? &v.Fedes(reszsema, t - 1).bal : nullptr;
+      if (elozo != nullptr && (g.bal.db > elozo->db || g.bal.db >= kHivatkozottBal)) {
+        Fuz(s, "\"left_from\": ", t, ", \"left_added\": ");
+        JsonNevek(s, f, v.Vege(*elozo), v.Vege(g.bal));
+      } else {
+        s += "\"left\": ";
+        JsonNevek(s, f, v.Eleje(g.bal), v.Vege(g.bal));
+      }
       s += ", \"right\": ";
       JsonSzoveg(s, f.nevek[g.jobb]);
       s += '}';

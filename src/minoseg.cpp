@@ -286,7 +286,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       Vetuletek(d, L, szint, R, bcnf,
                 korlatok.vetulet != 0 ? korlatok.vetulet
                                       : kVetuletMunka + kVetuletEgysegenkent * uint64_t{bemenet},
-                m.munkak.vetuletek);
+                m.munkak.vetuletek, m.fedesOk.empty() ? &m.fedes.b : nullptr);
   return m;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kiiras.h"
+#include "kulcs.h"
 #include "kulcsok.h"
 #include "kulonbal.h"
 
@@ -153,12 +154,14 @@ bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, VetuletTar& v) {
 // test, and later drops only shrink them).
 //
 // A name of `nyelo` is on no left side that its closures see: it adds only
-// itself, so c(X) is c(X less such names) with them.
+// itself, so c(X) is c(X less such names) with them. A closure gains only
+// names of `nyerheto` (Nyerheto): where the union holds them all, it is
+// c(X), with no closure.
 //
 // False when L's work ran out.
 template <typename Lez>
-bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Lezaro& L, Lez&& lez,
-                  Tablak& tab, VetuletTar& v) {
+bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, uint32_t nyerheto,
+                  Lezaro& L, Lez&& lez, Tablak& tab, VetuletTar& v) {
   std::vector<uint32_t>& c = tab.c;
   const size_t r = Ri.size();
   const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
@@ -178,7 +181,7 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
       alatta |= c[m ^ b];
     }
     if (kesz) continue;
-    c[m] = alatta == teljes ? teljes : lez(m, alatta);
+    c[m] = (nyerheto & ~alatta) == 0 ? alatta : lez(m, alatta);
   }
   if (L.Elfogyott()) return false;
   std::vector<uint32_t>& kulcsok = tab.kulcsok;
@@ -197,6 +200,55 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, Leza
       jeloltek.push_back({m, a & (~a + 1)});
   }
   return Befejez(Ri, L, tab, v);
+}
+
+// The names of R outside cl(∅) that a closure from names of R can gain: a
+// name y is gained from X only by a group with y on its right side whose
+// left names lie in cl(X), within cl(R); so the right sides in R of the
+// groups whose left side lies in cl(R). Those with a left side within R
+// and cl(∅) are such without a closure; only when some name has none but
+// others, one closure of R, from R's lowest level (`also`): a group that
+// gives y has its left names at y's level or above, where that closure is
+// exact. `bit` maps R's names to their places, others to -1. All of R
+// (`teljes`) when it would cost more than `helyi` visits, or L's limit
+// `hatar` is reached; the limit is `hatar` again after it.
+uint32_t Nyerheto(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri,
+                  const std::vector<int>& bit, uint32_t also, const Csr& jobbbol, uint64_t helyi,
+                  uint64_t hatar, uint32_t teljes) {
+  L.Hatar(std::min(hatar, L.Munka() + helyi));
+  // Whether group g's left names all pass `bent`, counted.
+  auto balja = [&](Id g, auto&& bent) {
+    bool mind = true;
+    size_t db = 0;
+    d.Bal(g, [&](Id x) {
+      ++db;
+      return mind = bent(x);
+    });
+    L.Munkat(db + 1);
+    return mind;
+  };
+  uint32_t P = 0, kinti = 0;  // kinti: a group with a left name outside R gives it
+  for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b) {
+    if (L.Alapban(Ri[b])) continue;
+    for (Id t = jobbbol.kezd[Ri[b]]; t < jobbbol.kezd[Ri[b] + 1] && !(P >> b & 1); ++t)
+      if (balja(jobbbol.elemek[t], [&](Id x) { return bit[x] >= 0 || L.Alapban(x); }))
+        P |= 1u << b;
+      else
+        kinti |= 1u << b;
+  }
+  if ((kinti & ~P) != 0 && !L.Elfogyott()) {
+    L.Kezd(also);
+    for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b)
+      L.Hozzaad(Ri[b], [](Id) { return false; });
+    for (size_t b = 0; b < Ri.size() && !L.Elfogyott(); ++b) {
+      if (!((kinti & ~P) >> b & 1)) continue;
+      for (Id t = jobbbol.kezd[Ri[b]]; t < jobbbol.kezd[Ri[b] + 1] && !(P >> b & 1); ++t)
+        if (balja(jobbbol.elemek[t], [&](Id x) { return L.Bent(x); })) P |= 1u << b;
+    }
+  }
+  const bool elfogyott = L.Elfogyott();
+  L.Hatar(hatar);
+  return elfogyott ? teljes : P;
 }
 
 // The part of F that can reach back into a sub-schema R: found backwards
@@ -512,6 +564,106 @@ bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint
   return true;
 }
 
+// A sub-schema R closed under F (cl_F(R) = R: no dependency with its
+// left side within R has its right side outside it), from G, a minimal
+// cover of F. For X within R, cl_F(X) = cl_G(X) lies within R, so a
+// derivation of it under G fires only members whose left side lies within
+// R: those members, G_R, give every cl_F(X), their right sides lie in R,
+// and so they are a cover of the projection. None has a left name that
+// can go, as cl_{G_R}(Y) = cl_F(Y) for Y within R; none is implied by the
+// others, as cl_{G_R - g} lies within cl_{G - g}, which lacks g's right
+// side. The keys are R's candidate keys under F (KulcsA, then the
+// listing); with R = U, the top-level ones.
+//
+// A member's left side is a prefix of its group's, so a group's members
+// within R are those up to its first name outside R: the group's names are
+// held once, each member a range of them that begins where the one before
+// it does. The groups are found by their first name, and the work is
+// counted against L (its limit `hatar`).
+class Zart {
+ public:
+  enum Eredmeny { kNem, kElfogyott, kIgen };  // not closed (or not known), out of work, done
+
+  Zart(const Baloldalak& G, const Lezaro& L, size_t nevDb) : G_(G) {
+    kezd_.assign(nevDb + 1, 0);
+    for (size_t l = 0; l < G.Db(); ++l)
+      if (G.kezd[l] != G.kezd[l + 1])
+        ++kezd_[G.nevek[G.kezd[l]] + 1];
+      else
+        ures_.push_back(static_cast<Id>(l));
+    for (size_t x = 0; x < nevDb; ++x) kezd_[x + 1] += kezd_[x];
+    csop_.resize(kezd_[nevDb]);
+    std::vector<Id> hely(kezd_.begin(), kezd_.end() - 1);
+    for (size_t l = 0; l < G.Db(); ++l)
+      if (G.kezd[l] != G.kezd[l + 1]) csop_[hely[G.nevek[G.kezd[l]]]++] = static_cast<Id>(l);
+    for (size_t x = 0; x < nevDb; ++x) alapDb_ += L.Alapban(static_cast<Id>(x));
+  }
+
+  // `bit` maps R's names to their places, others to -1.
+  Eredmeny Vetit(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri,
+                 const std::vector<int>& bit, uint64_t hatar, VetuletTar& v) {
+    const size_t nevDb = bit.size();
+    size_t alapban = 0;
+    for (Id x : Ri) alapban += L.Alapban(x);
+    if (L.Munkat(Ri.size()) || alapban != alapDb_) return kNem;
+    L.Kezd();
+    bool kint = false;
+    for (size_t b = 0; b < Ri.size() && !kint && !L.Elfogyott(); ++b)
+      L.Hozzaad(Ri[b], [&](Id y) { return kint = bit[y] < 0; });
+    if (kint || L.Elfogyott()) return kNem;
+    if (L.Munkat(nevDb + d.Db())) return kElfogyott;
+    const KulcsEredmeny e = KulcsA(d, nevDb, Ri, hatar - L.Munka());
+    if (L.Munkat(e.munka) || !e.teljes) return kElfogyott;
+    const KulcsLista l = MindenKulcs(d, nevDb, Ri, e.kulcs, kKulcsokKorlat, hatar - L.Munka());
+    if (L.Munkat(l.munka)) return kElfogyott;
+    if (!l.teljes) {
+      v.Hiany("closed under the dependencies, but the listing of its keys stopped: " + l.ok);
+      return kIgen;
+    }
+    for (const auto& k : l.kulcsok) v.KulcsTesz(v.Nevekbe(k.data(), k.data() + k.size()));
+    for (Id l0 : ures_)
+      if (!Csoport(l0, bit, L, v)) return kElfogyott;
+    for (Id x : Ri) {
+      if (L.Munkat(kezd_[x + 1] - kezd_[x] + 1)) return kElfogyott;
+      for (Id t = kezd_[x]; t < kezd_[x + 1]; ++t)
+        if (!Csoport(csop_[t], bit, L, v)) return kElfogyott;
+    }
+    return kIgen;
+  }
+
+ private:
+  // Group l's members within R; false when L's work ran out, or when one's
+  // right side lies outside R, which closure rules out.
+  bool Csoport(Id l, const std::vector<int>& bit, Lezaro& L, VetuletTar& v) {
+    const Id* e = G_.nevek.data() + G_.kezd[l];
+    const Id hossz = G_.kezd[l + 1] - G_.kezd[l];
+    Id p = 0;
+    while (p < hossz && bit[e[p]] >= 0) ++p;
+    if (L.Munkat(p + 1 + G_.fuggKezd[l + 1] - G_.fuggKezd[l])) return false;
+    Id vege = 0;
+    for (Id g = G_.fuggKezd[l]; g < G_.fuggKezd[l + 1]; ++g)
+      if (G_.fugg[g].hossz <= p) vege = std::max(vege, G_.fugg[g].hossz);
+    const VetuletTar::Tartomany nevek = v.Nevekbe(e, e + vege);
+    Id elozo = kNincs;
+    for (Id g = G_.fuggKezd[l]; g < G_.fuggKezd[l + 1]; ++g) {
+      const Baloldalak::Fugg& f = G_.fugg[g];
+      if (f.hossz > p) continue;
+      if (bit[f.jobb] < 0) return false;
+      const VetuletTar::Tartomany bal{nevek.kezd, f.hossz};
+      if (elozo != kNincs && elozo <= f.hossz)
+        v.ElozobolTesz(bal, f.jobb);
+      else
+        v.TagTesz(bal, f.jobb);
+      elozo = f.hossz;
+    }
+    return true;
+  }
+
+  const Baloldalak& G_;
+  std::vector<Id> kezd_, csop_, ures_;  // the groups by their first name; those with none
+  size_t alapDb_ = 0;                   // the names of cl(∅)
+};
+
 // The keys and the candidates of a cover of a sub-schema R, with no name
 // in cl(∅), from the left sides within R. Each line's first group with a
 // name outside cl(∅) gives its left side less cl(∅): D. A closure from X
@@ -699,6 +851,10 @@ class Balok {
 // Below this many names the subset method's 2^r closures cost little more
 // than the test by left sides.
 constexpr size_t kBalokNevek = 8;
+// From this many names the names that closures can gain are found first,
+// within this many visits per subset.
+constexpr size_t kNyerhetoNevek = 3;
+constexpr uint64_t kNyerhetoMunka = 16;
 
 std::string Kimerult(uint64_t korlat) {
   return "the projections' closures reached their limit of " + Ezresekkel(korlat) +
@@ -723,10 +879,12 @@ std::string Kimerult(uint64_t korlat) {
 // they give the same keys, and the subset method the same cover. Before
 // all that, one shown in BCNF of kBalokNevek names or more is tried by the
 // left sides within it (Balok), which fills the subset method's tables
-// exactly where it decides, within a pool of its own.
+// exactly where it decides, within a pool of its own. One of more names,
+// not so covered, that is closed under F is projected from F's minimal
+// cover (Zart), within a third pool.
 VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                      const std::vector<std::vector<Id>>& R, const std::vector<uint8_t>& bcnf,
-                     uint64_t korlat, uint64_t& munka) {
+                     uint64_t korlat, uint64_t& munka, const Baloldalak* fedes, size_t nevKorlat) {
   VetuletTar ki;
   ki.Foglal(R.size());
   size_t nevDbOssz = 0;
@@ -753,6 +911,13 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
   uint64_t balOssz = 0;
   bool balKimerult = false;
   std::unique_ptr<Balok> balok;
+  // The closed ones beyond nevKorlat names: a pool of their own, outside
+  // the shares, so that the others' shares stay as they were.
+  const uint64_t zartKorlat =
+      kVetuletZart + kVetuletEgysegenkent * (d.bal.size() + d.jobb.size() + szint.size());
+  uint64_t zartOssz = 0;
+  std::unique_ptr<Zart> zart;
+  Csr jobbbol;  // per name, the groups with it on their right side (Nyerheto's)
   // Per name: on some right side (BcnfVetulet's), made at its first call.
   std::vector<uint8_t> jobbon;
   auto bcnfbol = [&](const std::vector<Id>& Ri, uint32_t also, uint64_t hatar) {
@@ -769,7 +934,7 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     uint32_t also = kNincs;
     for (Id x : Ri) also = std::min(also, szint[x]);
     const bool bcnfben = i < bcnf.size() && bcnf[i] != 0;
-    if (bcnfben && r >= kBalokNevek && r <= kVetuletKorlat && !balKimerult) {
+    if (bcnfben && r >= kBalokNevek && r <= nevKorlat && !balKimerult) {
       if (!balok) balok = std::make_unique<Balok>(d, L, szint, R);
       const uint64_t elotte = L.Munka();
       const uint64_t balHatar = elotte + (balKorlat - balOssz);
@@ -789,14 +954,33 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     const uint64_t sajat =
         nevDbOssz == 0 ? korlat
                        : korlat / nevDbOssz * eddig + korlat % nevDbOssz * eddig / nevDbOssz;
-    const uint64_t hatar = eleje + sajat + padloOssz + balOssz;
+    const uint64_t hatar = eleje + sajat + padloOssz + balOssz + zartOssz;
     L.Hatar(hatar);
-    if (r > kVetuletKorlat) {
+    if (r > nevKorlat) {
       if (bcnfben && bcnfbol(Ri, also, hatar)) continue;
       ki.Elvet();
-      ki.Hiany(bcnfben ? Kimerult(korlat)
-                       : std::to_string(r) + " names, above the limit of " +
-                             std::to_string(kVetuletKorlat) + " for projecting");
+      Zart::Eredmeny z = Zart::kNem;
+      if (fedes != nullptr && zartOssz < zartKorlat) {
+        if (!zart) zart = std::make_unique<Zart>(*fedes, L, szint.size());
+        const uint64_t elotte = L.Munka();
+        const uint64_t zartHatar = elotte + (zartKorlat - zartOssz);
+        L.Hatar(zartHatar);
+        for (size_t b = 0; b < r; ++b) bit[Ri[b]] = static_cast<int>(b);
+        z = zart->Vetit(d, L, Ri, bit, zartHatar, ki);
+        for (Id x : Ri) bit[x] = -1;
+        zartOssz += L.Munka() - elotte;
+        L.Hatar(hatar);
+        if (z == Zart::kIgen) continue;
+        ki.Elvet();
+      }
+      if (z == Zart::kElfogyott)
+        ki.Hiany("closed under the dependencies, but its projection from their minimal cover " +
+                 std::string("reached its limit of ") + Ezresekkel(zartKorlat) +
+                 " names and dependency visits");
+      else
+        ki.Hiany(bcnfben ? Kimerult(korlat)
+                         : std::to_string(r) + " names, above the limit of " +
+                               std::to_string(nevKorlat) + " for projecting");
       continue;
     }
     for (size_t b = 0; b < r; ++b) bit[Ri[b]] = static_cast<int>(b);
@@ -825,7 +1009,17 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     uint32_t nyelo = 0;
     for (size_t b = 0; b < r; ++b)
       if (d.index.Hossz(Ri[b]) == 0) nyelo |= 1u << b;
-    const bool megvan = Reszhalmazok(Ri, alap, nyelo, L, egesz, tablak, ki);
+    // Two names cost two closures, as much as the test that would spare them.
+    uint32_t nyerheto = teljes;
+    if (r >= kNyerhetoNevek) {
+      if (jobbbol.kezd.empty())
+        jobbbol.Epit(szint.size(), [&](auto&& par) {
+          for (size_t g = 0; g < d.Db(); ++g)
+            for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) par(*q, static_cast<Id>(g));
+        });
+      nyerheto = Nyerheto(d, L, Ri, bit, also, jobbbol, kNyerhetoMunka << r, hatar, teljes);
+    }
+    const bool megvan = Reszhalmazok(Ri, alap, nyelo, nyerheto, L, egesz, tablak, ki);
     for (Id x : Ri) bit[x] = -1;
     if (megvan) continue;
     // The floor: over the part of F that reaches back into R.
@@ -840,7 +1034,7 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     auto reszen = [&] {
       L.Hatar(L.Munka() + padlo);
       return Reszhalmazok(
-          Ri, alap, resz->Nyelok(r), L,
+          Ri, alap, resz->Nyelok(r), teljes, L,
           [&](uint32_t m, uint32_t alatta) { return resz->Lezar(m, alatta, teljes, L); }, tablak,
           ki);
     };
@@ -915,7 +1109,8 @@ size_t VetuletTar::Bajt() const {
   size_t b = nevek_.capacity() * sizeof(Id) + kulcsok_.capacity() * sizeof(Tartomany) +
              tagok_.capacity() * sizeof(Tag) +
              (kulcsKezd_.capacity() + fedesKezd_.capacity()) * sizeof(uint32_t) +
-             hianyok_.capacity() * sizeof(hianyok_[0]) + okok_.capacity() * sizeof(std::string);
+             hianyok_.capacity() * sizeof(hianyok_[0]) + okok_.capacity() * sizeof(std::string) +
+             elozobol_.capacity() * sizeof(uint32_t);
   for (const std::string& o : okok_) b += o.capacity();
   return b;
 }
@@ -931,6 +1126,17 @@ void VetuletTar::Elvet() {
   nevek_.resize(nyitottNev_);
   kulcsok_.resize(kulcsKezd_.back());
   tagok_.resize(fedesKezd_.back());
+  while (!elozobol_.empty() && elozobol_.back() >= fedesKezd_.back()) elozobol_.pop_back();
+}
+
+void VetuletTar::ElozobolTesz(Tartomany bal, Id jobb) {
+  elozobol_.push_back(static_cast<uint32_t>(tagok_.size()));
+  tagok_.push_back({bal, jobb});
+}
+
+bool VetuletTar::Elozobol(size_t i, size_t t) const {
+  return std::binary_search(elozobol_.begin(), elozobol_.end(),
+                            static_cast<uint32_t>(fedesKezd_[i] + t));
 }
 
 void VetuletTar::Hiany(std::string ok) {

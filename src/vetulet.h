@@ -1,6 +1,7 @@
 // Each sub-schema's own dependencies: its candidate keys and a minimal
 // cover of the projection of F onto it, from the closures of its subsets,
-// or, in BCNF, from the left sides within it or from its keys.
+// or, in BCNF, from the left sides within it or from its keys, or, closed
+// under F, from a minimal cover of F.
 #ifndef FUGGOSEG_VETULET_H_
 #define FUGGOSEG_VETULET_H_
 
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "elotaglezaro.h"
 #include "lezaro.h"
 
 namespace fuggoseg {
@@ -17,6 +19,11 @@ namespace fuggoseg {
 // Sub-schemas of at most this many distinct names are projected by the
 // closures of their subsets: 2^r closures, each exact on the sub-schema.
 constexpr size_t kVetuletKorlat = 20;
+// A wider one closed under F is projected from a minimal cover of F: its
+// test, the members within it and its keys look at this many names and
+// dependency visits, plus 64 per unit of input, for all of them together,
+// apart from the pools above.
+constexpr uint64_t kVetuletZart = uint64_t{1} << 24;
 // The projections' closures together may look at this many dependencies,
 // plus 64 per unit of input, each sub-schema within its share, as the
 // normal forms share theirs.
@@ -78,6 +85,9 @@ class VetuletTar {
   const Tartomany& Kulcs(size_t i, size_t k) const { return kulcsok_[kulcsKezd_[i] + k]; }
   size_t FedesDb(size_t i) const { return fedesKezd_[i + 1] - fedesKezd_[i]; }
   const Tag& Fedes(size_t i, size_t t) const { return tagok_[fedesKezd_[i] + t]; }
+  // Whether member t's left side is member t - 1's followed by the names
+  // past its end.
+  bool Elozobol(size_t i, size_t t) const;
   const Id* Eleje(const Tartomany& t) const { return nevek_.data() + t.kezd; }
   const Id* Vege(const Tartomany& t) const { return nevek_.data() + t.kezd + t.db; }
   // Sub-schema i's as lists (for the tests).
@@ -92,6 +102,8 @@ class VetuletTar {
   void NevTesz(Id x) { nevek_.push_back(x); }
   void KulcsTesz(Tartomany t) { kulcsok_.push_back(t); }
   void TagTesz(Tartomany bal, Id jobb) { tagok_.push_back({bal, jobb}); }
+  // A member whose range extends the one before it.
+  void ElozobolTesz(Tartomany bal, Id jobb);
   // The open sub-schema's keys so far.
   size_t NyitottKulcsDb() const { return kulcsok_.size() - kulcsKezd_.back(); }
   const Tartomany& NyitottKulcs(size_t k) const { return kulcsok_[kulcsKezd_.back() + k]; }
@@ -111,6 +123,7 @@ class VetuletTar {
   std::vector<uint32_t> kulcsKezd_{0}, fedesKezd_{0};  // per sub-schema, and one past
   // The sub-schemas not decided, in order, each with its reason's place.
   std::vector<std::pair<uint32_t, uint32_t>> hianyok_;
+  std::vector<uint32_t> elozobol_;  // the members, of tagok_, that Elozobol holds for
   std::vector<std::string> okok_;
   uint32_t nyitottNev_ = 0;  // where the open sub-schema's names begin
 };
@@ -118,10 +131,13 @@ class VetuletTar {
 // Per sub-schema of R (distinct names each). L closes under d; its base
 // is cl(∅), its levels `szint`; `bcnf[i]` is nonzero when sub-schema i is
 // known to be in BCNF, which gives its cover from its keys at any size;
-// `munka` gets the visits made.
+// `fedes`, a minimal cover of F (Fedes::b) or null, gives the cover of one
+// closed under F; `munka` gets the visits made. Sub-schemas of more than
+// `nevKorlat` names skip the subset method (the tests lower it).
 VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
                      const std::vector<std::vector<Id>>& R, const std::vector<uint8_t>& bcnf,
-                     uint64_t korlat, uint64_t& munka);
+                     uint64_t korlat, uint64_t& munka, const Baloldalak* fedes = nullptr,
+                     size_t nevKorlat = kVetuletKorlat);
 
 }  // namespace fuggoseg
 

@@ -666,9 +666,10 @@ std::string FedesHiba(const Json* c, const std::vector<fugg>& F, const Lista* R,
   for (const Json& e : c->elemek) {
     fugg g;
     const Json* jobb = e.Tag("right");
-    if (sorok != nullptr && e.Tag("left_from") != nullptr) {
-      // An earlier member's left side of the same line, then the names of
-      // "left_added": resolved, the member is checked as one written whole.
+    if (e.Tag("left_from") != nullptr) {
+      // An earlier member's left side (of the same line, in F's cover),
+      // then the names of "left_added": resolved, the member is checked as
+      // one written whole.
       const std::string hol = mi + " member " + std::to_string(C.size() + 1) + ": ";
       size_t honnan, sor, sorja;
       Lista tobb;
@@ -676,8 +677,8 @@ std::string FedesHiba(const Json* c, const std::vector<fugg>& F, const Lista* R,
       if (!Egesz(e.Tag("left_from"), honnan) || honnan < 1 || honnan > C.size())
         return hol + "\"left_from\" names no earlier member";
       if (!Nevek(e.Tag("left_added"), tobb)) return hol + "\"left_from\" without \"left_added\"";
-      if (!Egesz(e.Tag("line"), sor) || !Egesz(c->elemek[honnan - 1].Tag("line"), sorja) ||
-          sor != sorja)
+      if (sorok != nullptr && (!Egesz(e.Tag("line"), sor) ||
+                               !Egesz(c->elemek[honnan - 1].Tag("line"), sorja) || sor != sorja))
         return hol + "\"left_from\" names a member of another line";
       g.bal = C[honnan - 1].bal;
       g.bal.insert(g.bal.end(), tobb.begin(), tobb.end());
@@ -724,7 +725,15 @@ std::string FedesHiba(const Json* c, const std::vector<fugg>& F, const Lista* R,
     for (const fugg& g : F)
       if (Lezaras(C, Halmaz(g.bal.begin(), g.bal.end())).count(g.jobb) == 0)
         return mi + " does not imply " + ref::Kiir({g});
-  } else if (R->size() <= kKisReszsema) {
+  } else if (R->size() > kKisReszsema) {
+    // Too many subsets: at least every dependency of F within R, each of
+    // the projection, follows (all that a closed R's needs).
+    const Halmaz Rh(R->begin(), R->end());
+    for (const fugg& g : F)
+      if (Tartalmaz(Rh, Halmaz(g.bal.begin(), g.bal.end())) && Rh.count(g.jobb) != 0 &&
+          Lezaras(C, Halmaz(g.bal.begin(), g.bal.end())).count(g.jobb) == 0)
+        return mi + " does not imply " + ref::Kiir({g});
+  } else {
     const size_t n = R->size();
     for (size_t m = 0; m < (size_t{1} << n); ++m) {
       Halmaz X;
@@ -1256,7 +1265,7 @@ std::string Igazol(const std::string& bemenet, const std::string& dokumentum,
   }
   const Json* formatum = d.Tag("format");
   size_t fsz;
-  if (!Egesz(formatum, fsz) || fsz != 5) return "no \"format\": 5";
+  if (!Egesz(formatum, fsz) || fsz != 6) return "no \"format\": 6";
   if (megorzi->logikai != mind) return "\"preserving\" is not the conjunction of \"kept\"";
 
   bool vesztesegmentes = false;

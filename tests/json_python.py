@@ -105,6 +105,17 @@ def main():
     if [enc(x) for x in held] != [lefts[:k + 1] for k in range(len(lefts))] or \
             "left_whole" not in doc["repair_for"][-1]["holds"][0]:
         sys.exit(f"the held left sides read back as {held!r}")
+    # All of it one sub-schema of 24 names, closed: its own cover is the
+    # line, by reference as the minimal cover is.
+    line = growing_line(lefts, rights).split(b"\n\n")[1]
+    doc = explain_json(explain, b",".join(lefts + rights) + b"\n\n" + line, (0, 1))
+    sub = doc["subschemas"][0]
+    lefts_got = []
+    for g in sub["cover"]:
+        lefts_got.append(g["left"] if "left_from" not in g else lefts_got[g["left_from"] - 1] + g["left_added"])
+    got = [enc(x) + [enc([g["right"]])[0]] for x, g in zip(lefts_got, sub["cover"])]
+    if got != want or "left_from" not in sub["cover"][-1] or enc(sub["keys"][0]) != lefts:
+        sys.exit(f"the sub-schema's cover reads back as {got!r}, not {want!r}")
 
 
 if __name__ == "__main__":

@@ -662,7 +662,11 @@ TEST(Igazolo, HamisBizonyitvanyok) {
                     ullman = "A,D\nA,B\nB,E\nC,D,E\nA,E\n\nA->C\nB->C\nC->D\nD,E->C\nC,E->A\n",
                     // A->D cites A->C, kept; A->F refers to A->E's closed set.
       hivatkozo = "A,B\nB,C\nC,D\nE,F\n\nA->B\nB->C\nC->D\nA->C\nA->D\nA->E,F\n",
-                    felesleg = "A,B\nB,C\nA,D\n\nA->B\nB->C\nA->D\nA->C\n";
+                    felesleg = "A,B\nB,C\nA,D\n\nA->B\nB->C\nA->D\nA->C\n",
+                    // Closed, past 20 names: its cover by reference.
+      beagyazott =
+          "L1,L2,L3,Y1,Y2,Y3,N1,N2,N3,N4,N5,N6,N7,N8,N9,N10,N11,N12,N13,N14,N15\n\n"
+          "L1->Y1,L2-Y2,L3-Y3\n";
   struct Eset {
     const std::string& be;
     std::string regi, uj, hiba;
@@ -714,7 +718,7 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "both \"closure\" and \"closure_from\""},
       {hivatkozo, "\"closure\": [\"A\",\"B\",\"C\",\"D\"]",
        "\"closure\": [\"A\",\"B\",\"C\",\"D\",\"F\"]", "closure holds the right side"},
-      {hivatkozo, ",\"format\":5", "", "no \"format\": 5"},
+      {hivatkozo, ",\"format\":6", "", "no \"format\": 6"},
       // The holders of a lost right side, the counts, the derivations.
       {veszteseges, "\"holders\": [2]", "\"holders\": [1]", "are not the sub-schemas that hold"},
       {veszteseges, "\"holders\": [2]", "\"holders\": [2,1]", "are not the sub-schemas that hold"},
@@ -793,6 +797,21 @@ TEST(Igazolo, HamisBizonyitvanyok) {
        "{\"left\": [\"B\"], \"right\": \"D\", \"line\": 7}", "does not follow from F"},
       {felesleg, "{\"left\": [\"A\"], \"right\": \"D\", \"line\": 7}",
        "{\"left\": [\"A\",\"D\"], \"right\": \"D\", \"line\": 7}", "trivial"},
+      {beagyazott, "{\"left_from\": 1, \"left_added\": [\"L2\"], \"right\": \"Y2\"}",
+       "{\"left_from\": 2, \"left_added\": [\"L2\"], \"right\": \"Y2\"}",
+       "\"cover\" member 2: \"left_from\" names no earlier member"},
+      {beagyazott, "\"left_from\": 1, \"left_added\": [\"L2\"]",
+       "\"left_from\": 1, \"left_added\": [\"N1\"]",
+       "\"cover\" member [['L1','N1']->'Y2']: does not follow from F"},
+      {beagyazott, "\"left_from\": 2, \"left_added\": [\"L3\"]",
+       "\"left_from\": 1, \"left_added\": [\"L3\"]", "does not follow from F"},
+      {beagyazott, "\"left_from\": 1, \"left_added\": [\"L2\"]", "\"left_from\": 1",
+       "\"left_from\" without \"left_added\""},
+      {beagyazott, "\"left_from\": 1, \"left_added\": [\"L2\"]",
+       "\"left\": [\"L1\"], \"left_added\": [\"L2\"]", "\"left_added\" without \"left_from\""},
+      {beagyazott, "\"left_from\": 1, \"left_added\": [\"L2\"]",
+       "\"left_from\": 1, \"left\": [\"L1\"], \"left_added\": [\"L2\"]",
+       "both \"left\" and \"left_from\""},
       {felesleg, "\"steps\": [{\"subschema\": 1, \"gained\": [\"B\"]}, {\"subschema\": 2",
        "\"steps\": [{\"subschema\": 3, \"gained\": [\"D\"]}, {\"subschema\": 1, \"gained\": "
        "[\"B\"]}, {\"subschema\": 2",
@@ -841,7 +860,7 @@ TEST(Magyaraz, JsonAlak) {
             "\"keys\":[[\"Street\",\"Zip\"],[\"Street\",\"City\"]],\"keys_complete\":true,\n"
             " \"minimal_cover\": [\n"
             "  {\"left\": [\"Street\",\"City\"], \"right\": \"Zip\", \"line\": 4},\n"
-            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":5}\n");
+            "  {\"left\": [\"Zip\"], \"right\": \"City\", \"line\": 5}],\"format\":6}\n");
   EXPECT_EQ(teszt::Igazol(be, k.ki), "");
   // Names that are not UTF-8 as lone surrogates, NUL as \u0000, the
   // warnings in the document too.
@@ -2167,6 +2186,41 @@ TEST(Javitas, MunkaKorlat) {
 // A sub-schema of 24 names in BCNF, covered from its keys, in the document:
 // the checker checks its cover member by member against F, as the
 // subsets are too many for the definitions.
+// Random sub-schemas of 21 to 26 names closed under F (the closure of
+// random names, padded with names on no dependency), not in BCNF: each
+// projected, and the checker holds each to F, references resolved.
+TEST(Igazolo, VetuletZartSzeles) {
+  std::mt19937 g(20270104);
+  auto egesz = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(g); };
+  int dontott = 0;
+  for (int eset = 0; eset < 200; ++eset) {
+    const int nevDb = egesz(4, 10);
+    std::vector<std::string> sorok;
+    std::string f;
+    for (int i = egesz(1, 8); i > 0; --i) {
+      std::string s = "N" + std::to_string(egesz(0, nevDb));
+      for (int k = egesz(0, 2); k > 0; --k) s += ",N" + std::to_string(egesz(0, nevDb));
+      s += "->N" + std::to_string(egesz(0, nevDb));
+      if (egesz(0, 3) == 0)
+        s += ",N" + std::to_string(egesz(0, nevDb)) + "-N" + std::to_string(egesz(0, nevDb));
+      f += s + "\n";
+    }
+    // The sub-schema: all names N0..Nn and pads P1..; each a closure of
+    // itself, so closed; a second, small one beside it.
+    std::string r;
+    for (int i = 0; i <= nevDb; ++i) r += (i ? ",N" : "N") + std::to_string(i);
+    const int vege = egesz(21, 26);
+    for (int i = nevDb + 1; i <= vege; ++i) r += ",P" + std::to_string(i);
+    const std::string be = r + "\nN0,N1\n\n" + f;
+    SCOPED_TRACE(be);
+    const Kimenet j = Magyaraz({"--json", "@"}, be);
+    ASSERT_LE(j.statusz, 1) << j.hiba;
+    dontott += j.ki.find("\"projection_reason\"") == std::string::npos;
+    ASSERT_EQ(teszt::Igazol(be, j.ki), "");
+  }
+  EXPECT_GT(dontott, 150);
+}
+
 TEST(Igazolo, VetuletBcnfbenSzeles) {
   std::string E;
   for (int i = 1; i <= 20; ++i) E += ",E" + std::to_string(i);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fedes.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
 
@@ -228,8 +229,9 @@ TEST(Vetulet, BcnfbenSzelesReszsema) {
       ASSERT_EQ(Metszet(FedesLezart(v.fedes, X), Rh), Metszet(Lezart(b.f, X), Rh));
     }
   }
-  // Not in BCNF and past the names' bound: not decided, and why.
-  Bemenet b({"A,B,C,D" + E}, {"A,B->C,D" + E, "E1->E2"});
+  // Not in BCNF, past the names' bound and not closed (E2->Z leaves it):
+  // not decided, and why.
+  Bemenet b({"A,B,C,D" + E}, {"A,B->C,D" + E, "E1->E2", "E2->Z"});
   const Minoseg m = fuggoseg::Minosit(b.f);
   ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
   EXPECT_FALSE(m.vetuletek.Egy(0).van);
@@ -252,8 +254,35 @@ TEST(Vetulet, KulcsFelettiHalmazokZarasNelkul) {
   // 10 × 2^9 for the subsets of the Bi, one closure of K, and the
   // redundancy tests, 10 × 10 × 2; before them the test by left sides,
   // which fails as B1..B10 does not give K: the filing of the two left
-  // sides and one closure of B1..B10, under 64.
-  EXPECT_LE(m.munkak.vetuletek, 5120u + 20u + 200u + 64u);
+  // sides and one closure of B1..B10, under 64; and the test of what
+  // closures can gain (each Bi, from K): a closure of R and K's line per
+  // Bi, under 64.
+  EXPECT_LE(m.munkak.vetuletek, 5120u + 20u + 200u + 64u + 64u);
+}
+
+// Sub-schemas whose names lead only away from them: no closure from their
+// names gains a name of them, which one closure of each and the groups
+// onto its names show, so none of their 2^6 subsets needs a closure, where
+// each cost a visit a name and step (some 370 visits a sub-schema).
+TEST(Vetulet, NyerhetoNelkulZarasNelkul) {
+  Lista r, d;
+  constexpr int n = 300;
+  for (int i = 0; i < n; ++i) {
+    std::string R;
+    for (int j = 0; j < 6; ++j) {
+      const std::string x = std::to_string(i) + "_" + std::to_string(j);
+      R += (j == 0 ? "A" : ",A") + x;
+      d.push_back("A" + x + "->B" + x);
+      d.push_back("B" + x + "->C" + x);
+    }
+    r.push_back(R);
+  }
+  Bemenet b(r, d);
+  const Minoseg m = fuggoseg::Minosit(b.f);
+  const auto R = Reszsemak(b.f);
+  for (int i = 0; i < n; i += 97) MintADefinicio(b.f, R[i], m.vetuletek.Egy(i));
+  // The closure of the six names, two steps each, and a look per name.
+  EXPECT_LE(m.munkak.vetuletek, uint64_t{24} * n);
 }
 
 // Where the pool runs out, each sub-schema's floor pays for its own part of
@@ -331,8 +360,10 @@ TEST(Vetulet, ZarasAzAlattiakUniojabol) {
       const Minoseg m = fuggoseg::Minosit(b.f);
       MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek.Egy(0));
       munka[k] = m.munkak.vetuletek;
-      // One walk of the chain: each line a name and a right side.
-      EXPECT_LE(munka[k], 2 * uint64_t(n) + 64);
+      // One walk of the chain: each line a name and a right side; and the
+      // test of what closures can gain, which gives up after 16 visits a
+      // subset.
+      EXPECT_LE(munka[k], 2 * uint64_t(n) + 64 + (uint64_t{16} << Reszsemak(b.f)[0].size()));
     }
     EXPECT_LE(munka[1] - munka[0], 2 * 2000u + 64);
   }
@@ -368,13 +399,13 @@ TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
     ASSERT_NE(m.normalformak[0].bcnf, Ertek::kIgen);
     MintADefinicio(b.f, Reszsemak(b.f)[0], m.vetuletek.Egy(0));
   }
-  // At the default bounds: A1's closures each take in H's 50,000 right
+  // At the default bounds: A1's closures each take in H's 100,000 right
   // sides (which reach S), so the pool runs out; the part found again is
   // small, the n lines into A2 aside.
   {
     std::string R, X, A;
     for (int i = 1; i <= 11; ++i) R += "A" + std::to_string(i) + ",";
-    for (int i = 1; i <= 50000; ++i) X += (i == 1 ? "X" : ",X") + std::to_string(i);
+    for (int i = 1; i <= 100000; ++i) X += (i == 1 ? "X" : ",X") + std::to_string(i);
     for (int i = 4; i <= 11; ++i) A += (i == 4 ? "A" : ",A") + std::to_string(i);
     Lista d{"A1->H", "H->" + X, "X1,X2->S", "A2->A3", A + "->Z"};
     for (int i = 1; i <= n; ++i) d.push_back("W" + std::to_string(i) + "->A2");
@@ -590,6 +621,137 @@ TEST(Vetulet, BcnfbenJobbOldalNelkul) {
   EXPECT_LE(munka[1], 2 * munka[0] + 64);
 }
 
+struct Futas {
+  fuggoseg::VetuletTar v;
+  uint64_t munka = 0;
+};
+
+// The projections with no sub-schema known in BCNF, those of more than
+// `nevKorlat` names past the subset method.
+Futas Vetit(const Feladat& f, const std::vector<std::vector<Id>>& R, size_t nevKorlat) {
+  const fuggoseg::Fuggosegek d = fuggoseg::Fuggosegei(f);
+  const std::vector<uint32_t> szint = fuggoseg::Szintek(d, f.nevek.size());
+  fuggoseg::Lezaro L(d, f.nevek.size());
+  L.SzintekKel(&szint);
+  const fuggoseg::Fedes G = fuggoseg::MinimalisFedes(f, nullptr, true);
+  Futas e;
+  e.v = fuggoseg::Vetuletek(d, L, szint, R, {}, fuggoseg::kVetuletMunka, e.munka, &G.b, nevKorlat);
+  return e;
+}
+
+// Past the subset method, a sub-schema closed under F is projected from
+// F's minimal cover: keys and cover as the definitions give them, on
+// closures of random sets (closed) and random sets (mostly not, and then
+// not decided, for the names' bound). A member marked as extending the
+// one before holds that one's left side first.
+TEST(Vetulet, ZartReszsemaMintADefinicio) {
+  Veletlen v(20270104);
+  int zartak = 0, nyitottak = 0, hivatkozok = 0;
+  for (int eset = 0; eset < 1500; ++eset) {
+    Bemenet b = VeletlenTerv(v);
+    SCOPED_TRACE("case " + std::to_string(eset));
+    std::vector<std::vector<Id>> R;
+    std::vector<uint8_t> zart;
+    const int db = v.Egesz(1, 4);
+    for (int k = 0; k < db; ++k) {
+      Halmaz X;
+      for (Id x = 0; x < b.f.nevek.size(); ++x)
+        if (v.Esely(30)) X.insert(x);
+      if (v.Esely(70)) X = Lezart(b.f, X);
+      if (X.empty() || X.size() > 12) continue;
+      std::vector<Id> Ri(X.begin(), X.end());
+      v.Kever(Ri);
+      zart.push_back(Lezart(b.f, X) == X);
+      R.push_back(Ri);
+    }
+    const Futas e = Vetit(b.f, R, 0);
+    ASSERT_EQ(e.v.size(), R.size());
+    for (size_t i = 0; i < R.size(); ++i) {
+      SCOPED_TRACE("sub-schema " + std::to_string(i));
+      if (!zart[i]) {
+        ++nyitottak;
+        ASSERT_FALSE(e.v.Van(i));
+        EXPECT_EQ(e.v.Ok(i),
+                  std::to_string(R[i].size()) + " names, above the limit of 0 for " + "projecting");
+        continue;
+      }
+      ++zartak;
+      const fuggoseg::Vetulet p = e.v.Egy(i);
+      MintADefinicio(b.f, R[i], p);
+      for (size_t t = 0; t < p.fedes.size(); ++t) {
+        if (!e.v.Elozobol(i, t)) continue;
+        ++hivatkozok;
+        ASSERT_GT(t, 0u);
+        const std::vector<Id>&elozo = p.fedes[t - 1].bal, &ez = p.fedes[t].bal;
+        ASSERT_LE(elozo.size(), ez.size());
+        EXPECT_TRUE(std::equal(elozo.begin(), elozo.end(), ez.begin()));
+      }
+    }
+    if (testing::Test::HasFailure()) return;
+  }
+  EXPECT_GT(zartak, 1000);
+  EXPECT_GT(nyitottak, 500);
+  EXPECT_GT(hivatkozok, 100);
+}
+
+// nested: one sub-schema L1..Ln,Y1..Yn, the line L1->Y1,L2-Y2,... It is U,
+// closed: its keys are U's and its cover F's minimal cover, each member
+// but the first the one before it and one more name, held in n names, not
+// n^2/2, at a cost linear in n.
+TEST(Vetulet, ZartBeagyazottSor) {
+  uint64_t munka[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    const int n = 2000 << k;
+    std::string r, d;
+    for (int i = 1; i <= n; ++i) r += "L" + std::to_string(i) + ",";
+    for (int i = 1; i <= n; ++i) {
+      r += "Y" + std::to_string(i) + (i < n ? "," : "");
+      d += (i == 1 ? "L1->Y1" : ",L" + std::to_string(i) + "-Y" + std::to_string(i));
+    }
+    Bemenet b({r}, {d});
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const fuggoseg::VetuletTar& v = m.vetuletek;
+    ASSERT_TRUE(v.Van(0)) << v.Ok(0);
+    ASSERT_EQ(v.KulcsDb(0), m.kulcsok.size());
+    for (size_t j = 0; j < m.kulcsok.size(); ++j)
+      EXPECT_EQ(std::vector<Id>(v.Eleje(v.Kulcs(0, j)), v.Vege(v.Kulcs(0, j))), m.kulcsok[j]);
+    ASSERT_EQ(v.FedesDb(0), size_t(n));
+    for (size_t t = 0; t < v.FedesDb(0); ++t) {
+      const auto& g = v.Fedes(0, t);
+      ASSERT_EQ(g.bal.db, t + 1);
+      ASSERT_EQ(b.f.nevek[g.jobb], "Y" + std::to_string(t + 1));
+      ASSERT_EQ(b.f.nevek[*(v.Vege(g.bal) - 1)], "L" + std::to_string(t + 1));
+      ASSERT_EQ(v.Elozobol(0, t), t != 0);
+    }
+    EXPECT_LE(v.NevDb(), 2 * uint64_t(n));
+    munka[k] = m.munkak.vetuletek;
+    EXPECT_LE(munka[k], 64 * uint64_t(n)) << n;
+  }
+  EXPECT_LE(munka[1], 2 * munka[0] + 64);
+  // 13 pairs that give each other, closed: 2^13 keys, past the listing's
+  // bound, so not decided, and why.
+  {
+    std::string R;
+    Lista d;
+    for (int i = 0; i < 13; ++i) {
+      const std::string a = "A" + std::to_string(i), c = "B" + std::to_string(i);
+      R += (i ? "," : "") + a + "," + c;
+      d.push_back(a + "->" + c);
+      d.push_back(c + "->" + a);
+    }
+    Bemenet b({R}, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_FALSE(m.vetuletek.Van(0));
+    EXPECT_EQ(m.vetuletek.Ok(0).rfind(
+                  "closed under the dependencies, but the listing of its keys stopped: ", 0),
+              0u)
+        << m.vetuletek.Ok(0);
+  }
+  // At n = 3 checked against the definitions.
+  Bemenet b({"L1,L2,L3,Y1,Y2,Y3"}, {"L1->Y1,L2-Y2,L3-Y3"});
+  MintADefinicio(b.f, Reszsemak(b.f)[0], Vetit(b.f, Reszsemak(b.f), 0).v.Egy(0));
+}
+
 // The projections lie in shared arrays: a member whose left side is a key
 // of its sub-schema, or the left side of the member before it, holds no
 // names of its own, and sub-schemas not decided for one reason keep its
@@ -640,11 +802,12 @@ TEST(Vetulet, TarHelye) {
     // most, as the arrays grow.
     EXPECT_LE(v.Bajt(), 2 * n * (4 * e.nevek + 8 * e.kulcsok + 12 * e.tagok + 8));
   }
-  // Not in BCNF and past the names' bound, each for the same reason.
+  // Not in BCNF, past the names' bound and not closed (C->D leaves it),
+  // each for the same reason.
   std::string N;
   for (int j = 1; j <= 19; ++j) N += ",N" + std::to_string(j);
   Lista r(n, "A,B,C" + N);
-  Bemenet b(r, {"A->B", "B->C"});
+  Bemenet b(r, {"A->B", "B->C", "C->D"});
   const Minoseg m = fuggoseg::Minosit(b.f);
   for (int i = 0; i < n; ++i) {
     ASSERT_FALSE(m.vetuletek.Van(i));

@@ -175,7 +175,8 @@
   // one's ("closure_from" with "closure_added"). Each chain of them holds
   // prefixes of one array, read by slicing: copied out, a line of n such
   // names would cost n^2/2 here too.
-  // The minimal cover's members refer to the one before as the entries do.
+  // The minimal cover's members refer to the one before as the entries do,
+  // and so do a sub-schema's cover's.
   function balok(doc) {
     var sajatBal = function (d) {
       return d.left_from === undefined;
@@ -186,6 +187,10 @@
     }, "closure");
     if (Array.isArray(doc.minimal_cover))
       kiterjeszt(doc.minimal_cover, "left", "left_from", "left_added", sajatBal, "cover's left side");
+    (doc.subschemas || []).forEach(function (r) {
+      if (Array.isArray(r.cover))
+        kiterjeszt(r.cover, "left", "left_from", "left_added", sajatBal, "sub-schema's left side");
+    });
   }
 
   // A repair entry may be the first "names_kept" names of an earlier one

@@ -180,6 +180,11 @@ def document(raw):
     for g in cover:
         if "left_from" in g:
             g["left"] = cover[g.pop("left_from") - 1]["left"] + g.pop("left_added")
+    # Version 6: a sub-schema's cover refers to the member before as well.
+    for r in doc["subschemas"]:
+        for g in r["cover"] or []:
+            if "left_from" in g:
+                g["left"] = r["cover"][g.pop("left_from") - 1]["left"] + g.pop("left_added")
     # Version 5: a repair entry as the first names of an earlier one and
     # the names after them, a held left side as the dependency's own.
     rep = doc["repair"]
@@ -482,6 +487,7 @@ def test_quality(d, cli, page_url):
         ("no sub-schemas", b"\nA->B\n"),
         ("left sides by reference", b"A,B,C,X,Y\nZ\n\nA->X,B-Y,C-Z\nA,B->Z\n"),
         ("closed sets by reference", b"A,B,C\nX\nY\nZ\n\nA->X,B-Y,C-Z\nA->Z\n"),
+        ("a sub-schema's cover by reference", b",".join(b"L%d,Y%d" % (i, i) for i in range(1, 12)) + b"\n\nL1->Y1" + b"".join(b",L%d-Y%d" % (i, i) for i in range(2, 12)) + b"\n"),
         ("the repair by reference", b",".join(b"L%d" % i for i in range(1, 11)) + b"".join(b"\nY%d" % i for i in range(1, 11)) + b"\n\nL1->Y1" + b"".join(b",L%d-Y%d" % (i, i) for i in range(2, 11)) + b"\n"),
     ]
     ok = True
@@ -562,6 +568,15 @@ def test_quality(d, cli, page_url):
             want = ["L" + ",L".join(str(k) for k in range(1, i + 1)) + f",Y{i}" for i in range(1, 11)]
             shown = d.find_element(By.ID, "repair").text.split("\n")
             ok &= check(shown == want, f"the repair shown: {shown[-2:]}, not {want[-2:]}")
+        elif what == "a sub-schema's cover by reference":
+            # One closed sub-schema of 22 names: its cover is the line, each
+            # member after the first the one before and a name; the page
+            # shows each whole (compare() checks it against the document's).
+            raw = json.loads(cli.json(data).decode("utf-8"))["subschemas"][0]["cover"]
+            ok &= check([g.get("left_from") for g in raw] == [None] + list(range(1, 11)),
+                        f"the fixture's sub-schema cover refers to the member before: {raw[:3]}")
+            ok &= check(s["subschemas"][0][1].startswith("dependencies: L1->Y1; L1,L2->Y2; L1,L2,L3->Y3"),
+                        f"the sub-schema's cover shown: {s['subschemas'][0]}")
         elif what == "in 3NF, not in BCNF":
             ok &= check(s["nf"] == [[1, "Teacher->Course (line 4), whose left side is not a superkey of this sub-schema"]],
                         f"a violation of BCNF alone, its own line: {s['nf']}")
