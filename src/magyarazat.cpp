@@ -108,10 +108,18 @@ std::vector<Id> Magyarazo::Sorrend(const std::vector<Csoport>& cs) {
       }
     }
   }
+  // A line's groups come by growing prefix: each key goes on from the one
+  // before, so that a line costs its left side once, not once per prefix.
   std::vector<Id> kulcs(cs.size(), 0);
   for (Id g = 0; g < cs.size(); ++g) {
     const Id* bal = f_.sorok[cs[g].sor].bal.data();
-    for (Id i = 0; i < cs[g].p; ++i) kulcs[g] = std::max(kulcs[g], zar[bal[i]]);
+    Id i = 0;
+    if (g > 0 && cs[g - 1].sor == cs[g].sor && cs[g - 1].p <= cs[g].p) {
+      i = cs[g - 1].p;
+      kulcs[g] = kulcs[g - 1];
+    }
+    munka_.sorrend += cs[g].p - i;
+    for (; i < cs[g].p; ++i) kulcs[g] = std::max(kulcs[g], zar[bal[i]]);
   }
   std::stable_sort(rend.begin(), rend.end(), [&](Id a, Id b) { return kulcs[a] < kulcs[b]; });
   return rend;
@@ -192,7 +200,8 @@ Magyarazat Magyarazo::Fut() {
     const Csoport& g = cs[gi];
     celok.clear();
     for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) celok.push_back(f_.F[hajszolt[k]].jobb);
-    Hajsza(f_.sorok[g.sor].bal.data(), g.p, celok);
+    if (!Folytat(f_.sorok[g.sor].bal.data(), g.p, celok))
+      Hajsza(f_.sorok[g.sor].bal.data(), g.p, celok);
     kapott.clear();
     Id lezart = kNincs;
     for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) {
@@ -224,7 +233,8 @@ Magyarazat Magyarazo::Fut() {
     }
   }
   m.tagsag = std::move(tagsag_);
-  for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_, &xCl_, &xPos_})
+  for (const Jelek* j :
+       {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_, &xCl_, &xPos_, &fCl_, &fPos_})
     munka_.torles += j->Torles();
   m.munka = munka_;
   return m;
