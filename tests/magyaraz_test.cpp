@@ -1720,6 +1720,10 @@ std::string Alak(const std::string& mi, int n) {
     std::string l = "L1->Y1";
     for (int i = 2; i <= n; ++i) l += "," + sz("L", i) + "-" + sz("Y", i);
     d.push_back(l);
+  } else if (mi == "many short lines Ai,Ai+1->Bi+2, [Ai,Bi]") {
+    for (int i = 1; i <= n; ++i) r.push_back(sz("A", i) + "," + sz("B", i));
+    for (int i = 1; i <= n; ++i)
+      d.push_back(sz("A", i) + "," + sz("A", i + 1) + "->" + sz("B", i + 2));
   } else if (mi == "the same line, [L1..Ln] and one-name [Yi], every Yi lost") {
     // Each closed set is the one before with a name more: kept whole, they
     // were n^2/2 names, and Z ∩ [Yi] marked each whole again.
@@ -1832,6 +1836,13 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(javitasNevek[1], 2 * javitasNevek[0] + 8);
     EXPECT_LE(epites[1], 2 * epites[0] + 8);
     EXPECT_LE(hajsza[1], 2 * hajsza[0] + 8);
+  }
+  // The order of the chases costs its graph, nodes and edges, and each
+  // line once: a position that searched the lines for its own would cost
+  // log n more.
+  {
+    const Munkak w = Munkaja(Alak("many short lines Ai,Ai+1->Bi+2, [Ai,Bi]", 3000));
+    EXPECT_LE(w.magyarazat.sorrend, 4 * w.egysegek);
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.
