@@ -13,6 +13,8 @@ Hajszolo::Hajszolo(const Feladat& f) : Szamlalas(f) {
   zPos_.Meret(nevPos_.size());
   zSor_.assign(S + 1, {0, 0, 0});
   ismert_.assign(f.F.size(), 0);
+  tuzSor_.assign(S, 0);
+  tuzNev_.assign(N_, 0);
   tele_.Meret(N_);
   latott1_.Meret(N_);
   teleSzab_.assign(N_, kNincs);
@@ -261,6 +263,7 @@ void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     while (zH < Z_.size() && maradt > 0) {
       const Id x = Z_[zH++];
       ++munka_.tuzel;
+      if (tuzNev_[x] == 0) continue;
       for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1] && maradt > 0; ++q) {
         const Id gp = nevPos_[q].first;
         const Id s = nevPos_[q].second;

@@ -99,7 +99,20 @@ class Hajszolo : public Szamlalas {
 
   // Firing the kept dependencies on Z: which are known kept, and a line's
   // state as in the closures, valid when `jel` is the chase's stamp.
-  std::vector<uint8_t> ismert_;
+  // Only the lines with a dependency known kept can fire: a name on no
+  // left side of one (tuzNev_ 0, the count of its positions on such lines)
+  // is not walked, so that lost lines through a name on many left sides do
+  // not walk them all in every chase. A trivial dependency, whose right
+  // side Z holds already, marks no line.
+  std::vector<uint8_t> ismert_, tuzSor_;
+  std::vector<Id> tuzNev_;
+  void Ismert(Id fi) {
+    ismert_[fi] = 1;
+    const Id s = f_.F[fi].sor;
+    if (tuzSor_[s]) return;
+    tuzSor_[s] = 1;
+    for (Id n : f_.sorok[s].bal) ++tuzNev_[n];
+  }
   std::vector<ZSor> zSor_;
   uint32_t zJel_ = 0;
   Jelek zPos_;

@@ -229,7 +229,7 @@ Magyarazat Magyarazo::Fut() {
       d.lepesEleje = Meret32(m.lepesek.size());
       Igazol(f_.F[i].jobb, m);
       d.hol = Meret32(m.lepesek.size()) - d.lepesEleje;
-      ismert_[i] = 1;
+      Ismert(i);
       kesz_.Tesz(f_.F[i].jobb);
       keszF_[f_.F[i].jobb] = i;
     }

@@ -1724,6 +1724,10 @@ std::string Alak(const std::string& mi, int n) {
     for (int i = 1; i <= n; ++i) r.push_back(sz("A", i) + "," + sz("B", i));
     for (int i = 1; i <= n; ++i)
       d.push_back(sz("A", i) + "," + sz("A", i + 1) + "->" + sz("B", i + 2));
+  } else if (mi == "a hub H in every [H,Ai] and every lost line H,Ai->Bi") {
+    for (int i = 1; i <= n; ++i) r.push_back("H," + sz("A", i));
+    for (int i = 1; i <= n; ++i) r.push_back(sz("B", i));
+    for (int i = 1; i <= n; ++i) d.push_back("H," + sz("A", i) + "->" + sz("B", i));
   } else if (mi == "the same line, [L1..Ln] and one-name [Yi], every Yi lost") {
     // Each closed set is the one before with a name more: kept whole, they
     // were n^2/2 names, and Z ∩ [Yi] marked each whole again.
@@ -1843,6 +1847,16 @@ TEST(Magyaraz, MunkaLinearis) {
   {
     const Munkak w = Munkaja(Alak("many short lines Ai,Ai+1->Bi+2, [Ai,Bi]", 3000));
     EXPECT_LE(w.magyarazat.sorrend, 4 * w.egysegek);
+  }
+  // No dependency is known kept, so no chase walks H's n positions to fire
+  // one. (Each chase still queues and visits H's n sub-schemas, each found
+  // to give {H} nothing: n^2 steps.)
+  {
+    const char* mi = "a hub H in every [H,Ai] and every lost line H,Ai->Bi";
+    const std::string kicsi = Alak(mi, 12);
+    EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "");
+    const Munkak w = Munkaja(Alak(mi, 2000));
+    EXPECT_LE(w.magyarazat.tuzel, 4 * w.egysegek);
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.
