@@ -167,7 +167,7 @@ void Egeszteszt::Egeszek(const Csoport& g, Magyarazat& m, std::vector<Id>& hajsz
     if (egesz) {
       d.mod = Magyarazat::Mod::kEgeszben;
       d.hol = r;
-      ismert_[i] = 1;
+      Ismert(i);
       continue;
     }
     hajszolt.push_back(i);

@@ -13,6 +13,8 @@ Hajszolo::Hajszolo(const Feladat& f) : Szamlalas(f) {
   zPos_.Meret(nevPos_.size());
   zSor_.assign(S + 1, {0, 0, 0});
   ismert_.assign(f.F.size(), 0);
+  tuzSor_.assign(S, 0);
+  tuzNev_.assign(N_, 0);
   tele_.Meret(N_);
   latott1_.Meret(N_);
   teleSzab_.assign(N_, kNincs);
@@ -261,6 +263,7 @@ void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     while (zH < Z_.size() && maradt > 0) {
       const Id x = Z_[zH++];
       ++munka_.tuzel;
+      if (tuzNev_[x] == 0) continue;
       for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1] && maradt > 0; ++q) {
         const Id gp = nevPos_[q].first;
         const Id s = nevPos_[q].second;
@@ -394,7 +397,124 @@ void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       if (celZ_.Van(y)) --maradt;
     }
   }
+  // Ended with targets left: the queue ran out, so Z is closed.
+  fZart_ = maradt > 0 && lep_.empty();
+  fBal_ = bal;
+  fP_ = p;
+  fR_ = kNincs;
   lep_.push_back({kNincs, Meret32(cMag_.size()), Meret32(cNyert_.size()), Meret32(cSzarm_.size())});
+}
+
+// Starts the closure kept along the prefixes, with only what the empty
+// left sides give; its arrays are made the first time.
+void Hajszolo::FKezd() {
+  if (fSor_.empty()) {
+    fCl_.Meret(N_);
+    fPos_.Meret(nevPos_.size());
+    fSor_.assign(sorAdat_.size(), {0, 0, 0});
+  }
+  fCl_.Uj();
+  fPos_.Uj();
+  if (++fJel_ == 0) {
+    for (ZSor& a : fSor_) a.jel = 0;
+    fJel_ = 1;
+  }
+  fNevek_.clear();
+  fH_ = fNezett_ = 0;
+  for (Id i : uresBal_) FBe(f_.F[i].jobb);
+}
+
+// Grows the kept closure until it is whole again, counting as Lezar does.
+void Hajszolo::FNo() {
+  for (; fH_ < fNevek_.size(); ++fH_) {
+    const Id x = fNevek_[fH_];
+    munka_.lezar += 1 + nevPosKezd_[x + 1] - nevPosKezd_[x];
+    for (Id q = nevPosKezd_[x]; q < nevPosKezd_[x + 1]; ++q) {
+      const Id gp = nevPos_[q].first;
+      const Id s = nevPos_[q].second;
+      ZSor& a = fSor_[s];
+      const SorAdat& d = sorAdat_[s];
+      const SorAdat& kov = sorAdat_[s + 1];
+      if (a.jel != fJel_) {
+        a.jel = fJel_;
+        a.front = d.posKezd;
+        a.kov = d.fKezd;
+      }
+      fPos_.Tesz(gp);
+      if (gp != a.front) continue;
+      while (a.front < kov.posKezd && fPos_.Van(a.front)) ++a.front;
+      const Id fr = a.front - d.posKezd;
+      while (a.kov < kov.fKezd && f_.F[a.kov].balHossz <= fr) {
+        ++munka_.lezar;
+        FBe(f_.F[a.kov++].jobb);
+      }
+    }
+  }
+}
+
+// X = bal[0..fP_) is closed: each sub-schema R gives Z ∩ R nothing of R
+// outside X. X' = bal[0..p) is closed iff so is every R that holds a name
+// of X' - X, for the others' Z ∩ R did not change; then the chase from X'
+// gains nothing, in whatever order it steps, and leaves Z = X' in the
+// order of its left side, with no steps.
+bool Hajszolo::Folytat(const Id* bal, Id p, const std::vector<Id>& celok) {
+  if (!fZart_ || bal != fBal_ || p <= fP_) return false;
+  fZart_ = false;  // until X' is shown closed; Hajsza starts afresh
+  const size_t z0 = Z_.size();
+  for (Id i = fP_; i < p; ++i)
+    if (!z_.Van(bal[i])) {
+      z_.Tesz(bal[i]);
+      Z_.push_back(bal[i]);
+      nyertLepes_[bal[i]] = kNincs;
+    }
+  for (Id c : celok)
+    if (z_.Van(c)) return false;
+  rJ_.Uj();
+  rSor_.clear();
+  for (size_t k = z0; k < Z_.size(); ++k) {
+    const Id n = Z_[k];
+    munka_.sorba += nevR_.Vege(n) - nevR_.Eleje(n);
+    for (const Id* q = nevR_.Eleje(n); q != nevR_.Vege(n); ++q) {
+      if (*q == fR_) FBe(n);
+      if (rJ_.Van(*q)) continue;
+      rJ_.Tesz(*q);
+      rSor_.push_back(*q);
+    }
+  }
+  if (fR_ == kNincs && !rSor_.empty()) {
+    fR_ = *std::max_element(rSor_.begin(), rSor_.end(),
+                            [&](Id a, Id b) { return rNev_.Hossz(a) < rNev_.Hossz(b); });
+    FKezd();
+    munka_.lepes += 1 + rNev_.Hossz(fR_);
+    for (const Id* q = rNev_.Eleje(fR_); q != rNev_.Vege(fR_); ++q)
+      if (z_.Van(*q)) FBe(*q);
+  }
+  if (fR_ != kNincs) {
+    FNo();
+    for (; fNezett_ < fNevek_.size(); ++fNezett_) {
+      const Id y = fNevek_[fNezett_];
+      ++munka_.lepes;
+      if (!z_.Van(y) && tagsag_.Van(fR_, y)) return false;
+    }
+  }
+  std::vector<Id>& hiany = hiany_;
+  for (Id r : rSor_) {
+    if (r == fR_) continue;
+    munka_.lepes += 1 + rNev_.Hossz(r);
+    cMag_.clear();
+    hiany.clear();
+    for (const Id* q = rNev_.Eleje(r); q != rNev_.Vege(r); ++q)
+      (z_.Van(*q) ? cMag_ : hiany).push_back(*q);
+    if (hiany.empty()) continue;
+    cel_.Uj();
+    for (Id y : hiany) cel_.Tesz(y);
+    const Id talalt = Lezar(cMag_.data(), cMag_.size(), Meret32(hiany.size()), nullptr);
+    if (talalt != 0) return false;
+  }
+  cMag_.clear();
+  fZart_ = true;
+  fP_ = p;
+  return true;
 }
 
 }  // namespace fuggoseg

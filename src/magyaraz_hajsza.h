@@ -20,6 +20,17 @@
 //
 // The chase keeps what each step's closure derived and from which rule,
 // for its derivations to be cut back (magyaraz_igazolas.h).
+//
+// A chase that gained nothing and reached no target leaves its left side X
+// closed. The chase of a longer prefix X' of the same line, run next, is
+// then first tried as a continuation: X' is closed, and that chase too
+// gains nothing, iff no sub-schema that holds a name of X' - X derives from
+// its Z ∩ R a name of R outside X'. The widest of them keeps its closure
+// from prefix to prefix and only grows it, so that a line whose left side
+// grows and loses every right side costs its longest left side, not one
+// closure per prefix. Only a continuation that gains nothing is kept: one
+// that would gain is run again as a chase, whose order of steps is the
+// report's.
 #ifndef FUGGOSEG_MAGYARAZ_HAJSZA_H_
 #define FUGGOSEG_MAGYARAZ_HAJSZA_H_
 
@@ -63,6 +74,11 @@ class Hajszolo : public Szamlalas {
   // The chase from the left side bal[0..p) until every name of `celok` is
   // in Z or Z is closed; Z_ and the steps stay readable until the next.
   void Hajsza(const Id* bal, Id p, const std::vector<Id>& celok);
+  // The chase from bal[0..p) as the continuation of the last one, when
+  // that one was from bal[0..q), q < p, and gained nothing: true, with Z_
+  // and the steps as Hajsza would leave them, when it gains nothing
+  // either; false when it must be chased.
+  bool Folytat(const Id* bal, Id p, const std::vector<Id>& celok);
 
   std::vector<Id> r0_;    // sub-schemas that meet the closure of nothing
   std::vector<Id> komp_;  // name -> its component under one-name rules
@@ -83,7 +99,20 @@ class Hajszolo : public Szamlalas {
 
   // Firing the kept dependencies on Z: which are known kept, and a line's
   // state as in the closures, valid when `jel` is the chase's stamp.
-  std::vector<uint8_t> ismert_;
+  // Only the lines with a dependency known kept can fire: a name on no
+  // left side of one (tuzNev_ 0, the count of its positions on such lines)
+  // is not walked, so that lost lines through a name on many left sides do
+  // not walk them all in every chase. A trivial dependency, whose right
+  // side Z holds already, marks no line.
+  std::vector<uint8_t> ismert_, tuzSor_;
+  std::vector<Id> tuzNev_;
+  void Ismert(Id fi) {
+    ismert_[fi] = 1;
+    const Id s = f_.F[fi].sor;
+    if (tuzSor_[s]) return;
+    tuzSor_[s] = 1;
+    for (Id n : f_.sorok[s].bal) ++tuzNev_[n];
+  }
   std::vector<ZSor> zSor_;
   uint32_t zJel_ = 0;
   Jelek zPos_;
@@ -108,6 +137,26 @@ class Hajszolo : public Szamlalas {
   uint32_t xJel_ = 0;
   Id xQ_ = kNincs, xS_ = kNincs, xP_ = 0;
   bool xKezdve_ = false, xEgesz_ = false;
+  // The last chase, when it gained nothing and reached no target: its left
+  // side bal[0..p), and the sub-schema whose closure of Z ∩ R grows along
+  // the line's prefixes (or kNincs), that closure's names in order, the
+  // next to take, the first not yet tested against R, and a line's state
+  // in it, valid when `jel` is fJel_.
+  const Id* fBal_ = nullptr;
+  Id fP_ = 0, fR_ = kNincs;
+  bool fZart_ = false;
+  Jelek fCl_, fPos_;
+  std::vector<ZSor> fSor_;
+  std::vector<Id> fNevek_;
+  size_t fH_ = 0, fNezett_ = 0;
+  uint32_t fJel_ = 0;
+  void FKezd();
+  void FBe(Id n) {
+    if (fCl_.Van(n)) return;
+    fCl_.Tesz(n);
+    fNevek_.push_back(n);
+  }
+  void FNo();
 };
 
 }  // namespace fuggoseg

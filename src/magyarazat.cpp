@@ -53,28 +53,24 @@ std::vector<Id> Magyarazo::Sorrend(const std::vector<Csoport>& cs) {
   struct Keret {
     Id v, e, s;
   };
-  // The line of position gp: the last that begins at or before it.
-  auto sora = [&](Id gp) {
-    Id lo = 0, hi = Meret32(f_.sorok.size());
-    while (hi - lo > 1) {
-      const Id k = lo + (hi - lo) / 2;
-      if (sorAdat_[k].posKezd <= gp)
-        lo = k;
-      else
-        hi = k;
-    }
-    return lo;
-  };
   std::vector<Id> zar(V, kNincs);
   std::vector<Keret> verem;
-  auto nyit = [&](Id v) {
+  // A position's line comes with the edge that reaches it (a name's
+  // positions carry theirs, a position's next is of its own line), so
+  // that no node searches the lines for it.
+  auto nyit = [&](Id v, Id s) {
     zar[v] = kNincs - 1;  // open
     ++munka_.sorrend;
-    verem.push_back(v < N ? Keret{v, nevPosKezd_[v], 0} : Keret{v, kNincs, sora(v - N)});
+    verem.push_back(v < N ? Keret{v, nevPosKezd_[v], 0} : Keret{v, kNincs, s});
   };
+  Id wSor = 0;  // the line of the position that kovetkezo returned
   auto kovetkezo = [&](Keret& k) -> Id {
     ++munka_.sorrend;
-    if (k.v < N) return k.e < nevPosKezd_[k.v + 1] ? N + nevPos_[k.e++].first : kNincs;
+    if (k.v < N) {
+      if (k.e == nevPosKezd_[k.v + 1]) return kNincs;
+      wSor = nevPos_[k.e].second;
+      return N + nevPos_[k.e++].first;
+    }
     const Id gp = k.v - N;
     const SorAdat& d = sorAdat_[k.s];
     const SorAdat& kov = sorAdat_[k.s + 1];
@@ -89,29 +85,43 @@ std::vector<Id> Magyarazo::Sorrend(const std::vector<Csoport>& cs) {
           hi = m;
       }
       k.e = lo;
-      if (gp + 1 < kov.posKezd) return k.v + 1;
+      if (gp + 1 < kov.posKezd) {
+        wSor = k.s;
+        return k.v + 1;
+      }
     }
     if (k.e < kov.fKezd && f_.F[k.e].balHossz == hossz) return f_.F[k.e++].jobb;
     return kNincs;
   };
   Id ido = 0;
+  Id sor = 0;  // the line of position s - N, in the positions' order
   for (Id s = 0; s < V; ++s) {
+    if (s >= N)
+      for (; sorAdat_[sor + 1].posKezd <= s - N; ++sor) ++munka_.sorrend;
     if (zar[s] != kNincs) continue;
-    nyit(s);
+    nyit(s, sor);
     while (!verem.empty()) {
       const Id w = kovetkezo(verem.back());
       if (w == kNincs) {
         zar[verem.back().v] = ido++;
         verem.pop_back();
       } else if (zar[w] == kNincs) {
-        nyit(w);
+        nyit(w, wSor);
       }
     }
   }
+  // A line's groups come by growing prefix: each key goes on from the one
+  // before, so that a line costs its left side once, not once per prefix.
   std::vector<Id> kulcs(cs.size(), 0);
   for (Id g = 0; g < cs.size(); ++g) {
     const Id* bal = f_.sorok[cs[g].sor].bal.data();
-    for (Id i = 0; i < cs[g].p; ++i) kulcs[g] = std::max(kulcs[g], zar[bal[i]]);
+    Id i = 0;
+    if (g > 0 && cs[g - 1].sor == cs[g].sor && cs[g - 1].p <= cs[g].p) {
+      i = cs[g - 1].p;
+      kulcs[g] = kulcs[g - 1];
+    }
+    munka_.sorrend += cs[g].p - i;
+    for (; i < cs[g].p; ++i) kulcs[g] = std::max(kulcs[g], zar[bal[i]]);
   }
   std::stable_sort(rend.begin(), rend.end(), [&](Id a, Id b) { return kulcs[a] < kulcs[b]; });
   return rend;
@@ -192,7 +202,8 @@ Magyarazat Magyarazo::Fut() {
     const Csoport& g = cs[gi];
     celok.clear();
     for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) celok.push_back(f_.F[hajszolt[k]].jobb);
-    Hajsza(f_.sorok[g.sor].bal.data(), g.p, celok);
+    if (!Folytat(f_.sorok[g.sor].bal.data(), g.p, celok))
+      Hajsza(f_.sorok[g.sor].bal.data(), g.p, celok);
     kapott.clear();
     Id lezart = kNincs;
     for (Id k = hKezd[gi]; k < hKezd[gi + 1]; ++k) {
@@ -218,13 +229,14 @@ Magyarazat Magyarazo::Fut() {
       d.lepesEleje = Meret32(m.lepesek.size());
       Igazol(f_.F[i].jobb, m);
       d.hol = Meret32(m.lepesek.size()) - d.lepesEleje;
-      ismert_[i] = 1;
+      Ismert(i);
       kesz_.Tesz(f_.F[i].jobb);
       keszF_[f_.F[i].jobb] = i;
     }
   }
   m.tagsag = std::move(tagsag_);
-  for (const Jelek* j : {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_, &xCl_, &xPos_})
+  for (const Jelek* j :
+       {&cl_, &pos_, &cel_, &z_, &rJ_, &bal_, &zPos_, &kesz_, &xCl_, &xPos_, &fCl_, &fPos_})
     munka_.torles += j->Torles();
   m.munka = munka_;
   return m;

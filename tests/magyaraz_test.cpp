@@ -1739,6 +1739,14 @@ std::string Alak(const std::string& mi, int n) {
     std::string l = "L1->Y1";
     for (int i = 2; i <= n; ++i) l += "," + sz("L", i) + "-" + sz("Y", i);
     d.push_back(l);
+  } else if (mi == "many short lines Ai,Ai+1->Bi+2, [Ai,Bi]") {
+    for (int i = 1; i <= n; ++i) r.push_back(sz("A", i) + "," + sz("B", i));
+    for (int i = 1; i <= n; ++i)
+      d.push_back(sz("A", i) + "," + sz("A", i + 1) + "->" + sz("B", i + 2));
+  } else if (mi == "a hub H in every [H,Ai] and every lost line H,Ai->Bi") {
+    for (int i = 1; i <= n; ++i) r.push_back("H," + sz("A", i));
+    for (int i = 1; i <= n; ++i) r.push_back(sz("B", i));
+    for (int i = 1; i <= n; ++i) d.push_back("H," + sz("A", i) + "->" + sz("B", i));
   } else if (mi == "the same line, [L1..Ln] and one-name [Yi], every Yi lost") {
     // Each closed set is the one before with a name more: kept whole, they
     // were n^2/2 names, and Z ∩ [Yi] marked each whole again.
@@ -1804,16 +1812,18 @@ TEST(Magyaraz, MunkaLinearis) {
   // sets kept, Z ∩ R for their holders, the JSON's entries and its repair,
   // the names the repair holds and the work of making it double with n,
   // and its bounded tests stay within their bound.
-  // (Its chase, which steps [L1..Ln] anew for each prefix, and the normal
-  // forms of the repair's entries, handed each whole, are n^2 still;
-  // the text's repair, n sub-schemas of growing size written whole as
-  // input lines, is n^2/2 names by its content.)
+  // Its chases too, each prefix's going on from the one before, where
+  // stepping [L1..Ln] anew for each, or taking each prefix's order key
+  // whole, is n^2/2.
+  // (The normal forms of the repair's entries, handed each whole, are n^2
+  // still; the text's repair, n sub-schemas of growing size written whole
+  // as input lines, is n^2/2 names by its content.)
   {
     const char* mi = "the same line, [L1..Ln] and one-name [Yi], every Yi lost";
     const std::string kicsi = Alak(mi, 12);
     EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "");
     size_t lezart[2], bejegyzesek[2], javitas[2], javitasNevek[2];
-    uint64_t metszet[2], epites[2];
+    uint64_t metszet[2], epites[2], hajsza[2];
     for (int k = 0; k < 2; ++k) {
       const std::string be = Alak(mi, 1000 << k);
       const Munkak w = Munkaja(be);
@@ -1824,6 +1834,12 @@ TEST(Magyaraz, MunkaLinearis) {
       javitas[k] = d.find("\"repair_minimal\": ") - d.find("\"repair\": [");
       javitasNevek[k] = w.javitasNevek;
       epites[k] = w.javitas.epites;
+      const fuggoseg::MagyarazatMunka& m = w.magyarazat;
+      hajsza[k] = m.lepes + m.lezar + m.tuzel + m.sorba + m.sorrend;
+      EXPECT_LE(m.lepes, 2 * w.egysegek) << k;
+      EXPECT_LE(m.lezar, 2 * w.egysegek) << k;
+      EXPECT_LE(m.tuzel + m.sorba, 2 * w.egysegek) << k;
+      EXPECT_LE(m.sorrend, 4 * w.egysegek) << k;
       EXPECT_LE(lezart[k], w.egysegek) << k;
       EXPECT_LE(metszet[k], 4 * w.egysegek) << k;
       EXPECT_LE(bejegyzesek[k], 40 * be.size()) << k;
@@ -1842,6 +1858,24 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(static_cast<double>(javitas[1]), 2.2 * static_cast<double>(javitas[0]));
     EXPECT_LE(javitasNevek[1], 2 * javitasNevek[0] + 8);
     EXPECT_LE(epites[1], 2 * epites[0] + 8);
+    EXPECT_LE(hajsza[1], 2 * hajsza[0] + 8);
+  }
+  // The order of the chases costs its graph, nodes and edges, and each
+  // line once: a position that searched the lines for its own would cost
+  // log n more.
+  {
+    const Munkak w = Munkaja(Alak("many short lines Ai,Ai+1->Bi+2, [Ai,Bi]", 3000));
+    EXPECT_LE(w.magyarazat.sorrend, 4 * w.egysegek);
+  }
+  // No dependency is known kept, so no chase walks H's n positions to fire
+  // one. (Each chase still queues and visits H's n sub-schemas, each found
+  // to give {H} nothing: n^2 steps.)
+  {
+    const char* mi = "a hub H in every [H,Ai] and every lost line H,Ai->Bi";
+    const std::string kicsi = Alak(mi, 12);
+    EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "");
+    const Munkak w = Munkaja(Alak(mi, 2000));
+    EXPECT_LE(w.magyarazat.tuzel, 4 * w.egysegek);
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.
@@ -1862,6 +1896,86 @@ TEST(Magyaraz, MunkaLinearis) {
   const Kimenet l = Magyaraz({"@"}, r + "\n" + d2 + "C1->C6000\n");
   EXPECT_NE(l.ki.find("in.txt:17999: C1->C6000: kept: derived in 5,999 steps\n"),
             std::string::npos);
+}
+
+// The closed set that the chase from X reaches, by the definition: each
+// sub-schema R adds cl_F(Z ∩ R) ∩ R until Z stops growing.
+ref::Lista ChaseZ(const std::vector<ref::Lista>& felbontas, const std::vector<fugg>& F,
+                  ref::Lista Z) {
+  for (bool nott = true; nott;) {
+    nott = false;
+    for (const ref::Lista& r : felbontas)
+      for (const std::string& y : ref::Metszet(ref::Lezaras(F, ref::Metszet(Z, r)), r))
+        if (!ref::Eleme(y, Z)) {
+          Z.push_back(y);
+          nott = true;
+        }
+  }
+  std::sort(Z.begin(), Z.end());
+  Z.erase(std::unique(Z.begin(), Z.end()), Z.end());
+  return Z;
+}
+
+// Lines whose left side grows, the prefixes' chases run one after another:
+// each verdict and each lost one's closed set as the chase by the
+// definition has them, and the certificates verify. The cases make a
+// prefix's chase gain nothing, or gain through the widest sub-schema of a
+// new name, through another one, or through a rule whose left side lies
+// partly outside the wide sub-schema; and a line closed again once its left
+// side takes the gained name.
+TEST(Magyaraz, ElotagokLancolva) {
+  struct Eset {
+    const char* mi;
+    std::vector<std::string> r, d;
+  } esetek[] = {
+      {"every prefix lost",
+       {"L1,L2,L3,L4,L5,L6", "Y1", "Y2", "Y3", "Y4", "Y5", "Y6"},
+       {"L1->Y1,L2-Y2,L3-Y3,L4-Y4,L5-Y5,L6-Y6"}},
+      {"the wide sub-schema gains M at the second prefix",
+       {"L1,L2,M,L3,L4", "M,Y2", "M,Y3", "Y1", "Y4"},
+       {"L1,L2->M", "M->Y3", "L1->Y1,L2-Y2,L3-Y3,L4-Y4"}},
+      {"a narrower sub-schema of the new name gains",
+       {"L1,L2,L3,L4", "L3,N", "N,Y4", "Y1", "Y2", "Y3"},
+       {"L3->N", "N->Y4", "L1->Y1,L2-Y2,L3-Y3,L4-Y4"}},
+      {"a rule of a longer line completes in the wide sub-schema",
+       {"L1,L2,L3,M", "Y1", "Y2", "M,Y3", "E"},
+       {"L2->E,L3-M", "M->Y3", "L1->Y1,L2-Y2,L3-Y3"}},
+      {"the gained name joins the left side",
+       {"L1,L2,M,L3,L4", "Y1", "Y2", "Y3", "Y4", "Y5"},
+       {"L1,L2->M", "L1->Y1,L2-Y2,M-Y3,L3-Y4,L4-Y5"}},
+      {"a name again on the left side",
+       {"L1,L2,L3", "L2,Y3", "Y1", "Y2"},
+       {"L1->Y1,L1-Y2,L2-Y3,L3-Y2"}},
+      {"two lines side by side",
+       {"A1,A2,A3,B1,B2,B3", "Y1", "Y2", "Y3", "A2,B2,X"},
+       {"A1->Y1,A2-Y2,A3-Y3", "B1->Y1,B2-Y2,B3-Y3", "A2,B2->X"}},
+      {"a later prefix reaches a kept chain",
+       {"L1,L2,L3,L4", "L3,C", "C,D", "Y1", "Y2"},
+       {"L3->C", "C->D", "L1->Y1,L2-Y2,L3-D,L4-Y2"}},
+  };
+  for (const Eset& e : esetek) {
+    const std::string be = Sorok(e.r, e.d);
+    const ref::Beolvasas b = ref::Olvas(be);
+    const std::string szoveg = Magyaraz({"@"}, be).ki;
+    size_t hol = 0, i = 0;
+    for (; i < b.F.size(); ++i) {
+      const size_t tart = szoveg.find(": kept: ", hol), veszt = szoveg.find(": lost: ", hol);
+      ASSERT_NE(std::min(tart, veszt), std::string::npos) << e.mi << " " << i;
+      const ref::Lista Z = ChaseZ(b.felbontas, b.F, b.F[i].bal);
+      const bool megvan = ref::Eleme(b.F[i].jobb, Z);
+      EXPECT_EQ(tart < veszt, megvan) << e.mi << ": " << ref::Kiir({b.F[i]});
+      hol = std::min(tart, veszt) + 8;
+      if (veszt < tart) {
+        const size_t k = szoveg.find("Z = {", hol) + 5;
+        ref::Lista kapott = ref::Attribs(szoveg.substr(k, szoveg.find('}', k) - k));
+        std::sort(kapott.begin(), kapott.end());
+        EXPECT_EQ(kapott, Z) << e.mi << ": " << ref::Kiir({b.F[i]});
+      }
+    }
+    EXPECT_EQ(szoveg.find(": kept: ", hol), std::string::npos) << e.mi;
+    EXPECT_EQ(szoveg.find(": lost: ", hol), std::string::npos) << e.mi;
+    EXPECT_EQ(teszt::Igazol(be, Magyaraz({"--json", "@"}, be).ki), "") << e.mi;
+  }
 }
 
 // What Z gives a wide sub-schema, found by searching it for each name of a
