@@ -16,6 +16,15 @@
 //    not decided, or the repair brings in names outside the schema).
 // Every test runs within one bound of work; past it the step it would
 // have saved is skipped, which only makes the repair larger.
+// Why a group may be in BCNF without a test: let S be X, its left side,
+// with its right sides, no name of S in cl(∅). X derives S (each X->A
+// derives A, X reduced or not). Let every dependency of F with a right side
+// in S be one of the group's, so its left side holds X, and let no name of
+// X be on a right side of F. A closure from Z within S that gains A of S
+// outside Z fires some P->A with P within cl(Z); A is on a right side, so
+// in S less X, so P holds X, and cl(Z) holds cl(X), all of S: Z is a
+// superkey of S. So no Z->A within S breaks BCNF (nor 3NF), and the line
+// L1->Y1,L2-Y2,... needs no look at the n^2/2 names of its groups.
 #include "javitas.h"
 
 #include <algorithm>
@@ -262,6 +271,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   // group begins with is its place there, found for the groups of one
   // list at a time.
   ReszListak csop;
+  std::vector<uint8_t> csopBcnf;
   {
     std::vector<std::pair<Id, Id>> par;
     for (size_t t = 0; t < lDb; ++t) par.push_back({csoport[t], f.F[elveszett[t]].jobb});
@@ -287,6 +297,35 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
             elotagban[q] = jel[y] == most && hely[y] < bal.ElotagDb(elso[*c]);
           }
       }
+    }
+    // Whether a group is in BCNF by what it is made of (see below): no
+    // name of its left side on a right side of F, and every dependency of
+    // F with a right side of it one of its own.
+    std::vector<Id> jobbDb(N, 0), csopDb(N, 0);
+    for (const Feladat::Fugg& g : f.F) ++jobbDb[g.jobb];
+    std::vector<Id> jobbonEl(hasEl.size(), 0);
+    for (Id e = 0; e < j.elotagok.Db(); ++e) {
+      Id* d = jobbonEl.data() + hasKezd[e];
+      for (const Id* p = j.elotagok.Eleje(e); p != j.elotagok.Vege(e); ++p, ++d)
+        d[1] = d[0] + (jobbDb[*p] != 0);
+    }
+    j.munkak.epites += N + f.F.size() + j.elotagok.nevek.size();
+    csopBcnf.assign(cDb, 0);
+    for (size_t c = 0; c < cDb; ++c) {
+      const Id t = elso[c];
+      bool jo = bal.Hossz(t) != 0 &&
+                (bal.Alap(t) == kNincs || jobbonEl[hasKezd[bal.Alap(t)] + bal.ElotagDb(t)] == 0);
+      for (const Id* p = bal.sajat.Eleje(t); p != bal.sajat.Vege(t) && jo; ++p)
+        jo = jobbDb[*p] == 0;
+      for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1]; ++q) ++csopDb[jobbak.nevek[q]];
+      for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1] && jo; ++q) {
+        const Id y = jobbak.nevek[q];
+        jo = !uresben[y] && csopDb[y] == jobbDb[y];
+      }
+      for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1]; ++q) csopDb[jobbak.nevek[q]] = 0;
+      csopBcnf[c] = jo;
+      j.munkak.epites += 1 + (bal.sajat.kezd[t + 1] - bal.sajat.kezd[t]) +
+                         3 * (jobbak.kezd[c + 1] - jobbak.kezd[c]);
     }
     std::vector<Id> tobbi;
     for (size_t c = 0; c < cDb; ++c) {
@@ -470,6 +509,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   // The entries: the groups kept, in order, then the key; a group within
   // the key goes into it.
   std::vector<Id> bejegyzes(cDb, kNincs);
+  std::vector<uint8_t> ismert;  // per entry: in BCNF by its group
   Id eDb = 0;
   if (!kulcs.empty()) {
     ujJel();
@@ -483,6 +523,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
       if (jeles(c) == meret(c)) continue;
     }
     bejegyzes[c] = eDb++;
+    ismert.push_back(csopBcnf[c]);
     j.semak.Ad(csop.Alap(c), csop.ElotagDb(c), csop.sajat.Eleje(c), csop.sajat.Vege(c));
     j.munkak.epites += 1 + (csop.sajat.kezd[c + 1] - csop.sajat.kezd[c]);
   }
@@ -508,17 +549,27 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     const std::vector<uint32_t> szint = Szintek(d, N);
     Lezaro nfL(d, N);
     nfL.SzintekKel(&szint);
-    std::vector<std::vector<Id>> R(j.semak.Db());
-    for (size_t r = 0; r < R.size(); ++r) j.semak.Olvas(r, j.elotagok, R[r]);
+    ismert.resize(j.semak.Db(), 0);
+    j.csoportbolBcnf = ismert;
     // A candidate key is in BCNF, however many names it has.
-    std::vector<uint8_t> kulcsE(R.size(), 0);
-    if (!kulcs.empty() && minimalis) kulcsE.back() = 1;
+    if (!kulcs.empty() && minimalis) ismert.back() = 1;
+    // Those known in BCNF are not read out: a line whose left side grows
+    // would hand over n^2/2 names.
+    std::vector<std::vector<Id>> R(j.semak.Db());
+    std::vector<size_t> meret(R.size());
+    for (size_t r = 0; r < R.size(); ++r) {
+      meret[r] = j.semak.Hossz(r);
+      if (ismert[r]) continue;
+      j.semak.Olvas(r, j.elotagok, R[r]);
+      j.munkak.nfNevek += R[r].size();
+    }
     NormalformaMunka nfMunka;
     j.normalformak = Normalformak(
         d, nfL, N, szint, R, kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet},
-        kBalokMunka + kBalokEgysegenkent * uint64_t{bemenet}, nfMunka, kulcsE);
+        kBalokMunka + kBalokEgysegenkent * uint64_t{bemenet}, nfMunka, ismert, meret);
     j.munkak.normalformak = nfMunka.kereses;
     j.munkak.nfBalok = nfMunka.balok;
+    j.munkak.nfJobbok = nfMunka.jobbok;
     Levezetesek(f, j.normalformak, j.munkak.levezetes);
   }
   return j;
