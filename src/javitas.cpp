@@ -17,14 +17,16 @@
 // Every test runs within one bound of work; past it the step it would
 // have saved is skipped, which only makes the repair larger.
 // Why a group may be in BCNF without a test: let S be X, its left side,
-// with its right sides, no name of S in cl(∅). X derives S (each X->A
-// derives A, X reduced or not). Let every dependency of F with a right side
-// in S be one of the group's, so its left side holds X, and let no name of
-// X be on a right side of F. A closure from Z within S that gains A of S
-// outside Z fires some P->A with P within cl(Z); A is on a right side, so
-// in S less X, so P holds X, and cl(Z) holds cl(X), all of S: Z is a
-// superkey of S. So no Z->A within S breaks BCNF (nor 3NF), and the line
-// L1->Y1,L2-Y2,... needs no look at the n^2/2 names of its groups.
+// with its right sides. X derives S (each X->A derives A, X reduced or
+// not). Let every dependency of F with a right side in S be one of the
+// group's, so its left side holds X, and let no name of X be on a right
+// side of F. A closure from Z within S that gains A of S outside Z fires
+// some P->A with P within cl(Z); A is on a right side, so in S less X, so
+// P holds X, and cl(Z) holds cl(X), all of S: Z is a superkey of S. So no
+// Z->A within S breaks BCNF (nor 3NF), and the line L1->Y1,L2-Y2,... needs
+// no look at the n^2/2 names of its groups. An empty X (no line makes
+// one) is left to the full test, which answers a wide S within cl(∅) as it
+// always has; with X not empty no name of S is in cl(∅).
 #include "javitas.h"
 
 #include <algorithm>
@@ -320,7 +322,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
       for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1]; ++q) ++csopDb[jobbak.nevek[q]];
       for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1] && jo; ++q) {
         const Id y = jobbak.nevek[q];
-        jo = !uresben[y] && csopDb[y] == jobbDb[y];
+        jo = csopDb[y] == jobbDb[y];
       }
       for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1]; ++q) csopDb[jobbak.nevek[q]] = 0;
       csopBcnf[c] = jo;

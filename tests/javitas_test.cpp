@@ -103,8 +103,8 @@ std::string Nevei(const Eredmeny& e, size_t r) {
   return s;
 }
 
-// Small random inputs, lines whose left side grows and empty left sides
-// among them: every answer the repair gives agrees with the definitions,
+// Small random inputs, lines whose left side grows and empty names among
+// them: every answer the repair gives agrees with the definitions,
 // and each sub-schema shown in BCNF by its group is so.
 TEST(Javitas, CsoportbolBcnfDefinicioSzerint) {
   std::mt19937 gen(20270104);
@@ -164,7 +164,7 @@ TEST(Javitas, CsoportbolBcnfDefinicioSzerint) {
 
 // Each condition on its own: a left side's name on a right side (in the
 // line's shared prefix, or not), a right side that another dependency
-// gives too, a right side in cl(∅); and the line that needs none of them.
+// gives too; and the line that needs none of them.
 TEST(Javitas, CsoportbolBcnfFeltetelek) {
   struct Eset {
     const char* mi;
