@@ -85,13 +85,25 @@ size_t SorokbanEgysegek(const Feladat& f) {
   return db;
 }
 
-Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat) {
-  Javitas j;
+namespace {
+
+// What the normal forms need of the making of the groups, whose tables are
+// gone by then: the repair's peak is the larger of the two, not their sum.
+struct Atadas {
+  size_t bemenet = 0;
+  std::vector<Id> kulcs;
+  bool minimalis = false;       // whether `kulcs` is a candidate key
+  std::vector<uint8_t> ismert;  // per entry but the key: in BCNF by its group
+};
+
+void Csoportokkal(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat,
+                  Javitas& j, Atadas& a) {
   const size_t N = f.nevek.size();
   std::vector<Id> elveszett;
   for (size_t i = 0; i < f.F.size(); ++i)
     if (m.dontesek[i].mod == Magyarazat::Mod::kElveszett) elveszett.push_back(static_cast<Id>(i));
-  size_t bemenet = f.F.size();
+  size_t& bemenet = a.bemenet;
+  bemenet = f.F.size();
   for (const auto& R : f.reszsemak) bemenet += R.nevek.size();
   for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
   // The bound counts a line's left side once, as the input writes it: per
@@ -445,10 +457,10 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     ok = KulcsOk::kVeszteseges;
   else if (!ujak.empty())
     ok = KulcsOk::kUjNevek;
-  std::vector<Id> kulcs;
+  std::vector<Id>& kulcs = a.kulcs;
   // Whether `kulcs` is a candidate key, not only a superkey, of the
   // repaired decomposition's names.
-  bool minimalis = false;
+  bool& minimalis = a.minimalis;
   if (ok != KulcsOk::kNincs) {
     bool talalt = false;
     if (ujak.empty())
@@ -511,7 +523,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   // The entries: the groups kept, in order, then the key; a group within
   // the key goes into it.
   std::vector<Id> bejegyzes(cDb, kNincs);
-  std::vector<uint8_t> ismert;  // per entry: in BCNF by its group
+  std::vector<uint8_t>& ismert = a.ismert;
   Id eDb = 0;
   if (!kulcs.empty()) {
     ujJel();
@@ -544,36 +556,48 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
       j.munkak.epites += 1 + (bal.sajat.kezd[t + 1] - bal.sajat.kezd[t]);
     }
   }
+}
 
+void Normalformai(const Feladat& f, Javitas& j, Atadas& a) {
   // The normal forms of what is added, as the decomposition's are found.
+  const size_t N = f.nevek.size();
   if (j.semak.Db() != 0) {
     const Fuggosegek d = Fuggosegei(f);
     const std::vector<uint32_t> szint = Szintek(d, N);
     Lezaro nfL(d, N);
     nfL.SzintekKel(&szint);
-    ismert.resize(j.semak.Db(), 0);
-    j.csoportbolBcnf = ismert;
+    a.ismert.resize(j.semak.Db(), 0);
+    j.csoportbolBcnf = a.ismert;
     // A candidate key is in BCNF, however many names it has.
-    if (!kulcs.empty() && minimalis) ismert.back() = 1;
+    if (!a.kulcs.empty() && a.minimalis) a.ismert.back() = 1;
     // Those known in BCNF are not read out: a line whose left side grows
     // would hand over n^2/2 names.
     std::vector<std::vector<Id>> R(j.semak.Db());
     std::vector<size_t> meret(R.size());
     for (size_t r = 0; r < R.size(); ++r) {
       meret[r] = j.semak.Hossz(r);
-      if (ismert[r]) continue;
+      if (a.ismert[r]) continue;
       j.semak.Olvas(r, j.elotagok, R[r]);
       j.munkak.nfNevek += R[r].size();
     }
     NormalformaMunka nfMunka;
     j.normalformak = Normalformak(
-        d, nfL, N, szint, R, kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet},
-        kBalokMunka + kBalokEgysegenkent * uint64_t{bemenet}, nfMunka, ismert, meret);
+        d, nfL, N, szint, R, kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{a.bemenet},
+        kBalokMunka + kBalokEgysegenkent * uint64_t{a.bemenet}, nfMunka, a.ismert, meret);
     j.munkak.normalformak = nfMunka.kereses;
     j.munkak.nfBalok = nfMunka.balok;
     j.munkak.nfJobbok = nfMunka.jobbok;
     Levezetesek(f, j.normalformak, j.munkak.levezetes);
   }
+}
+
+}  // namespace
+
+Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat) {
+  Javitas j;
+  Atadas a;
+  Csoportokkal(f, m, q, korlat, j, a);
+  Normalformai(f, j, a);
   return j;
 }
 
