@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     (void)std::fputs("usage: javitas_bench INPUT [RUNS]\n", stderr);
     return 2;
   }
-  const int futasok = argc == 3 ? std::max(1, std::atoi(argv[2])) : 3;
+  const int futasok =
+      argc == 3 ? std::max(1, static_cast<int>(std::strtol(argv[2], nullptr, 10))) : 3;
   const int fd = ::open(argv[1], O_RDONLY);
   if (fd < 0) return 2;
   fuggoseg::Feladat f;
