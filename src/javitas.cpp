@@ -30,6 +30,7 @@
 #include "javitas.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "elotaglezaro.h"
@@ -133,8 +134,12 @@ void Csoportokkal(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint6
   // that is not reduced (past the bound, or when no name can go) is the
   // first names of its line's list in `elotagok`, whose set hash and count
   // are kept per prefix: a line's prefixes cost its length, not their sum.
-  const Baloldalak sorok = Sorai(f);
-  ElotagLezaro L(sorok, N);
+  // Both go once the superkeys are tested, before the key's search takes
+  // its own tables.
+  std::optional<Baloldalak> sorok(Sorai(f));
+  std::optional<ElotagLezaro> lezaro;
+  lezaro.emplace(*sorok, N);
+  ElotagLezaro& L = *lezaro;
   L.Lezar(nullptr, 0);
   std::vector<uint8_t> uresben(N, 0);  // cl(∅): such a name goes unasked
   for (Id x : L.Z()) uresben[x] = 1;
@@ -490,6 +495,8 @@ void Csoportokkal(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint6
         talalt = szuperkulcs(R.data(), R.data() + R.size());
         j.munkak.szuperkulcs = L.Munka() - sEleje;
       }
+    lezaro.reset();
+    sorok.reset();
     if (!talalt) {
       if (ujak.empty()) {
         kulcs = KulcsJavitas(q).value_or(q.kulcs);
@@ -519,6 +526,8 @@ void Csoportokkal(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint6
     if (kulcs.empty()) ok = KulcsOk::kNincs;
   }
   j.kulcsOk = ok;
+  lezaro.reset();
+  sorok.reset();
 
   // The entries: the groups kept, in order, then the key; a group within
   // the key goes into it.
@@ -587,8 +596,9 @@ void Normalformai(const Feladat& f, Javitas& j, Atadas& a) {
     j.munkak.normalformak = nfMunka.kereses;
     j.munkak.nfBalok = nfMunka.balok;
     j.munkak.nfJobbok = nfMunka.jobbok;
-    Levezetesek(f, j.normalformak, j.munkak.levezetes);
   }
+  // After the tests' tables are gone: it makes its own.
+  Levezetesek(f, j.normalformak, j.munkak.levezetes);
 }
 
 }  // namespace
