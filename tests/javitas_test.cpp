@@ -14,8 +14,10 @@
 
 #include "feladat.h"
 #include "futtato.h"
+#include "lezaro.h"
 #include "magyarazat.h"
 #include "minoseg.h"
+#include "normalforma.h"
 
 namespace {
 
@@ -202,6 +204,48 @@ TEST(Javitas, CsoportbolBcnfFeltetelek) {
     EXPECT_EQ(csoportbol, es.csoportbol) << es.mi;
     EXPECT_EQ(formak, es.formak) << es.mi;
   }
+}
+
+// Lines whose left side grows past what the search takes (20 names),
+// beside dependencies into and out of it: where the full test, handed
+// every sub-schema, decides one shown in BCNF by its group, it agrees.
+TEST(Javitas, CsoportbolBcnfSzelesekTeljesTesztSzerint) {
+  std::mt19937 gen(4012027);
+  auto egesz = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); };
+  size_t dontott = 0;
+  for (int eset = 0; eset < 200; ++eset) {
+    const int n = egesz(20, 40);
+    auto L = [&] { return "L" + std::to_string(egesz(1, n)); };
+    auto Y = [&] { return "Y" + std::to_string(egesz(1, n)); };
+    std::string be = "L1";
+    for (int i = 2; i <= n; ++i) be += ",L" + std::to_string(i);
+    be += "\n";
+    for (int i = 1; i <= n; ++i) be += "Y" + std::to_string(i) + "\n";
+    be += "\nL1->Y1";
+    for (int i = 2; i <= n; ++i) be += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+    be += "\n";
+    for (int k = egesz(0, 3); k > 0; --k) {
+      const int mi = egesz(1, 3);
+      be += (mi == 1 ? Y() + "->" + L() : mi == 2 ? L() + "->" + Y() : Y() + "->" + Y()) + "\n";
+    }
+    const Eredmeny e = Javitva(be);
+    const fuggoseg::Fuggosegek d = fuggoseg::Fuggosegei(e.f);
+    const std::vector<uint32_t> szint = fuggoseg::Szintek(d, e.f.nevek.size());
+    fuggoseg::Lezaro L0(d, e.f.nevek.size());
+    L0.SzintekKel(&szint);
+    fuggoseg::NormalformaMunka w;
+    const auto teljes = fuggoseg::Normalformak(d, L0, e.f.nevek.size(), szint, e.semak,
+                                               uint64_t{1} << 24, uint64_t{1} << 20, w);
+    for (size_t r = 0; r < e.semak.size(); ++r) {
+      if (!e.j.csoportbolBcnf[r]) continue;
+      EXPECT_EQ(e.j.normalformak[r].bcnf, Ertek::kIgen) << be << Nevei(e, r);
+      if (teljes[r].bcnf == Ertek::kIsmeretlen) continue;
+      ++dontott;
+      EXPECT_EQ(teljes[r].bcnf, Ertek::kIgen) << be << Nevei(e, r);
+      EXPECT_EQ(teljes[r].harmadik, Ertek::kIgen) << be << Nevei(e, r);
+    }
+  }
+  EXPECT_GT(dontott, 1000u);
 }
 
 std::string Fesu(int n) {
