@@ -317,9 +317,9 @@ void Csoportokkal(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint6
           }
       }
     }
-    // Whether a group is in BCNF by what it is made of (see below): no
-    // name of its left side on a right side of F, and every dependency of
-    // F with a right side of it one of its own.
+    // Whether a group is in BCNF by what it is made of (why, at the top):
+    // no name of its left side on a right side of F, and every dependency
+    // of F with a right side of it one of its own.
     std::vector<Id> jobbDb(N, 0), csopDb(N, 0);
     for (const Feladat::Fugg& g : f.F) ++jobbDb[g.jobb];
     std::vector<Id> jobbonEl(hasEl.size(), 0);
