@@ -16,9 +16,21 @@
 //    not decided, or the repair brings in names outside the schema).
 // Every test runs within one bound of work; past it the step it would
 // have saved is skipped, which only makes the repair larger.
+// Why a group may be in BCNF without a test: let S be X, its left side,
+// with its right sides. X derives S (each X->A derives A, X reduced or
+// not). Let every dependency of F with a right side in S be one of the
+// group's, so its left side holds X, and let no name of X be on a right
+// side of F. A closure from Z within S that gains A of S outside Z fires
+// some P->A with P within cl(Z); A is on a right side, so in S less X, so
+// P holds X, and cl(Z) holds cl(X), all of S: Z is a superkey of S. So no
+// Z->A within S breaks BCNF (nor 3NF), and the line L1->Y1,L2-Y2,... needs
+// no look at the n^2/2 names of its groups. An empty X (no line makes
+// one) is left to the full test, which answers a wide S within cl(∅) as it
+// always has; with X not empty no name of S is in cl(∅).
 #include "javitas.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "elotaglezaro.h"
@@ -74,13 +86,25 @@ size_t SorokbanEgysegek(const Feladat& f) {
   return db;
 }
 
-Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat) {
-  Javitas j;
+namespace {
+
+// What the normal forms need of the making of the groups, whose tables are
+// gone by then: the repair's peak is the larger of the two, not their sum.
+struct Atadas {
+  size_t bemenet = 0;
+  std::vector<Id> kulcs;
+  bool minimalis = false;       // whether `kulcs` is a candidate key
+  std::vector<uint8_t> ismert;  // per entry but the key: in BCNF by its group
+};
+
+void Csoportokkal(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat,
+                  Javitas& j, Atadas& a) {
   const size_t N = f.nevek.size();
   std::vector<Id> elveszett;
   for (size_t i = 0; i < f.F.size(); ++i)
     if (m.dontesek[i].mod == Magyarazat::Mod::kElveszett) elveszett.push_back(static_cast<Id>(i));
-  size_t bemenet = f.F.size();
+  size_t& bemenet = a.bemenet;
+  bemenet = f.F.size();
   for (const auto& R : f.reszsemak) bemenet += R.nevek.size();
   for (const Feladat::Fugg& g : f.F) bemenet += g.balHossz;
   // The bound counts a line's left side once, as the input writes it: per
@@ -110,8 +134,12 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   // that is not reduced (past the bound, or when no name can go) is the
   // first names of its line's list in `elotagok`, whose set hash and count
   // are kept per prefix: a line's prefixes cost its length, not their sum.
-  const Baloldalak sorok = Sorai(f);
-  ElotagLezaro L(sorok, N);
+  // Both go once the superkeys are tested, before the key's search takes
+  // its own tables.
+  std::optional<Baloldalak> sorok(Sorai(f));
+  std::optional<ElotagLezaro> lezaro;
+  lezaro.emplace(*sorok, N);
+  ElotagLezaro& L = *lezaro;
   L.Lezar(nullptr, 0);
   std::vector<uint8_t> uresben(N, 0);  // cl(∅): such a name goes unasked
   for (Id x : L.Z()) uresben[x] = 1;
@@ -262,6 +290,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
   // group begins with is its place there, found for the groups of one
   // list at a time.
   ReszListak csop;
+  std::vector<uint8_t> csopBcnf;
   {
     std::vector<std::pair<Id, Id>> par;
     for (size_t t = 0; t < lDb; ++t) par.push_back({csoport[t], f.F[elveszett[t]].jobb});
@@ -287,6 +316,35 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
             elotagban[q] = jel[y] == most && hely[y] < bal.ElotagDb(elso[*c]);
           }
       }
+    }
+    // Whether a group is in BCNF by what it is made of (why, at the top):
+    // no name of its left side on a right side of F, and every dependency
+    // of F with a right side of it one of its own.
+    std::vector<Id> jobbDb(N, 0), csopDb(N, 0);
+    for (const Feladat::Fugg& g : f.F) ++jobbDb[g.jobb];
+    std::vector<Id> jobbonEl(hasEl.size(), 0);
+    for (Id e = 0; e < j.elotagok.Db(); ++e) {
+      Id* d = jobbonEl.data() + hasKezd[e];
+      for (const Id* p = j.elotagok.Eleje(e); p != j.elotagok.Vege(e); ++p, ++d)
+        d[1] = d[0] + (jobbDb[*p] != 0);
+    }
+    j.munkak.epites += N + f.F.size() + j.elotagok.nevek.size();
+    csopBcnf.assign(cDb, 0);
+    for (size_t c = 0; c < cDb; ++c) {
+      const Id t = elso[c];
+      bool jo = bal.Hossz(t) != 0 &&
+                (bal.Alap(t) == kNincs || jobbonEl[hasKezd[bal.Alap(t)] + bal.ElotagDb(t)] == 0);
+      for (const Id* p = bal.sajat.Eleje(t); p != bal.sajat.Vege(t) && jo; ++p)
+        jo = jobbDb[*p] == 0;
+      for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1]; ++q) ++csopDb[jobbak.nevek[q]];
+      for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1] && jo; ++q) {
+        const Id y = jobbak.nevek[q];
+        jo = csopDb[y] == jobbDb[y];
+      }
+      for (Id q = jobbak.kezd[c]; q < jobbak.kezd[c + 1]; ++q) csopDb[jobbak.nevek[q]] = 0;
+      csopBcnf[c] = jo;
+      j.munkak.epites += 1 + (bal.sajat.kezd[t + 1] - bal.sajat.kezd[t]) +
+                         3 * (jobbak.kezd[c + 1] - jobbak.kezd[c]);
     }
     std::vector<Id> tobbi;
     for (size_t c = 0; c < cDb; ++c) {
@@ -404,10 +462,10 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     ok = KulcsOk::kVeszteseges;
   else if (!ujak.empty())
     ok = KulcsOk::kUjNevek;
-  std::vector<Id> kulcs;
+  std::vector<Id>& kulcs = a.kulcs;
   // Whether `kulcs` is a candidate key, not only a superkey, of the
   // repaired decomposition's names.
-  bool minimalis = false;
+  bool& minimalis = a.minimalis;
   if (ok != KulcsOk::kNincs) {
     bool talalt = false;
     if (ujak.empty())
@@ -437,6 +495,8 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
         talalt = szuperkulcs(R.data(), R.data() + R.size());
         j.munkak.szuperkulcs = L.Munka() - sEleje;
       }
+    lezaro.reset();
+    sorok.reset();
     if (!talalt) {
       if (ujak.empty()) {
         kulcs = KulcsJavitas(q).value_or(q.kulcs);
@@ -466,10 +526,13 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     if (kulcs.empty()) ok = KulcsOk::kNincs;
   }
   j.kulcsOk = ok;
+  lezaro.reset();
+  sorok.reset();
 
   // The entries: the groups kept, in order, then the key; a group within
   // the key goes into it.
   std::vector<Id> bejegyzes(cDb, kNincs);
+  std::vector<uint8_t>& ismert = a.ismert;
   Id eDb = 0;
   if (!kulcs.empty()) {
     ujJel();
@@ -483,6 +546,7 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
       if (jeles(c) == meret(c)) continue;
     }
     bejegyzes[c] = eDb++;
+    ismert.push_back(csopBcnf[c]);
     j.semak.Ad(csop.Alap(c), csop.ElotagDb(c), csop.sajat.Eleje(c), csop.sajat.Vege(c));
     j.munkak.epites += 1 + (csop.sajat.kezd[c + 1] - csop.sajat.kezd[c]);
   }
@@ -501,26 +565,49 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
       j.munkak.epites += 1 + (bal.sajat.kezd[t + 1] - bal.sajat.kezd[t]);
     }
   }
+}
 
+void Normalformai(const Feladat& f, Javitas& j, Atadas& a) {
   // The normal forms of what is added, as the decomposition's are found.
+  const size_t N = f.nevek.size();
   if (j.semak.Db() != 0) {
     const Fuggosegek d = Fuggosegei(f);
     const std::vector<uint32_t> szint = Szintek(d, N);
     Lezaro nfL(d, N);
     nfL.SzintekKel(&szint);
-    std::vector<std::vector<Id>> R(j.semak.Db());
-    for (size_t r = 0; r < R.size(); ++r) j.semak.Olvas(r, j.elotagok, R[r]);
+    a.ismert.resize(j.semak.Db(), 0);
+    j.csoportbolBcnf = a.ismert;
     // A candidate key is in BCNF, however many names it has.
-    std::vector<uint8_t> kulcsE(R.size(), 0);
-    if (!kulcs.empty() && minimalis) kulcsE.back() = 1;
+    if (!a.kulcs.empty() && a.minimalis) a.ismert.back() = 1;
+    // Those known in BCNF are not read out: a line whose left side grows
+    // would hand over n^2/2 names.
+    std::vector<std::vector<Id>> R(j.semak.Db());
+    std::vector<size_t> meret(R.size());
+    for (size_t r = 0; r < R.size(); ++r) {
+      meret[r] = j.semak.Hossz(r);
+      if (a.ismert[r]) continue;
+      j.semak.Olvas(r, j.elotagok, R[r]);
+      j.munkak.nfNevek += R[r].size();
+    }
     NormalformaMunka nfMunka;
     j.normalformak = Normalformak(
-        d, nfL, N, szint, R, kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{bemenet},
-        kBalokMunka + kBalokEgysegenkent * uint64_t{bemenet}, nfMunka, kulcsE);
+        d, nfL, N, szint, R, kNormalformaMunka + kNormalformaEgysegenkent * uint64_t{a.bemenet},
+        kBalokMunka + kBalokEgysegenkent * uint64_t{a.bemenet}, nfMunka, a.ismert, meret);
     j.munkak.normalformak = nfMunka.kereses;
     j.munkak.nfBalok = nfMunka.balok;
-    Levezetesek(f, j.normalformak, j.munkak.levezetes);
+    j.munkak.nfJobbok = nfMunka.jobbok;
   }
+  // After the tests' tables are gone: it makes its own.
+  Levezetesek(f, j.normalformak, j.munkak.levezetes);
+}
+
+}  // namespace
+
+Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t korlat) {
+  Javitas j;
+  Atadas a;
+  Csoportokkal(f, m, q, korlat, j, a);
+  Normalformai(f, j, a);
   return j;
 }
 

@@ -85,6 +85,9 @@ struct Javitas {
   std::vector<Id> tartKezd{0}, tartott;
   ReszListak balok;
   std::vector<Minoseg::Normalforma> normalformak;  // per sub-schema of `semak`
+  // Per sub-schema of `semak`: in BCNF by what its group is made of, so
+  // not tested (for the tests that pin it).
+  std::vector<uint8_t> csoportbolBcnf;
   // Whether the work bound cut anything short.
   bool korlatos = false;
   // The work of each part, for the tests that pin it.
@@ -93,7 +96,9 @@ struct Javitas {
     uint64_t tartalmazas = 0;  // the names looked at for one lying in another
     uint64_t szuperkulcs = 0;  // the superkey tests' closures
     uint64_t normalformak = 0;
-    uint64_t nfBalok = 0;  // the normal forms' test by left sides
+    uint64_t nfBalok = 0;   // the normal forms' test by left sides
+    uint64_t nfJobbok = 0;  // and by right sides
+    uint64_t nfNevek = 0;   // the names of the sub-schemas handed to those tests
     uint64_t levezetes = 0;
     uint64_t torles = 0;  // stamps cleared when they wrap
     // Names copied or looked at to build the groups, their names and the

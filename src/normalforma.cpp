@@ -26,8 +26,9 @@ using Ertek = Minoseg::Ertek;
 // maximal one.
 class Normalformazo {
  public:
+  // `nevDbOssz`: the names of all sub-schemas, those left untested too.
   Normalformazo(const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint,
-                const std::vector<std::vector<Id>>& semak, uint64_t balKeret)
+                const std::vector<std::vector<Id>>& semak, uint64_t balKeret, uint64_t nevDbOssz)
       : d_(d),
         L_(L),
         bit_(nevDb, -1),
@@ -36,9 +37,7 @@ class Normalformazo {
         szint_(szint),
         semak_(semak),
         balKeret_(balKeret),
-        jobbKeret_(balKeret) {
-    for (const auto& r : semak) jobbKeret_ += kJobbNevenkent * r.size();
-  }
+        jobbKeret_(balKeret + kJobbNevenkent * nevDbOssz) {}
 
   // The work of the tests by left sides and by right sides, which no
   // sub-schema's share pays.
@@ -525,17 +524,17 @@ class Normalformazo {
 
 }  // namespace
 
-std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
-                                               const std::vector<uint32_t>& szint,
-                                               const std::vector<std::vector<Id>>& R,
-                                               uint64_t korlat, uint64_t balKorlat,
-                                               NormalformaMunka& munka,
-                                               const std::vector<uint8_t>& kulcs) {
-  Normalformazo nf(d, L, nevDb, szint, R, balKorlat);
+std::vector<Minoseg::Normalforma> Normalformak(
+    const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint,
+    const std::vector<std::vector<Id>>& R, uint64_t korlat, uint64_t balKorlat,
+    NormalformaMunka& munka, const std::vector<uint8_t>& ismert, const std::vector<size_t>& meret) {
+  auto ismerti = [&](size_t i) { return i < ismert.size() && ismert[i] != 0; };
+  auto nevei = [&](size_t i) { return ismerti(i) && i < meret.size() ? meret[i] : R[i].size(); };
+  uint64_t nevDbOssz = 0;
+  for (size_t i = 0; i < R.size(); ++i) nevDbOssz += nevei(i);
+  Normalformazo nf(d, L, nevDb, szint, R, balKorlat, nevDbOssz);
   std::vector<Minoseg::Normalforma> ki;
   ki.reserve(R.size());
-  uint64_t nevDbOssz = 0;
-  for (const auto& r : R) nevDbOssz += r.size();
   // Sub-schema i may use korlat * (names up to i) / (all names), less what
   // those before it used: its share and what they left.
   const uint64_t hanyados = nevDbOssz == 0 ? 0 : korlat / nevDbOssz;
@@ -544,11 +543,11 @@ std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, s
   const uint64_t eleje = L.Munka();
   for (size_t i = 0; i < R.size(); ++i) {
     const auto& r = R[i];
-    eddig += r.size();
+    eddig += nevei(i);
     // (Sub-schemas without names need no closure: no names, no division.)
     const uint64_t kumulalt =
         nevDbOssz == 0 ? korlat : hanyados * eddig + maradek * eddig / nevDbOssz;
-    if (i < kulcs.size() && kulcs[i]) {
+    if (ismerti(i)) {
       ki.emplace_back();
       continue;
     }

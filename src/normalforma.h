@@ -37,15 +37,17 @@ struct NormalformaMunka {
 // unknown, unless the left sides within it show it in BCNF, a test
 // within `balKorlat`, or the groups that derive its names do, a test within
 // `balKorlat` plus kJobbNevenkent per name of the sub-schemas. `munka` gets the visits made. L's
-// base is cl(∅); `szint` the names' levels. A sub-schema i with `kulcs[i]` nonzero is a candidate
-// key (a minimal one) of some schema: in BCNF without a closure, as X->A within it, nontrivial,
-// would make it less A a superkey.
+// base is cl(∅); `szint` the names' levels. A sub-schema i with `ismert[i]` nonzero is known to be
+// in BCNF by its caller (a candidate key of some schema is: X->A within it, nontrivial, would make
+// it less A a superkey) and gets no test; R[i] may then be left empty, `meret[i]` its number of
+// names, which the shares count as if it were tested.
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
                                                const std::vector<uint32_t>& szint,
                                                const std::vector<std::vector<Id>>& R,
                                                uint64_t korlat, uint64_t balKorlat,
                                                NormalformaMunka& munka,
-                                               const std::vector<uint8_t>& kulcs = {});
+                                               const std::vector<uint8_t>& ismert = {},
+                                               const std::vector<size_t>& meret = {});
 
 // The closures that find the violations' derivations look at this many
 // names and dependencies, plus 16 per unit of input; a violation past it
