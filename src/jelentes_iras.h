@@ -14,6 +14,9 @@
 
 namespace fuggoseg::iras {
 
+// The rare quoted name, out of line.
+void IdezveHozza(std::string& ki, std::string_view nev);
+
 // About one screen line: longer lists are cut in the text.
 constexpr size_t kSor = 60;
 
@@ -28,6 +31,20 @@ inline void Tag(std::string& s, size_t n) {
 template <typename... T>
 void Fuz(std::string& s, const T&... t) {
   (Tag(s, t), ...);
+}
+
+// A name as Szovegben shows it, appended: most names need no quotes, and
+// the report writes one per name of every list.
+inline void Nev(std::string& ki, std::string_view nev) {
+  bool idez = nev.empty();
+  for (char ch : nev) {
+    const auto c = static_cast<unsigned char>(ch);
+    idez = idez || c <= ' ' || c == 0x7f || c == '\'' || c == '\\';
+  }
+  if (idez)
+    IdezveHozza(ki, nev);
+  else
+    ki.append(nev.data(), nev.size());
 }
 
 // A count with thousands separators.
