@@ -67,7 +67,10 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
 
   {
     const uint64_t munka = korlatok.kulcs != 0 ? korlatok.kulcs : KulcsMunka(bemenet);
-    KulcsEredmeny e = KulcsA(d, N, m.U, munka);
+    // One grower for the key and for the listing's large superkeys: the
+    // names on no right side, its base, are in all of them.
+    KulcsNoveszto noveszto(d, N, Fuggetlenek(d, N, m.U));
+    KulcsEredmeny e = noveszto.Kulcs(m.U, munka);
     m.kulcs = std::move(e.kulcs);
     m.munkak.kulcs = e.munka;
     if (!e.teljes)
@@ -79,7 +82,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       const KulcsLista l = MindenKulcs(
           d, N, m.U, m.kulcs, korlatok.kulcsok != 0 ? korlatok.kulcsok : kKulcsokKorlat,
           korlatok.kulcsokMunka != 0 ? korlatok.kulcsokMunka
-                                     : kKulcsokMunka + kKulcsokEgysegenkent * uint64_t{bemenet});
+                                     : kKulcsokMunka + kKulcsokEgysegenkent * uint64_t{bemenet},
+          Szukites::kMeretSzerint, &noveszto);
       m.kulcsok = l.kulcsok;
       m.kulcsokOk = l.ok;
       m.munkak.kulcsok = l.munka;
