@@ -18,7 +18,15 @@ struct NevekHash {
   }
 };
 
+uint64_t NovesAra(const Fuggosegek& d, size_t N) {
+  return N + d.Db() + d.bal.size() + d.jobb.size();
+}
+
 }  // namespace
+
+bool KulcsotNoveszt(const Fuggosegek& d, size_t N, size_t meret) {
+  return uint64_t{meret} * meret > NovesAra(d, N);
+}
 
 // Lucchesi and Osborn: for a key K and a dependency X->Y of F with Y
 // meeting K, X with K - Y is a superkey; the keys that the superkeys so
@@ -143,7 +151,7 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
   };
   // The growth's tables and its base closure: up to the names and F in
   // all, once.
-  const uint64_t novesAra = N + d.Db() + d.bal.size() + d.jobb.size();
+  const uint64_t novesAra = NovesAra(d, N);
   std::unique_ptr<KulcsNoveszto> sajat;
   KulcsNoveszto* noveszto = kapott;
   auto novel = [&](std::vector<Id>& S) {
@@ -175,8 +183,8 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
     return true;
   };
   auto kulcsra = [&](std::vector<Id>& S) {
-    const bool no = szukites == Szukites::kNovesztve || (szukites == Szukites::kMeretSzerint &&
-                                                         uint64_t{S.size()} * S.size() > novesAra);
+    const bool no = szukites == Szukites::kNovesztve ||
+                    (szukites == Szukites::kMeretSzerint && KulcsotNoveszt(d, N, S.size()));
     return no ? novel(S) : szukit(S);
   };
   auto rendez = [&](std::vector<Id>& S) {

@@ -38,6 +38,10 @@ struct KulcsLista {
 // against F, else by growing a key within it; the tests choose one.
 enum class Szukites { kMeretSzerint, kProbankent, kNovesztve };
 
+// Whether the listing grows the key within a superkey of `meret` names
+// (else it shrinks it by tests): a grower is worth keeping for it only then.
+bool KulcsotNoveszt(const Fuggosegek& d, size_t nevDb, size_t meret);
+
 // The candidate keys of `sema` (distinct names, in the schema's order)
 // under F, starting from `elso`, one of them. Closures are under the
 // whole of F: a name outside the schema can carry a derivation. A grower

@@ -1,6 +1,7 @@
 #include "minoseg.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "kiiras.h"
@@ -68,9 +69,12 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
   {
     const uint64_t munka = korlatok.kulcs != 0 ? korlatok.kulcs : KulcsMunka(bemenet);
     // One grower for the key and for the listing's large superkeys: the
-    // names on no right side, its base, are in all of them.
-    KulcsNoveszto noveszto(d, N, Fuggetlenek(d, N, m.U));
-    KulcsEredmeny e = noveszto.Kulcs(m.U, munka);
+    // names on no right side, its base, are in all of them. Kept only when
+    // those made from the key are large: else its tables would only raise
+    // the listing's peak.
+    auto noveszto = std::make_unique<KulcsNoveszto>(d, N, Fuggetlenek(d, N, m.U));
+    KulcsEredmeny e = noveszto->Kulcs(m.U, munka);
+    if (!KulcsotNoveszt(d, N, e.kulcs.size())) noveszto.reset();
     m.kulcs = std::move(e.kulcs);
     m.munkak.kulcs = e.munka;
     if (!e.teljes)
@@ -83,7 +87,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
           d, N, m.U, m.kulcs, korlatok.kulcsok != 0 ? korlatok.kulcsok : kKulcsokKorlat,
           korlatok.kulcsokMunka != 0 ? korlatok.kulcsokMunka
                                      : kKulcsokMunka + kKulcsokEgysegenkent * uint64_t{bemenet},
-          Szukites::kMeretSzerint, &noveszto);
+          Szukites::kMeretSzerint, noveszto.get());
       m.kulcsok = l.kulcsok;
       m.kulcsokOk = l.ok;
       m.munkak.kulcsok = l.munka;
