@@ -4,6 +4,7 @@
 #ifndef FUGGOSEG_JELENTES_IRAS_H_
 #define FUGGOSEG_JELENTES_IRAS_H_
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -35,12 +36,19 @@ void Fuz(std::string& s, const T&... t) {
 
 // A name as Szovegben shows it, appended: most names need no quotes, and
 // the report writes one per name of every list.
+inline constexpr std::array<bool, 256> kIdezendo = [] {
+  std::array<bool, 256> t{};
+  for (size_t c = 0; c <= ' '; ++c) t[c] = true;
+  t[0x7f] = t['\''] = t['\\'] = true;
+  return t;
+}();
 inline void Nev(std::string& ki, std::string_view nev) {
   bool idez = nev.empty();
-  for (char ch : nev) {
-    const auto c = static_cast<unsigned char>(ch);
-    idez = idez || c <= ' ' || c == 0x7f || c == '\'' || c == '\\';
-  }
+  for (const char ch : nev)
+    if (kIdezendo[static_cast<unsigned char>(ch)]) {
+      idez = true;
+      break;
+    }
   if (idez)
     IdezveHozza(ki, nev);
   else
