@@ -70,11 +70,12 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     const uint64_t munka = korlatok.kulcs != 0 ? korlatok.kulcs : KulcsMunka(bemenet);
     // One grower for the key and for the listing's large superkeys: the
     // names on no right side, its base, are in all of them. Kept only when
-    // those made from the key are large: else its tables would only raise
-    // the listing's peak.
-    auto noveszto = std::make_unique<KulcsNoveszto>(d, N, Fuggetlenek(d, N, m.U));
+    // the key makes superkeys, having a name past the base, and they are
+    // large: else its tables would only raise the listing's peak.
+    const std::vector<Id> alap = Fuggetlenek(d, N, m.U);
+    auto noveszto = std::make_unique<KulcsNoveszto>(d, N, alap);
     KulcsEredmeny e = noveszto->Kulcs(m.U, munka);
-    if (!KulcsotNoveszt(d, N, e.kulcs.size())) noveszto.reset();
+    if (e.kulcs.size() == alap.size() || !KulcsotNoveszt(d, N, e.kulcs.size())) noveszto.reset();
     m.kulcs = std::move(e.kulcs);
     m.munkak.kulcs = e.munka;
     if (!e.teljes)
