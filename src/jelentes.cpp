@@ -20,6 +20,7 @@ using iras::Fuz;
 using iras::Halmaz;
 using iras::JsonNevek;
 using iras::kVagasNevek;
+using iras::Nev;
 using iras::Nevsor;
 using iras::Szam;
 
@@ -131,7 +132,7 @@ class FuggosegNev {
     ki += elo_;
     if (vagas_ != 0) Fuz(ki, ", … and ", Szam(d.balHossz - vagas_), " more");
     ki += "->";
-    ki += Szovegben(f_.nevek[d.jobb]);
+    Nev(ki, f_.nevek[d.jobb]);
   }
 
  private:
@@ -318,6 +319,7 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
   ZMetszet metszet(m.tagsag, vesztett ? f.nevek.size() : 0);
   LezartOlvaso lezartak(m);
   std::vector<Id> ad;
+  std::string jobb;  // a right side, for the entries that name it again
   ReszsemaNev reszsema(f);
   FuggosegNev fuggoseg(f);
   // The dependencies' lines are those of the file they came from.
@@ -330,7 +332,10 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
     const Magyarazat::Dontes& e = m.dontesek[i];
     Fuz(s, forras, ':', f.sorok[d.sor].sor, ": ");
     fuggoseg.Ir(s, d);
-    const std::string jobb = Szovegben(f.nevek[d.jobb]);
+    if (e.mod == Magyarazat::Mod::kTrivialis || e.mod == Magyarazat::Mod::kElveszett) {
+      jobb.clear();
+      Nev(jobb, f.nevek[d.jobb]);
+    }
     switch (e.mod) {
       case Magyarazat::Mod::kTrivialis:
         Fuz(s, ": kept: trivially, ", jobb, " is on the left side\n");
@@ -341,10 +346,10 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         s += " holds it whole\n";
         break;
       case Magyarazat::Mod::kLanc: {
-        s += ": kept: derived in " + Szam(e.hol) + (e.hol == 1 ? " step\n" : " steps\n");
+        Fuz(s, ": kept: derived in ", Szam(e.hol), e.hol == 1 ? " step\n" : " steps\n");
         for (Id k = 0; k < e.hol; ++k) {
           if (k == kLepesek && e.hol > kLepesek + 1) {
-            s += "  … and " + Szam(e.hol - k) + " more steps\n";
+            Fuz(s, "  … and ", Szam(e.hol - k), " more steps\n");
             break;
           }
           const auto& l = m.lepesek[e.lepesEleje + k];
@@ -373,8 +378,8 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
         if (b == v) Fuz(s, "  no sub-schema holds ", jobb, '\n');
         for (const Id* p = b; p != v; ++p) {
           if (static_cast<size_t>(p - b) == kTartok && v - p > 1) {
-            s += "  … and " + Szam(static_cast<size_t>(v - p)) + " more sub-schemas hold " + jobb +
-                 '\n';
+            Fuz(s, "  … and ", Szam(static_cast<size_t>(v - p)), " more sub-schemas hold ", jobb,
+                '\n');
             break;
           }
           metszet.Szamol(Z, lezartak.Uj(), *p, ad);
@@ -466,7 +471,8 @@ void SzovegIr(const Jelentes& j, bool nyom, Kimenet& ki) {
       if (jv.balok.Hossz(t) != d.balHossz) {
         s += " as ";
         vagott(jv.balok, t);
-        s += "->" + Szovegben(f.nevek[d.jobb]);
+        s += "->";
+        Nev(s, f.nevek[d.jobb]);
       }
     }
     s += "; ";

@@ -7,6 +7,8 @@
 
 namespace fuggoseg::iras {
 
+void IdezveHozza(std::string& ki, std::string_view nev) { ki += Idezve(nev); }
+
 std::string Szam(size_t n) {
   std::string s = std::to_string(n);
   for (size_t i = s.size(); i > 3; i -= 3) s.insert(i - 3, ",");
@@ -19,11 +21,14 @@ size_t Nevsor(std::string& ki, const Feladat& f, const Id* b, const Id* e, bool 
   for (const Id* p = b; p != e; ++p) {
     const size_t tobb = static_cast<size_t>(e - p) + utana;
     if (vag && ki.size() - kezd > kSor && tobb > 1) {
-      ki += ", … and " + Szam(tobb) + " more";
+      Fuz(ki, ", … and ", Szam(tobb), " more");
       return static_cast<size_t>(p - b);
     }
     if (p != b) ki += ',';
-    ki += nyers ? f.nevek[*p] : Szovegben(f.nevek[*p]);
+    if (nyers)
+      ki += f.nevek[*p];
+    else
+      Nev(ki, f.nevek[*p]);
   }
   return static_cast<size_t>(e - b);
 }
@@ -41,7 +46,7 @@ void Halmaz(std::string& ki, const Feladat& f, const std::vector<Id>& v, bool va
 void Fuggoseg(std::string& ki, const Feladat& f, const Feladat::Fugg& d) {
   Nevsor(ki, f, f.BalEleje(d), f.BalVege(d), true);
   ki += "->";
-  ki += Szovegben(f.nevek[d.jobb]);
+  Nev(ki, f.nevek[d.jobb]);
 }
 
 void Kulcsok(std::string& ki, const Feladat& f, const std::vector<std::vector<Id>>& k) {

@@ -4,6 +4,7 @@
 #ifndef FUGGOSEG_JELENTES_IRAS_H_
 #define FUGGOSEG_JELENTES_IRAS_H_
 
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <string>
@@ -13,6 +14,9 @@
 #include "feladat.h"
 
 namespace fuggoseg::iras {
+
+// The rare quoted name, out of line.
+void IdezveHozza(std::string& ki, std::string_view nev);
 
 // About one screen line: longer lists are cut in the text.
 constexpr size_t kSor = 60;
@@ -28,6 +32,27 @@ inline void Tag(std::string& s, size_t n) {
 template <typename... T>
 void Fuz(std::string& s, const T&... t) {
   (Tag(s, t), ...);
+}
+
+// A name as Szovegben shows it, appended: most names need no quotes, and
+// the report writes one per name of every list.
+inline constexpr std::array<bool, 256> kIdezendo = [] {
+  std::array<bool, 256> t{};
+  for (size_t c = 0; c <= ' '; ++c) t[c] = true;
+  t[0x7f] = t['\''] = t['\\'] = true;
+  return t;
+}();
+inline void Nev(std::string& ki, std::string_view nev) {
+  bool idez = nev.empty();
+  for (const char ch : nev)
+    if (kIdezendo[static_cast<unsigned char>(ch)]) {
+      idez = true;
+      break;
+    }
+  if (idez)
+    IdezveHozza(ki, nev);
+  else
+    ki.append(nev.data(), nev.size());
 }
 
 // A count with thousands separators.

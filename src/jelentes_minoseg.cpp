@@ -62,7 +62,7 @@ void SzovegNevek(const Feladat& f, const std::vector<Id>& nevek, std::string& ki
   const size_t n = std::min(nevek.size(), kSzovegLista);
   for (size_t i = 0; i < n; ++i) {
     if (i) ki.push_back(',');
-    ki += Szovegben(f.nevek[nevek[i]]);
+    iras::Nev(ki, f.nevek[nevek[i]]);
   }
   if (nevek.size() > n) ki += " \xe2\x80\xa6 and " + Ezresekkel(nevek.size() - n) + " more";
 }
@@ -238,7 +238,9 @@ void NormalformaSzoveg(const Feladat& f, const Minoseg::Normalforma& nf, std::st
       const Feladat::Fugg& d = f.F[r.levezetes[i]];
       std::vector<Id> bal(f.BalEleje(d), f.BalVege(d));
       SzovegNevek(f, bal, ki);
-      ki += "->" + Szovegben(f.nevek[d.jobb]) + " on line " + std::to_string(f.sorok[d.sor].sor);
+      ki += "->";
+      iras::Nev(ki, f.nevek[d.jobb]);
+      Fuz(ki, " on line ", f.sorok[d.sor].sor);
     }
     ki.push_back(')');
   } else if (!nf.LevezetesOk().empty()) {

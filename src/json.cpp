@@ -41,6 +41,14 @@ void JsonSzoveg(std::string& ki, std::string_view bajtok) {
   const auto* vege = p + bajtok.size();
   ki.push_back('"');
   while (p < vege) {
+    // Most names are printable ASCII: a run of it in one append.
+    const unsigned char* sima = p;
+    while (sima < vege && *sima >= 0x20 && *sima < 0x80 && *sima != '"' && *sima != '\\') ++sima;
+    if (sima != p) {
+      ki.append(reinterpret_cast<const char*>(p), static_cast<size_t>(sima - p));
+      p = sima;
+      continue;
+    }
     const unsigned char b = *p;
     if (b >= 0x80) {
       const size_t n = Utf8Hossz(p, vege);

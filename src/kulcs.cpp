@@ -57,6 +57,7 @@ KulcsNoveszto::KulcsNoveszto(const Fuggosegek& d, size_t N, const std::vector<Id
     : d_(d),
       N_(N),
       G_(d.Db()),
+      alap_(alap),
       nevIdo_(N, kNincs),
       csopIdo_(G_, kNincs),
       hiany_(G_),
@@ -363,6 +364,15 @@ KulcsEredmeny KulcsNoveszto::Kulcs(const std::vector<Id>& sema, uint64_t munka) 
   Visszaall();
   e.lezaras = lezaras_;
   return e;
+}
+
+std::vector<Id> Fuggetlenek(const Fuggosegek& d, size_t N, const std::vector<Id>& sema) {
+  std::vector<uint8_t> derivalt(N, 0);
+  for (Id y : d.jobb) derivalt[y] = 1;
+  std::vector<Id> M;
+  for (Id x : sema)
+    if (!derivalt[x]) M.push_back(x);
+  return M;
 }
 
 KulcsEredmeny KulcsA(const Fuggosegek& d, size_t N, const std::vector<Id>& sema, uint64_t munka) {

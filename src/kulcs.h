@@ -32,6 +32,7 @@ class KulcsNoveszto {
   // superkey when its splits into components and its tests would look at
   // more than `munka` names, dependencies and edges in all.
   KulcsEredmeny Kulcs(const std::vector<Id>& sema, uint64_t munka);
+  const std::vector<Id>& Alap() const { return alap_; }
 
  private:
   struct Keret;
@@ -47,6 +48,7 @@ class KulcsNoveszto {
 
   const Fuggosegek& d_;
   const size_t N_, G_;
+  const std::vector<Id> alap_;
   // When each name entered D and each group fired, by a clock that ticks
   // at each name; kNincs while not.
   std::vector<Id> nevIdo_, csopIdo_, hiany_, alapHiany_;
@@ -80,6 +82,10 @@ class KulcsNoveszto {
 // dependencies and edges in all.
 KulcsEredmeny KulcsA(const Fuggosegek& d, size_t nevDb, const std::vector<Id>& sema,
                      uint64_t munka);
+
+// The names of `sema` on no right side of F, in its order: in every key of
+// it and of its superkeys, so the base that their growths share.
+std::vector<Id> Fuggetlenek(const Fuggosegek& d, size_t nevDb, const std::vector<Id>& sema);
 
 }  // namespace fuggoseg
 

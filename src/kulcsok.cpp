@@ -18,7 +18,15 @@ struct NevekHash {
   }
 };
 
+uint64_t NovesAra(const Fuggosegek& d, size_t N) {
+  return N + d.Db() + d.bal.size() + d.jobb.size();
+}
+
 }  // namespace
+
+bool KulcsotNoveszt(const Fuggosegek& d, size_t N, size_t meret) {
+  return uint64_t{meret} * meret > NovesAra(d, N);
+}
 
 // Lucchesi and Osborn: for a key K and a dependency X->Y of F with Y
 // meeting K, X with K - Y is a superkey; the keys that the superkeys so
@@ -65,7 +73,7 @@ struct NevekHash {
 //    superkey at the end either.
 KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sema,
                        const std::vector<Id>& elso, size_t korlat, uint64_t munka,
-                       Szukites szukites) {
+                       Szukites szukites, KulcsNoveszto* kapott) {
   KulcsLista e;
   std::vector<Id> hely(N, kNincs);
   for (size_t i = 0; i < sema.size(); ++i) hely[sema[i]] = static_cast<Id>(i);
@@ -103,7 +111,7 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
           hely[*b] = Meret32(uDb + O.size());
           O.push_back(*b);
         }
-  std::vector<uint8_t> derivalt(N, 0), mBen(N, 0);
+  std::vector<uint8_t> derivalt(N, 0);
   for (size_t g = 0; g < d.Db(); ++g)
     if (tuzel[g])
       for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) derivalt[*q] = 1;
@@ -114,10 +122,8 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
         for (const Id* q = d.JobbEleje(g); q != d.JobbVege(g); ++q) par(*q, static_cast<Id>(g));
   });
   // The growths' base: the names of U on no right side of F at all.
-  std::vector<Id> M;
-  for (Id y : d.jobb) mBen[y] = 1;
-  for (Id x : sema)
-    if (!mBen[x]) M.push_back(x);
+  const std::vector<Id> M = Fuggetlenek(d, N, sema);
+  if (kapott != nullptr && kapott->Alap() != M) kapott = nullptr;
 
   std::vector<uint8_t> ki(N, 0);  // dropped from the superkey being shrunk
   // The key within S (sorted by hely), or empty when the work ran out.
@@ -145,12 +151,14 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
   };
   // The growth's tables and its base closure: up to the names and F in
   // all, once.
-  const uint64_t novesAra = N + d.Db() + d.bal.size() + d.jobb.size();
-  std::unique_ptr<KulcsNoveszto> noveszto;
+  const uint64_t novesAra = NovesAra(d, N);
+  std::unique_ptr<KulcsNoveszto> sajat;
+  KulcsNoveszto* noveszto = kapott;
   auto novel = [&](std::vector<Id>& S) {
-    if (!noveszto) {
+    if (noveszto == nullptr) {
       if (L.Munkat(novesAra)) return false;
-      noveszto = std::make_unique<KulcsNoveszto>(d, N, M);
+      sajat = std::make_unique<KulcsNoveszto>(d, N, M);
+      noveszto = sajat.get();
     }
     KulcsEredmeny k = noveszto->Kulcs(S, eleje + munka - L.Munka());
     // Short of its limit it is complete: past it, so is the listing's.
@@ -175,8 +183,8 @@ KulcsLista MindenKulcs(const Fuggosegek& d, size_t N, const std::vector<Id>& sem
     return true;
   };
   auto kulcsra = [&](std::vector<Id>& S) {
-    const bool no = szukites == Szukites::kNovesztve || (szukites == Szukites::kMeretSzerint &&
-                                                         uint64_t{S.size()} * S.size() > novesAra);
+    const bool no = szukites == Szukites::kNovesztve ||
+                    (szukites == Szukites::kMeretSzerint && KulcsotNoveszt(d, N, S.size()));
     return no ? novel(S) : szukit(S);
   };
   auto rendez = [&](std::vector<Id>& S) {

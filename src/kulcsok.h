@@ -13,6 +13,8 @@
 
 namespace fuggoseg {
 
+class KulcsNoveszto;
+
 // The listing stops once it has found this many keys and one more, or
 // once its closures have looked at this many dependencies and names, plus
 // 64 per unit of input; what it lists is then still made of candidate keys.
@@ -36,12 +38,20 @@ struct KulcsLista {
 // against F, else by growing a key within it; the tests choose one.
 enum class Szukites { kMeretSzerint, kProbankent, kNovesztve };
 
+// Whether the listing grows the key within a superkey of `meret` names
+// (else it shrinks it by tests): a grower is worth keeping for it only then.
+bool KulcsotNoveszt(const Fuggosegek& d, size_t nevDb, size_t meret);
+
 // The candidate keys of `sema` (distinct names, in the schema's order)
 // under F, starting from `elso`, one of them. Closures are under the
-// whole of F: a name outside the schema can carry a derivation.
+// whole of F: a name outside the schema can carry a derivation. A grower
+// whose base is Fuggetlenek(sema), such as the one that found `elso`, is
+// used as it is, neither made nor counted again; another is made when
+// one is needed and `noveszto` is null or of another base.
 KulcsLista MindenKulcs(const Fuggosegek& d, size_t nevDb, const std::vector<Id>& sema,
                        const std::vector<Id>& elso, size_t korlat, uint64_t munka,
-                       Szukites szukites = Szukites::kMeretSzerint);
+                       Szukites szukites = Szukites::kMeretSzerint,
+                       KulcsNoveszto* noveszto = nullptr);
 
 }  // namespace fuggoseg
 

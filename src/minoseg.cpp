@@ -1,6 +1,7 @@
 #include "minoseg.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "kiiras.h"
@@ -67,7 +68,14 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
 
   {
     const uint64_t munka = korlatok.kulcs != 0 ? korlatok.kulcs : KulcsMunka(bemenet);
-    KulcsEredmeny e = KulcsA(d, N, m.U, munka);
+    // One grower for the key and for the listing's large superkeys: the
+    // names on no right side, its base, are in all of them. Kept only when
+    // the key makes superkeys, having a name past the base, and they are
+    // large: else its tables would only raise the listing's peak.
+    const std::vector<Id> alap = Fuggetlenek(d, N, m.U);
+    auto noveszto = std::make_unique<KulcsNoveszto>(d, N, alap);
+    KulcsEredmeny e = noveszto->Kulcs(m.U, munka);
+    if (e.kulcs.size() == alap.size() || !KulcsotNoveszt(d, N, e.kulcs.size())) noveszto.reset();
     m.kulcs = std::move(e.kulcs);
     m.munkak.kulcs = e.munka;
     if (!e.teljes)
@@ -79,7 +87,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
       const KulcsLista l = MindenKulcs(
           d, N, m.U, m.kulcs, korlatok.kulcsok != 0 ? korlatok.kulcsok : kKulcsokKorlat,
           korlatok.kulcsokMunka != 0 ? korlatok.kulcsokMunka
-                                     : kKulcsokMunka + kKulcsokEgysegenkent * uint64_t{bemenet});
+                                     : kKulcsokMunka + kKulcsokEgysegenkent * uint64_t{bemenet},
+          Szukites::kMeretSzerint, noveszto.get());
       m.kulcsok = l.kulcsok;
       m.kulcsokOk = l.ok;
       m.munkak.kulcsok = l.munka;

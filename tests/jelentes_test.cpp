@@ -17,6 +17,7 @@
 #include "igazolo.h"
 #include "jelentes_iras.h"
 #include "jelentes_minoseg.h"
+#include "kiiras.h"
 #include "magyaraz_futas.h"
 #include "minoseg.h"
 #include "minoseg_seged.h"
@@ -25,6 +26,28 @@
 
 namespace minoseg_teszt {
 namespace {
+
+// The text's names appended in place are those Szovegben shows: each byte
+// alone, at either end and within a name, and the empty name; the list of
+// them as Nevsor joins it.
+TEST(SzovegNev, MintSzovegben) {
+  std::vector<std::string> nevek{"", "A", "A12345", "\xc3\xa1rv\xc3\xadz"};
+  for (int b = 0; b < 256; ++b) {
+    const std::string c(1, static_cast<char>(b));
+    for (const std::string& n : {c, "A" + c, c + "A", "AB" + c + "CD"}) nevek.push_back(n);
+  }
+  for (const std::string& n : nevek) {
+    std::string ki = "x";
+    fuggoseg::iras::Nev(ki, n);
+    EXPECT_EQ(ki, "x" + fuggoseg::Szovegben(n)) << testing::PrintToString(n);
+    Feladat f;
+    f.nevek = {n, "B"};
+    const Id ket[] = {0, 1};
+    std::string sor;
+    fuggoseg::iras::Nevsor(sor, f, ket, ket + 2, true);
+    EXPECT_EQ(sor, fuggoseg::Szovegben(n) + ",B") << testing::PrintToString(n);
+  }
+}
 
 TEST(Minoseg, JsonEsSzoveg) {
   Bemenet b({"Street,Zip", "Zip,City"}, {"Street,City->Zip", "Zip->City"});

@@ -12,6 +12,7 @@
 
 #include "kulcs.h"
 #include "lezaro.h"
+#include "minoseg.h"
 #include "minoseg_seged.h"
 
 namespace minoseg_teszt {
@@ -174,6 +175,47 @@ TEST(Kulcsok, VeletlenAlakMunkaja) {
                               fuggoseg::kKulcsokMunka + fuggoseg::kKulcsokEgysegenkent * egysegek);
     EXPECT_TRUE(l.teljes) << l.ok;
     EXPECT_LE(l.munka, 8 * egysegek * (l.szukitve + 1)) << l.munka << " for " << l.szukitve;
+  }
+}
+
+// The report's listing grows its large superkeys' keys with the grower
+// that found the first key, whose base is theirs: the same keys, counted
+// without the grower's tables and base closure made a second time. A
+// grower of another base is not used: one is made and counted as before.
+TEST(Kulcsok, KozosNovesztoMunkaja) {
+  for (const int n : {8000, 16000}) {
+    SCOPED_TRACE(n);
+    Veletlen v(static_cast<uint32_t>(n));
+    const Bemenet b = VeletlenAlak(v, n);
+    const Halmaz U = Sema(b.f);
+    const std::vector<Id> sema(U.begin(), U.end());
+    const uint64_t munka = fuggoseg::kKulcsokMunka + fuggoseg::kKulcsokEgysegenkent * Egysegek(b.f);
+    const fuggoseg::Fuggosegek F = fuggoseg::Fuggosegei(b.f);
+    const size_t N = b.f.nevek.size();
+    const uint64_t novesAra = N + F.Db() + F.bal.size() + F.jobb.size();
+    const std::vector<Id> elso = fuggoseg::KulcsA(F, N, sema, 1u << 30).kulcs;
+    ASSERT_GT(elso.size() * elso.size(), novesAra);
+    const fuggoseg::KulcsLista l =
+        fuggoseg::MindenKulcs(F, N, sema, elso, fuggoseg::kKulcsokKorlat, munka);
+    ASSERT_TRUE(l.teljes) << l.ok;
+    ASSERT_GT(l.szukitve, 0u);
+
+    fuggoseg::KulcsNoveszto no(F, N, fuggoseg::Fuggetlenek(F, N, sema));
+    EXPECT_EQ(no.Kulcs(sema, 1u << 30).kulcs, elso);
+    const fuggoseg::KulcsLista k = fuggoseg::MindenKulcs(F, N, sema, elso, fuggoseg::kKulcsokKorlat,
+                                                         munka, Szukites::kMeretSzerint, &no);
+    EXPECT_EQ(k.kulcsok, l.kulcsok);
+    EXPECT_EQ(k.munka, l.munka - novesAra);
+    fuggoseg::KulcsNoveszto masik(F, N, {});
+    EXPECT_EQ(fuggoseg::MindenKulcs(F, N, sema, elso, fuggoseg::kKulcsokKorlat, munka,
+                                    Szukites::kMeretSzerint, &masik)
+                  .munka,
+              l.munka);
+
+    const fuggoseg::Minoseg m = fuggoseg::Minosit(b.f);
+    ASSERT_TRUE(m.kulcsokOk.empty()) << m.kulcsokOk;
+    EXPECT_EQ(m.kulcsok, l.kulcsok);
+    EXPECT_EQ(m.munkak.kulcsok, k.munka);
   }
 }
 
