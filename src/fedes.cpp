@@ -55,6 +55,10 @@ struct CsoportBal {
   Id sor, kezd, hossz;
 };
 
+// More dependencies than this into a right side: a closure is asked, not
+// whether one of them can fire.
+constexpr Id kSokJobb = 8;
+
 // Hashes a set in id order name by name, so that the prefixes of a line
 // whose names grow in id order are hashed as they come.
 constexpr uint64_t kHashKezd = 0x9e3779b97f4a7c15ull;
@@ -217,6 +221,13 @@ std::vector<Id> Komponensek(const Baloldalak& g, const std::vector<Id>& egyBal, 
 
 Baloldalak Sorai(const Feladat& f) {
   Baloldalak b;
+  // Sized up front: doubling would hold up to twice the list at the cover's peak.
+  b.kezd.reserve(f.sorok.size() + 1);
+  b.fuggKezd.reserve(f.sorok.size() + 1);
+  b.fugg.reserve(f.F.size());
+  size_t nevDb = 0;
+  for (size_t s = 0; s < f.sorok.size(); ++s) nevDb += f.sorok[s].bal.size();
+  b.nevek.reserve(nevDb);
   size_t fi = 0;
   for (size_t s = 0; s < f.sorok.size(); ++s) {
     b.nevek.insert(b.nevek.end(), f.sorok[s].bal.begin(), f.sorok[s].bal.end());
@@ -246,238 +257,250 @@ uint64_t FedesOlvas(const Feladat& f) {
 
 Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
   const size_t n = f.nevek.size();
-  const Baloldalak sorok = Sorai(f);
-  ElotagLezaro lez(sorok, n);
-
-  std::vector<uint8_t> uresbol(n, 0);
-  lez.Lezar(nullptr, 0);
-  for (Id x : lez.Z()) uresbol[x] = 1;
-  if (nyom != nullptr) nyom->ures = lez.Z();
   auto jegyez = [&](FedesLepes::Fajta fajta, size_t i) -> FedesLepes& {
     nyom->lepesek.push_back({fajta, Meret32(i), kNincs, kNincs, {}, {}});
     return nyom->lepesek.back();
   };
-
-  // A name x whose closure is {x}: no dependency's left side is x alone (or
-  // empty). A left side of two names, one of them x, then keeps the other:
-  // its test would be the closure of {x}.
-  std::vector<uint8_t> egymaga(n, lez.Z().empty());
-  for (size_t i = 0; i < f.F.size(); ++i) {
-    const Feladat::Fugg& d = f.F[i];
-    const Id* p = f.BalEleje(d);
-    if (p != f.BalVege(d) && std::all_of(p, f.BalVege(d), [&](Id x) { return x == *p; }))
-      egymaga[*p] = 0;
-  }
-
-  // Per name: the dependencies of F with it on the right. A name on none is
-  // in a closure only when the closure starts with it.
-  std::vector<Id> jobbKezd(n + 1, 0), jobbrol(f.F.size());
-  for (const auto& d : f.F) ++jobbKezd[d.jobb + 1];
-  for (size_t x = 0; x < n; ++x) jobbKezd[x + 1] += jobbKezd[x];
+  // What the first pass hands the second. Its own tables (a closer over F
+  // among them) end with it, so that the cover's peak is its larger pass,
+  // not both.
+  std::vector<Id> sajatBal;         // the left sides that groups hold a copy of
+  std::vector<CsoportBal> csBal;    // each group's left side
+  std::vector<Id> csoport, eredet;  // per dependency left, in list order
+  csoport.reserve(f.F.size());
+  eredet.reserve(f.F.size());
+  std::vector<uint8_t> szarmazatlan(n, 1);  // on no right side: only a start brings it
+  for (const auto& d : f.F) szarmazatlan[d.jobb] = 0;
+  uint64_t munka = 0, probak = 0, olvasott = 0;
   {
-    std::vector<Id> hova(jobbKezd.begin(), jobbKezd.end() - 1);
-    for (size_t i = 0; i < f.F.size(); ++i) jobbrol[hova[f.F[i].jobb]++] = Meret32(i);
-  }
-  auto szarmazatlan = [&](Id x) { return jobbKezd[x] == jobbKezd[x + 1]; };
+    const Baloldalak sorok = Sorai(f);
+    ElotagLezaro lez(sorok, n);
 
-  // The first pass: each dependency's left side reduced, as a sorted set,
-  // and its group: the left sides of one name are found by the name, the
-  // others by a hash; groups are numbered in order of first appearance.
-  std::vector<Id> sajatBal;               // the left sides that groups hold a copy of
-  std::vector<CsoportBal> csBal;          // each group's left side
-  std::vector<Id> egyCsoport(n, kNincs);  // the group of the left side {x}
-  Id uresCsoport = kNincs;
-  Csoportok tobbCsoport(f, csBal, sajatBal);
-  std::vector<Id> csoport, jobbok, eredet;  // per dependency left, in list order
-  std::vector<Id> latott(n, kNincs);
-  std::vector<Id> X;
-  auto ujCsoport = [&] {
-    csBal.push_back({kNincs, Meret32(sajatBal.size()), Meret32(X.size())});
-    sajatBal.insert(sajatBal.end(), X.begin(), X.end());
-    return Meret32(csBal.size() - 1);
-  };
-  std::vector<Id> jobbDb(n);
-  for (size_t x = 0; x < n; ++x) jobbDb[x] = jobbKezd[x + 1] - jobbKezd[x];
-  uint64_t olvasott = 0;
-  const std::vector<uint8_t> sajatbal = Sajatbalok(f, jobbDb, olvasott);
-  // The line of the dependency before, how much of its left side is
-  // hashed, and the group of its prefix.
-  size_t elozoSor = kNincs;
-  Id hashHossz = 0, elozoHossz = kNincs, elozoCsoport = kNincs;
-  uint64_t hashAll = kHashKezd;
-  // Whether the closure of X - {B} (X: the names with latott == i) can hold
-  // A at all: some dependency with A on the right must fire, and one whose
-  // left side holds a name that nothing derives, outside X, never does.
-  // Dependency i itself needs B, which it has on its left side.
-  constexpr Id kSokJobb = 8;  // more dependencies into A: just ask
-  auto lehet = [&](size_t i, Id A, Id B) {
-    if (jobbKezd[A + 1] - jobbKezd[A] > kSokJobb) return true;
-    for (Id k = jobbKezd[A]; k < jobbKezd[A + 1]; ++k) {
-      const Id e = jobbrol[k];
-      if (e == i) {
-        if (!szarmazatlan(B)) return true;
-        continue;
-      }
-      const Feladat::Fugg& de = f.F[e];
-      bool zarva = false;
-      for (const Id* p = f.BalEleje(de); p != f.BalVege(de) && !zarva; ++p)
-        zarva = szarmazatlan(*p) && latott[*p] != i;
-      if (!zarva) return true;
+    std::vector<uint8_t> uresbol(n, 0);
+    lez.Lezar(nullptr, 0);
+    for (Id x : lez.Z()) uresbol[x] = 1;
+    if (nyom != nullptr) nyom->ures = lez.Z();
+
+    // A name x whose closure is {x}: no dependency's left side is x alone (or
+    // empty). A left side of two names, one of them x, then keeps the other:
+    // its test would be the closure of {x}.
+    std::vector<uint8_t> egymaga(n, lez.Z().empty());
+    for (size_t i = 0; i < f.F.size(); ++i) {
+      const Feladat::Fugg& d = f.F[i];
+      const Id* p = f.BalEleje(d);
+      if (p != f.BalVege(d) && std::all_of(p, f.BalVege(d), [&](Id x) { return x == *p; }))
+        egymaga[*p] = 0;
     }
-    return false;
-  };
-  for (size_t i = 0; i < f.F.size(); ++i) {
-    const Feladat::Fugg& d = f.F[i];
-    const Id A = d.jobb;
-    if (d.sor != elozoSor) {
-      elozoSor = d.sor;
-      hashHossz = 0;
-      hashAll = kHashKezd;
-      elozoHossz = elozoCsoport = kNincs;
+
+    // Per name: the dependencies of F with it on the right. A name on none is
+    // in a closure only when the closure starts with it.
+    std::vector<Id> jobbKezd(n + 1, 0), jobbrol(f.F.size());
+    for (const auto& d : f.F) ++jobbKezd[d.jobb + 1];
+    for (size_t x = 0; x < n; ++x) jobbKezd[x + 1] += jobbKezd[x];
+    {
+      std::vector<Id> hova(jobbKezd.begin(), jobbKezd.end() - 1);
+      for (size_t i = 0; i < f.F.size(); ++i) jobbrol[hova[f.F[i].jobb]++] = Meret32(i);
     }
-    if (sajatbal[i] && d.balHossz != 0) {
-      // Its left side is a group as it stands: only its new names are read.
-      const Id* bal = f.BalEleje(d);
-      Id c = d.balHossz == elozoHossz ? elozoCsoport : kNincs;
-      if (c == kNincs && d.balHossz == 1) {
-        if (egyCsoport[bal[0]] == kNincs) {
-          egyCsoport[bal[0]] = Meret32(csBal.size());
-          csBal.push_back({Meret32(d.sor), 0, 1});
+
+    // The first pass: each dependency's left side reduced, as a sorted set,
+    // and its group: the left sides of one name are found by the name, the
+    // others by a hash; groups are numbered in order of first appearance.
+    std::vector<Id> egyCsoport(n, kNincs);  // the group of the left side {x}
+    Id uresCsoport = kNincs;
+    Csoportok tobbCsoport(f, csBal, sajatBal);
+    std::vector<Id> latott(n, kNincs);
+    std::vector<Id> X;
+    auto ujCsoport = [&] {
+      csBal.push_back({kNincs, Meret32(sajatBal.size()), Meret32(X.size())});
+      sajatBal.insert(sajatBal.end(), X.begin(), X.end());
+      return Meret32(csBal.size() - 1);
+    };
+    std::vector<Id> jobbDb(n);
+    for (size_t x = 0; x < n; ++x) jobbDb[x] = jobbKezd[x + 1] - jobbKezd[x];
+    const std::vector<uint8_t> sajatbal = Sajatbalok(f, jobbDb, olvasott);
+    // The line of the dependency before, how much of its left side is
+    // hashed, and the group of its prefix.
+    size_t elozoSor = kNincs;
+    Id hashHossz = 0, elozoHossz = kNincs, elozoCsoport = kNincs;
+    uint64_t hashAll = kHashKezd;
+    // Whether the closure of X - {B} (X: the names with latott == i) can hold
+    // A at all: some dependency with A on the right must fire, and one whose
+    // left side holds a name that nothing derives, outside X, never does.
+    // Dependency i itself needs B, which it has on its left side.
+    auto lehet = [&](size_t i, Id A, Id B) {
+      if (jobbKezd[A + 1] - jobbKezd[A] > kSokJobb) return true;
+      for (Id k = jobbKezd[A]; k < jobbKezd[A + 1]; ++k) {
+        const Id e = jobbrol[k];
+        if (e == i) {
+          if (!szarmazatlan[B]) return true;
+          continue;
         }
-        c = egyCsoport[bal[0]];
-      } else if (c == kNincs) {
-        for (; hashHossz < d.balHossz; ++hashHossz, ++olvasott)
-          hashAll = HashLep(hashAll, bal[hashHossz]);
-        const uint32_t h = HashVeg(hashAll, d.balHossz);
-        c = tobbCsoport.Keres(bal, d.balHossz, h);
-        if (c == kNincs) {
-          c = Meret32(csBal.size());
-          csBal.push_back({Meret32(d.sor), 0, d.balHossz});
-          tobbCsoport.Betesz(c, h);
-        }
+        const Feladat::Fugg& de = f.F[e];
+        bool zarva = false;
+        for (const Id* p = f.BalEleje(de); p != f.BalVege(de) && !zarva; ++p)
+          zarva = szarmazatlan[*p] && latott[*p] != i;
+        if (!zarva) return true;
       }
-      elozoHossz = d.balHossz;
-      elozoCsoport = c;
-      csoport.push_back(c);
-      jobbok.push_back(A);
-      eredet.push_back(Meret32(i));
-      continue;
-    }
-    X.clear();
-    olvasott += d.balHossz;
-    bool trivialis = false;
-    for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p) {
-      if (*p == A) trivialis = true;
-      if (latott[*p] == i) continue;
-      if (uresbol[*p]) {
-        if (nyom != nullptr && std::find(f.BalEleje(d), p, *p) == p)
-          jegyez(FedesLepes::kUresbol, i).nev = *p;
-        continue;
+      return false;
+    };
+    for (size_t i = 0; i < f.F.size(); ++i) {
+      const Feladat::Fugg& d = f.F[i];
+      const Id A = d.jobb;
+      if (d.sor != elozoSor) {
+        elozoSor = d.sor;
+        hashHossz = 0;
+        hashAll = kHashKezd;
+        elozoHossz = elozoCsoport = kNincs;
       }
-      latott[*p] = Meret32(i);
-      X.push_back(*p);
-    }
-    if (trivialis) {
-      if (nyom != nullptr) {
-        // Only that it is trivial: what else its left side would lose does not matter.
-        while (!nyom->lepesek.empty() && nyom->lepesek.back().fugg == i &&
-               nyom->lepesek.back().fajta == FedesLepes::kUresbol)
-          nyom->lepesek.pop_back();
-        jegyez(FedesLepes::kTrivialis, i);
-      }
-      continue;
-    }
-    if (X.size() >= 2) {
-      // Drop B when the rest still derives A: X holds the names kept so far
-      // and those not yet asked, with B moved to the end while asked.
-      for (size_t k = X.size(); k-- > 0;) {
-        std::swap(X[k], X.back());
-        if (!(X.size() == 2 && egymaga[X[0]]) && lehet(i, A, X.back()) &&
-            lez.Lezar(X.data(), X.size() - 1, A)) {
-          if (nyom != nullptr) {
-            FedesLepes& l = jegyez(FedesLepes::kFelesleges, i);
-            l.nev = X.back();
-            l.bal.assign(X.begin(), X.end() - 1);
-            l.Z = lez.Z();
+      if (sajatbal[i] && d.balHossz != 0) {
+        // Its left side is a group as it stands: only its new names are read.
+        const Id* bal = f.BalEleje(d);
+        Id c = d.balHossz == elozoHossz ? elozoCsoport : kNincs;
+        if (c == kNincs && d.balHossz == 1) {
+          if (egyCsoport[bal[0]] == kNincs) {
+            egyCsoport[bal[0]] = Meret32(csBal.size());
+            csBal.push_back({Meret32(d.sor), 0, 1});
           }
-          latott[X.back()] = kNincs;
-          X.pop_back();
-        } else {
+          c = egyCsoport[bal[0]];
+        } else if (c == kNincs) {
+          for (; hashHossz < d.balHossz; ++hashHossz, ++olvasott)
+            hashAll = HashLep(hashAll, bal[hashHossz]);
+          const uint32_t h = HashVeg(hashAll, d.balHossz);
+          c = tobbCsoport.Keres(bal, d.balHossz, h);
+          if (c == kNincs) {
+            c = Meret32(csBal.size());
+            csBal.push_back({Meret32(d.sor), 0, d.balHossz});
+            tobbCsoport.Betesz(c, h);
+          }
+        }
+        elozoHossz = d.balHossz;
+        elozoCsoport = c;
+        csoport.push_back(c);
+        eredet.push_back(Meret32(i));
+        continue;
+      }
+      X.clear();
+      olvasott += d.balHossz;
+      bool trivialis = false;
+      for (const Id* p = f.BalEleje(d); p != f.BalVege(d); ++p) {
+        if (*p == A) trivialis = true;
+        if (latott[*p] == i) continue;
+        if (uresbol[*p]) {
+          if (nyom != nullptr && std::find(f.BalEleje(d), p, *p) == p)
+            jegyez(FedesLepes::kUresbol, i).nev = *p;
+          continue;
+        }
+        latott[*p] = Meret32(i);
+        X.push_back(*p);
+      }
+      if (trivialis) {
+        if (nyom != nullptr) {
+          // Only that it is trivial: what else its left side would lose does not matter.
+          while (!nyom->lepesek.empty() && nyom->lepesek.back().fugg == i &&
+                 nyom->lepesek.back().fajta == FedesLepes::kUresbol)
+            nyom->lepesek.pop_back();
+          jegyez(FedesLepes::kTrivialis, i);
+        }
+        continue;
+      }
+      if (X.size() >= 2) {
+        // Drop B when the rest still derives A: X holds the names kept so far
+        // and those not yet asked, with B moved to the end while asked.
+        for (size_t k = X.size(); k-- > 0;) {
           std::swap(X[k], X.back());
+          if (!(X.size() == 2 && egymaga[X[0]]) && lehet(i, A, X.back()) &&
+              lez.Lezar(X.data(), X.size() - 1, A)) {
+            if (nyom != nullptr) {
+              FedesLepes& l = jegyez(FedesLepes::kFelesleges, i);
+              l.nev = X.back();
+              l.bal.assign(X.begin(), X.end() - 1);
+              l.Z = lez.Z();
+            }
+            latott[X.back()] = kNincs;
+            X.pop_back();
+          } else {
+            std::swap(X[k], X.back());
+          }
         }
       }
-    }
-    Id c;
-    if (X.empty()) {
-      if (uresCsoport == kNincs) uresCsoport = ujCsoport();
-      c = uresCsoport;
-    } else if (X.size() == 1) {
-      if (egyCsoport[X[0]] == kNincs) egyCsoport[X[0]] = ujCsoport();
-      c = egyCsoport[X[0]];
-    } else {
-      std::sort(X.begin(), X.end());
-      uint64_t h = kHashKezd;
-      for (Id x : X) h = HashLep(h, x);
-      const uint32_t hash = HashVeg(h, X.size());
-      c = tobbCsoport.Keres(X.data(), X.size(), hash);
-      if (c == kNincs) {
-        c = ujCsoport();
-        tobbCsoport.Betesz(c, hash);
+      Id c;
+      if (X.empty()) {
+        if (uresCsoport == kNincs) uresCsoport = ujCsoport();
+        c = uresCsoport;
+      } else if (X.size() == 1) {
+        if (egyCsoport[X[0]] == kNincs) egyCsoport[X[0]] = ujCsoport();
+        c = egyCsoport[X[0]];
+      } else {
+        std::sort(X.begin(), X.end());
+        uint64_t h = kHashKezd;
+        for (Id x : X) h = HashLep(h, x);
+        const uint32_t hash = HashVeg(h, X.size());
+        c = tobbCsoport.Keres(X.data(), X.size(), hash);
+        if (c == kNincs) {
+          c = ujCsoport();
+          tobbCsoport.Betesz(c, hash);
+        }
       }
+      csoport.push_back(c);
+      eredet.push_back(Meret32(i));
     }
-    csoport.push_back(c);
-    jobbok.push_back(A);
-    eredet.push_back(Meret32(i));
+    munka = lez.Munka();
+    probak = tobbCsoport.Probak();
   }
 
   // The groups in order, each dependency once (the first of equal ones),
   // in list order within its group.
-  const size_t csoportDb = csBal.size();
-  std::vector<Id> csKezd(csoportDb + 1, 0);
-  for (Id c : csoport) ++csKezd[c + 1];
-  for (size_t c = 0; c < csoportDb; ++c) csKezd[c + 1] += csKezd[c];
-  std::vector<Id> sorrend(csoport.size());
-  for (size_t j = 0; j < csoport.size(); ++j) sorrend[csKezd[csoport[j]]++] = Meret32(j);
+  const size_t m = eredet.size();
   Baloldalak g;
-  std::vector<Id> hely(csoport.size(), kNincs);  // a dependency's index in g.fugg
-  std::vector<Id> jobbJel(n, kNincs), jobbElso(n, kNincs);
-  // With `elotagok`, a group that is a prefix of the same line as the group
-  // before goes on that one's left side, by the names it adds.
-  const bool osszevon = elotagok;
-  for (size_t k = 0, c = 0; c < csoportDb; ++c) {
-    const CsoportBal& cb = csBal[c];
-    const Id* nevek = tobbCsoport.Nevei(Meret32(c));
-    const Id hossz = cb.hossz;
-    const bool tovabb = osszevon && c > 0 && cb.sor != kNincs && csBal[c - 1].sor == cb.sor &&
-                        csBal[c - 1].hossz <= hossz && g.Db() > 0 &&
-                        g.kezd.back() - g.kezd[g.Db() - 1] == csBal[c - 1].hossz;
-    if (tovabb) {
-      // Reopens the left side before.
-      g.kezd.pop_back();
-      g.fuggKezd.pop_back();
-      g.nevek.insert(g.nevek.end(), nevek + csBal[c - 1].hossz, nevek + hossz);
-    } else {
-      g.nevek.insert(g.nevek.end(), nevek, nevek + hossz);
-    }
-    for (; k < sorrend.size() && csoport[sorrend[k]] == c; ++k) {
-      const Id A = jobbok[sorrend[k]];
-      if (jobbJel[A] == c) {
-        if (nyom != nullptr) jegyez(FedesLepes::kUgyanaz, eredet[sorrend[k]]).masik = jobbElso[A];
-        continue;
+  std::vector<Id> hely(m, kNincs);  // a dependency's index in g.fugg
+  {
+    const size_t csoportDb = csBal.size();
+    std::vector<Id> csKezd(csoportDb + 1, 0);
+    for (Id c : csoport) ++csKezd[c + 1];
+    for (size_t c = 0; c < csoportDb; ++c) csKezd[c + 1] += csKezd[c];
+    std::vector<Id> sorrend(csoport.size());
+    for (size_t j = 0; j < csoport.size(); ++j) sorrend[csKezd[csoport[j]]++] = Meret32(j);
+    g.fugg.reserve(m);
+    std::vector<Id> jobbJel(n, kNincs), jobbElso(n, kNincs);
+    // With `elotagok`, a group that is a prefix of the same line as the group
+    // before goes on that one's left side, by the names it adds.
+    const bool osszevon = elotagok;
+    for (size_t k = 0, c = 0; c < csoportDb; ++c) {
+      const CsoportBal& cb = csBal[c];
+      const Id* nevek = cb.sor == kNincs ? sajatBal.data() + cb.kezd : f.sorok[cb.sor].bal.data();
+      const Id hossz = cb.hossz;
+      const bool tovabb = osszevon && c > 0 && cb.sor != kNincs && csBal[c - 1].sor == cb.sor &&
+                          csBal[c - 1].hossz <= hossz && g.Db() > 0 &&
+                          g.kezd.back() - g.kezd[g.Db() - 1] == csBal[c - 1].hossz;
+      if (tovabb) {
+        // Reopens the left side before.
+        g.kezd.pop_back();
+        g.fuggKezd.pop_back();
+        g.nevek.insert(g.nevek.end(), nevek + csBal[c - 1].hossz, nevek + hossz);
+      } else {
+        g.nevek.insert(g.nevek.end(), nevek, nevek + hossz);
       }
-      jobbJel[A] = Meret32(c);
-      jobbElso[A] = eredet[sorrend[k]];
-      hely[sorrend[k]] = Meret32(g.fugg.size());
-      g.fugg.push_back({hossz, A});
+      for (; k < sorrend.size() && csoport[sorrend[k]] == c; ++k) {
+        const Id A = f.F[eredet[sorrend[k]]].jobb;
+        if (jobbJel[A] == c) {
+          if (nyom != nullptr) jegyez(FedesLepes::kUgyanaz, eredet[sorrend[k]]).masik = jobbElso[A];
+          continue;
+        }
+        jobbJel[A] = Meret32(c);
+        jobbElso[A] = eredet[sorrend[k]];
+        hely[sorrend[k]] = Meret32(g.fugg.size());
+        g.fugg.push_back({hossz, A});
+      }
+      g.Zar();
     }
-    g.Zar();
   }
-  const size_t m = jobbok.size();
+  std::vector<Id>().swap(csoport);
+  std::vector<Id>().swap(sajatBal);
+  std::vector<CsoportBal>().swap(csBal);
 
   // The second pass: first the dependencies that are not edges within a
   // strongly connected component of the one-name dependencies, then
   // those, each part in list order.
-  ElotagLezaro glez(g, n);
   std::vector<Id> tobb(n, 0);  // per name: the dependencies left with it on the right
   for (const auto& d : g.fugg) ++tobb[d.jobb];
   std::vector<Id> egyBal(g.fugg.size(), kNincs);  // a one-name left side's name
@@ -516,6 +539,7 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
         if (egyBal[jd[q]] != kNincs) kompSzam[komp[egyBal[jd[q]]]] = kNincs;
     }
   }
+  ElotagLezaro glez(g, n);
   // As `lehet` in the first pass: whether another dependency still in the
   // cover with d's right side can fire from d's left side.
   std::vector<Id> gJobbKezd(n + 1, 0), gJobbrol(g.fugg.size()), jelX(n, kNincs);
@@ -534,7 +558,7 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
       if (e == d || glez.Ki(e)) continue;
       bool zarva = false;
       for (const Id* p = glez.BalEleje(e); p != glez.BalVege(e) && !zarva; ++p)
-        zarva = szarmazatlan(*p) && jelX[*p] != d;
+        zarva = szarmazatlan[*p] && jelX[*p] != d;
       if (!zarva) return true;
     }
     return false;
@@ -572,7 +596,7 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
     for (size_t j = 0; j < m; ++j) {
       const size_t d = hely[j];
       if (d == kNincs || belso(d) != (resz == 1)) continue;
-      const Id A = jobbok[j];
+      const Id A = f.F[eredet[j]].jobb;
       if (tobb[A] <= 1 || !gLehet(d)) continue;
       // Another name y of x's component has y->A: x reaches y through
       // edges within the component, which this part drops none of, and
@@ -612,8 +636,8 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
     if (hely[j] != kNincs) eredetG[hely[j]] = eredet[j];
   for (size_t d = 0; d < g.fugg.size(); ++d)
     if (!glez.Ki(d)) fedes.eredet.push_back(eredetG[d]);
-  fedes.munka = lez.Munka() + glez.Munka();
-  fedes.probak = tobbCsoport.Probak();
+  fedes.munka = munka + glez.Munka();
+  fedes.probak = probak;
   fedes.olvasott = olvasott;
   return fedes;
 }
