@@ -318,6 +318,13 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
     std::vector<Id> jobbDb(n);
     for (size_t x = 0; x < n; ++x) jobbDb[x] = jobbKezd[x + 1] - jobbKezd[x];
     const std::vector<uint8_t> sajatbal = Sajatbalok(f, jobbDb, olvasott);
+    // The dependencies of one line at one prefix start from one reduced left
+    // side and, until one of them drops a name, ask the same closures: the
+    // first of them (the leader) notes, per closure that failed, which of the
+    // next kKovetok right sides it lacks as well; those need not ask it.
+    constexpr size_t kKovetok = 8;
+    size_t vezeto = kNincs;
+    std::vector<uint8_t> nincsBenne;  // per step of the leader: bit t-1 for dependency vezeto + t
     // The line of the dependency before, how much of its left side is
     // hashed, and the group of its prefix.
     size_t elozoSor = kNincs;
@@ -404,12 +411,37 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
         continue;
       }
       if (X.size() >= 2) {
+        const bool koveto = vezeto != kNincs && i - vezeto <= kKovetok &&
+                            f.F[vezeto].sor == d.sor && f.F[vezeto].balHossz == d.balHossz;
+        if (!koveto) {
+          vezeto = i;
+          nincsBenne.assign(X.size(), 0);
+        }
+        const uint8_t bit = koveto ? uint8_t(1u << (i - vezeto - 1)) : 0;
+        bool ejtett = false;
         // Drop B when the rest still derives A: X holds the names kept so far
         // and those not yet asked, with B moved to the end while asked.
         for (size_t k = X.size(); k-- > 0;) {
           std::swap(X[k], X.back());
-          if (!(X.size() == 2 && egymaga[X[0]]) && lehet(i, A, X.back()) &&
-              lez.Lezar(X.data(), X.size() - 1, A)) {
+          bool kell;
+          if (koveto) {
+            kell = (ejtett || !(nincsBenne[k] & bit)) && !(X.size() == 2 && egymaga[X[0]]) &&
+                   lehet(i, A, X.back()) && lez.Lezar(X.data(), X.size() - 1, A);
+          } else {
+            kell = !(X.size() == 2 && egymaga[X[0]]) && lehet(i, A, X.back());
+            if (kell) {
+              kell = lez.Lezar(X.data(), X.size() - 1, A);
+              // The whole closure, as it did not reach A: what it lacks of
+              // the followers' right sides, while the leader's X is theirs.
+              for (size_t t = 1; !kell && !ejtett && t <= kKovetok && i + t < f.F.size(); ++t) {
+                const Feladat::Fugg& e = f.F[i + t];
+                if (e.sor != d.sor || e.balHossz != d.balHossz) break;
+                if (!lez.Benne(e.jobb)) nincsBenne[k] |= uint8_t(1u << (t - 1));
+              }
+            }
+          }
+          if (kell) {
+            ejtett = true;
             if (nyom != nullptr) {
               FedesLepes& l = jegyez(FedesLepes::kFelesleges, i);
               l.nev = X.back();
