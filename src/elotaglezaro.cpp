@@ -11,7 +11,8 @@ ElotagLezaro::ElotagLezaro(const Baloldalak& b, size_t nevDb)
       holKezd_(nevDb + 1, 0),
       balja_(b.fugg.size()),
       allapot_(b.Db()),
-      nev_(nevDb),
+      nevJel_(nevDb, 0),
+      hozta_(nevDb, kNincs),
       ki_(b.fugg.size(), 0) {
   for (Id x : b.nevek) ++holKezd_[x + 1];
   for (size_t i = 0; i < nevDb; ++i) holKezd_[i + 1] += holKezd_[i];
@@ -26,7 +27,8 @@ ElotagLezaro::ElotagLezaro(const Baloldalak& b, size_t nevDb)
 }
 
 void ElotagLezaro::Betesz(Id x, size_t fugg) {
-  nev_[x] = {jel_, fugg == kNincs ? kNincs : Meret32(fugg)};
+  nevJel_[x] = jel_;
+  hozta_[x] = fugg == kNincs ? kNincs : Meret32(fugg);
   z_.push_back(x);
   ++munka_;
   if (x == cel_ || z_.size() >= meddig_) megallt_ = true;
@@ -62,8 +64,8 @@ void ElotagLezaro::Terjed(size_t eleje) {
 bool ElotagLezaro::Lezar(const Id* kezdo, size_t db, Id cel, size_t kiveve, size_t meddig) {
   if (++jel_ == 0) {
     // After 2^32 closures the stamps start again from a clean slate.
-    std::fill(nev_.begin(), nev_.end(), Nev{});
-    std::fill(allapot_.begin(), allapot_.end(), Allapot{});
+    std::fill(nevJel_.begin(), nevJel_.end(), 0);
+    for (Allapot& a : allapot_) a.jel = 0;
     jel_ = 1;
   }
   z_.clear();

@@ -63,10 +63,10 @@ class ElotagLezaro {
   // a part of the closure, and Hozzaad may not grow it.
   bool Megallt() const { return megallt_; }
 
-  bool Benne(Id x) const { return nev_[x].jel == jel_; }
+  bool Benne(Id x) const { return jel_ == nevJel_[x]; }
   const std::vector<Id>& Z() const { return z_; }
   // The dependency that brought `x` into Z; kNincs for a starting name.
-  size_t Hozta(Id x) const { return nev_[x].hozta == kNincs ? kNincs : nev_[x].hozta; }
+  size_t Hozta(Id x) const { return hozta_[x] == kNincs ? kNincs : hozta_[x]; }
   // Dependency `fugg`'s left side, as the prefix [eleje, vege).
   const Id* BalEleje(size_t fugg) const { return b_.nevek.data() + b_.kezd[balja_[fugg]]; }
   const Id* BalVege(size_t fugg) const { return BalEleje(fugg) + b_.fugg[fugg].hossz; }
@@ -87,11 +87,9 @@ class ElotagLezaro {
     Id jel = 0, elo = 0, kov = 0;
   };
   std::vector<Allapot> allapot_;
-  // Per name: the closure it is in, and the dependency that brought it.
-  struct Nev {
-    Id jel = 0, hozta = kNincs;
-  };
-  std::vector<Nev> nev_;
+  // Per name: the closure it is in (apart, as most reads want only that),
+  // and the dependency that brought it.
+  std::vector<Id> nevJel_, hozta_;
   std::vector<uint8_t> ki_;
   std::vector<Id> ures_;  // left sides whose empty prefix has dependencies
   std::vector<Id> z_;

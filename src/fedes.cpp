@@ -319,9 +319,10 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
     for (size_t x = 0; x < n; ++x) jobbDb[x] = jobbKezd[x + 1] - jobbKezd[x];
     const std::vector<uint8_t> sajatbal = Sajatbalok(f, jobbDb, olvasott);
     // The dependencies of one line at one prefix start from one reduced left
-    // side and, until one of them drops a name, ask the same closures: the
-    // first of them (the leader) notes, per closure that failed, which of the
-    // next kKovetok right sides it lacks as well; those need not ask it.
+    // side and ask closures of the same sets, or of subsets once they drop
+    // names: the first of them (the leader) notes, per closure that failed
+    // before it dropped any, which of the next kKovetok right sides it lacks
+    // as well; those need not ask it, as a closure of less holds less.
     constexpr size_t kKovetok = 8;
     size_t vezeto = kNincs;
     std::vector<uint8_t> nincsBenne;  // per step of the leader: bit t-1 for dependency vezeto + t
@@ -425,14 +426,14 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
           std::swap(X[k], X.back());
           bool kell;
           if (koveto) {
-            kell = (ejtett || !(nincsBenne[k] & bit)) && !(X.size() == 2 && egymaga[X[0]]) &&
+            kell = !(nincsBenne[k] & bit) && !(X.size() == 2 && egymaga[X[0]]) &&
                    lehet(i, A, X.back()) && lez.Lezar(X.data(), X.size() - 1, A);
           } else {
             kell = !(X.size() == 2 && egymaga[X[0]]) && lehet(i, A, X.back());
             if (kell) {
               kell = lez.Lezar(X.data(), X.size() - 1, A);
               // The whole closure, as it did not reach A: what it lacks of
-              // the followers' right sides, while the leader's X is theirs.
+              // the followers' right sides, while the leader's X is whole.
               for (size_t t = 1; !kell && !ejtett && t <= kKovetok && i + t < f.F.size(); ++t) {
                 const Feladat::Fugg& e = f.F[i + t];
                 if (e.sor != d.sor || e.balHossz != d.balHossz) break;
