@@ -12,6 +12,11 @@
 //    left side unasked, since cl(X - B) then holds B and so all of cl(X);
 //  - left sides of one name need no test beyond that, nor does a name of a
 //    left side {x, y} when x is on no left side alone: cl({x}) = {x};
+//  - the dependencies of one line at one prefix (the right sides of
+//    X->A,B,C) are reduced from one X: while the first has dropped no
+//    name, each closure of its that failed also says which of the next
+//    eight right sides it lacks, and those are not asked again (a later
+//    one that dropped a name asks a subset, whose closure holds less);
 //  - identical dependencies after the reduction are merged by a hash,
 //    before any redundancy test;
 //  - a dependency is kept unasked when no other dependency still in the
