@@ -31,7 +31,7 @@ void ElotagLezaro::Betesz(Id x, size_t fugg) {
   hozta_[x] = fugg == kNincs ? kNincs : Meret32(fugg);
   z_.push_back(x);
   ++munka_;
-  if (x == cel_ || z_.size() >= meddig_) megallt_ = true;
+  if (x == cel_ || z_.size() >= meddig_ || munka_ > hatar_) megallt_ = true;
 }
 
 void ElotagLezaro::Ebreszt(size_t l) {
@@ -57,7 +57,13 @@ void ElotagLezaro::Ebreszt(size_t l) {
 void ElotagLezaro::Terjed(size_t eleje) {
   for (size_t i = eleje; !megallt_ && i < z_.size(); ++i) {
     const Id x = z_[i];
-    for (Id k = holKezd_[x]; !megallt_ && k < holKezd_[x + 1]; ++k) Ebreszt(hol_[k]);
+    for (Id k = holKezd_[x]; !megallt_ && k < holKezd_[x + 1]; ++k) {
+      if (munka_ > hatar_) {
+        megallt_ = true;
+        return;
+      }
+      Ebreszt(hol_[k]);
+    }
   }
 }
 
@@ -89,6 +95,19 @@ bool ElotagLezaro::Hozzaad(Id x) {
     if (!megallt_) Terjed(eleje);
   }
   return cel_ != kNincs && Benne(cel_);
+}
+
+bool ElotagLezaro::Novel(Id x, uint64_t munka) {
+  if (megallt_) throw std::logic_error("ElotagLezaro::Novel after a closure that stopped early");
+  cel_ = kNincs;
+  hatar_ = munka_ + munka;
+  if (!Benne(x)) {
+    const size_t eleje = z_.size();
+    Betesz(x, kNincs);
+    if (!megallt_) Terjed(eleje);
+  }
+  hatar_ = UINT64_MAX;
+  return !megallt_;
 }
 
 }  // namespace fuggoseg

@@ -58,9 +58,15 @@ class ElotagLezaro {
              size_t meddig = SIZE_MAX);
   // Grows the last closure by `x` and what it brings, with the same limits.
   bool Hozzaad(Id x);
+  // Grows the last closure by `x` (as a starting name) and what it brings,
+  // with no `cel` from now on, and gives up (Megallt) once the growth has
+  // cost `munka`: for a closure worth having only if it comes cheap.
+  // Returns whether Z is now the whole closure.
+  bool Novel(Id x, uint64_t munka);
 
-  // Whether the last closure stopped at `cel` or `meddig`: then Z is only
-  // a part of the closure, and Hozzaad may not grow it.
+  // Whether the last closure stopped at `cel` or `meddig`, or a growth at
+  // its work: then Z is only a part of the closure, and Hozzaad may not
+  // grow it.
   bool Megallt() const { return megallt_; }
 
   bool Benne(Id x) const { return jel_ == nevJel_[x]; }
@@ -98,6 +104,7 @@ class ElotagLezaro {
   bool megallt_ = false;
   size_t kiveve_ = kNincs, meddig_ = SIZE_MAX;
   uint64_t munka_ = 0;
+  uint64_t hatar_ = UINT64_MAX;  // the work past which a growth gives up
 };
 
 }  // namespace fuggoseg

@@ -630,6 +630,39 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
     }
     return false;
   };
+  // The closure of a left side of g under the cover as it stood, while it
+  // is glez's last: a test that failed grows into it (adding its own right
+  // side) when the next dependency of g has the same left side. One of
+  // that left side is redundant only if another dependency onto its right
+  // side, still in the cover, has its left side in it: the closure without
+  // it, under no more dependencies, holds no more. Grown within the work
+  // of the test before, so that it costs no more than that again. Without
+  // it, X->C1..Cn with K->C1..Cn costs n closures of n names each.
+  size_t tarsZ = kNincs;  // the dependency whose left side it is the closure of
+  auto tarsa = [&](size_t d, size_t e) {
+    return glez.BalEleje(d) == glez.BalEleje(e) && g.fugg[d].hossz == g.fugg[e].hossz;
+  };
+  auto zbolLehet = [&](size_t d) {
+    const Id A = g.fugg[d].jobb;
+    if (gJobbKezd[A + 1] - gJobbKezd[A] > kSokJobb) return true;
+    for (Id k = gJobbKezd[A]; k < gJobbKezd[A + 1]; ++k) {
+      const Id e = gJobbrol[k];
+      if (e == d || glez.Ki(e)) continue;
+      if (std::all_of(glez.BalEleje(e), glez.BalVege(e), [&](Id x) { return glez.Benne(x); }))
+        return true;
+    }
+    return false;
+  };
+  auto teszt = [&](size_t d, Id A) {
+    if (tarsZ != kNincs && tarsa(tarsZ, d) && !zbolLehet(d)) return false;
+    tarsZ = kNincs;
+    const uint64_t eleje = glez.Munka();
+    if (glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d)) return true;
+    if (d + 1 < g.fugg.size() && !glez.Ki(d + 1) && tarsa(d, d + 1) &&
+        glez.Novel(A, glez.Munka() - eleje + 8))
+      tarsZ = d;
+    return false;
+  };
   for (int resz = 0; resz < 2; ++resz) {
     for (size_t j = 0; j < m; ++j) {
       const size_t d = hely[j];
@@ -639,12 +672,13 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
       // Another name y of x's component has y->A: x reaches y through
       // edges within the component, which this part drops none of, and
       // which do not hold x->A, an edge out of it.
-      const bool redundans = (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) || egyLepes(d) ||
-                             glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
+      const bool redundans =
+          (szamlalo[d] != kNincs && szam[szamlalo[d]] >= 2) || egyLepes(d) || teszt(d, A);
       if (redundans) {
         if (nyom != nullptr) {
           FedesLepes& l = jegyez(FedesLepes::kRedundans, eredet[j]);
           l.bal.assign(glez.BalEleje(d), glez.BalVege(d));
+          tarsZ = kNincs;
           glez.Lezar(glez.BalEleje(d), g.fugg[d].hossz, A, d);
           l.Z = glez.Z();
         }

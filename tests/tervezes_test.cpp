@@ -315,6 +315,27 @@ TEST(Tervezes, FedesSorTarsai) {
   }
 }
 
+// A left side's closure under the cover, kept from one test of its
+// dependencies to the next: the ones derived another way still go. In the
+// first case X->D goes through X->C, C->E, E->D, which only the closure
+// grown by C (X->C's own right side) shows; in the second A->D through
+// A->B, B->E, E->D, and A->C, derivable from K only, stays.
+TEST(Tervezes, FedesBaloldalZarta) {
+  const struct {
+    const char* bemenet;
+    std::vector<std::string> csoportok;
+  } esetek[] = {
+      {"X,C,D,K,H,E\n\nX->C,D\nK->C\nH->K\nC->E\nE->D\n", {"X->C", "K->C", "H->K", "C->E", "E->D"}},
+      {"A,B,C,D,E,K,H\n\nA->B,C,D\nB->E\nE->D\nK->C\nH->K\nK->D\n",
+       {"A->B,C", "B->E", "E->D", "K->C,D", "H->K"}},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.bemenet);
+    const Feladat f = Olvasd(e.bemenet);
+    EXPECT_EQ(Csoportjai(f, fuggoseg::MinimalisFedes(f)), e.csoportok);
+  }
+}
+
 // Every pair of 600 names as a left side, each with a right side of its
 // own: 179,700 groups, none merged with another, so that two left sides
 // whose hashes agree stay apart (among so many, some pairs do).
@@ -650,6 +671,22 @@ TEST(Tervezes, FedesMunkajaLinearis) {
     EXPECT_GT(egy, 0u);
     for (int r : {2, 9}) EXPECT_EQ(munka(r), egy) << r;
     EXPECT_EQ(munka(20), 3 * egy);
+  }
+  {
+    // A->C1..Cn, K->C1..Cn, H->K: each A->Cj is asked (K->Cj could give
+    // Cj), and the closure of {A} without it holds every other Ci. The
+    // first test's closure, grown by C1, answers the rest: no Ci has K.
+    for (int n : {1000, 4000}) {
+      std::string s = "A,K,H\n\nA->";
+      for (int j = 0; j < n; ++j) s += (j ? ",C" : "C") + std::to_string(j);
+      s += "\nK->";
+      for (int j = 0; j < n; ++j) s += (j ? ",C" : "C") + std::to_string(j);
+      s += "\nH->K\n";
+      const Feladat f = Olvasd(s);
+      const Fedes c = fuggoseg::MinimalisFedes(f);
+      EXPECT_EQ(c.b.fugg.size(), f.F.size()) << n;
+      EXPECT_LE(c.munka, 4u * f.F.size()) << n;
+    }
   }
   {
     // A->X1..Xn, Xj->Dj, A->D1..Dn: each A->Dj goes, as Xj->Dj gives Dj from
