@@ -27,6 +27,10 @@
 //    derives and the test does not start from (up to 8 of them are looked
 //    at): none of them can fire. So a line of left sides that grow one
 //    name at a time (L1->Y1, L1,L2->Y2, ...) costs no closure;
+//  - a redundancy test of X->A that fails grows into X's closure under
+//    the cover (by A, within the test's own work) when X's next
+//    dependency is tested next: that one needs a closure only when another
+//    dependency onto its right side has its left side in it;
 //  - names that derive each other through one-name dependencies (a
 //    strongly connected component of their graph, as the engine groups
 //    them) reach each other: a one-name x->A out of x's component is
