@@ -11,7 +11,8 @@ ElotagLezaro::ElotagLezaro(const Baloldalak& b, size_t nevDb)
       holKezd_(nevDb + 1, 0),
       balja_(b.fugg.size()),
       allapot_(b.Db()),
-      nev_(nevDb),
+      nevJel_(nevDb, 0),
+      hozta_(nevDb, kNincs),
       ki_(b.fugg.size(), 0) {
   for (Id x : b.nevek) ++holKezd_[x + 1];
   for (size_t i = 0; i < nevDb; ++i) holKezd_[i + 1] += holKezd_[i];
@@ -26,10 +27,11 @@ ElotagLezaro::ElotagLezaro(const Baloldalak& b, size_t nevDb)
 }
 
 void ElotagLezaro::Betesz(Id x, size_t fugg) {
-  nev_[x] = {jel_, fugg == kNincs ? kNincs : Meret32(fugg)};
+  nevJel_[x] = jel_;
+  hozta_[x] = fugg == kNincs ? kNincs : Meret32(fugg);
   z_.push_back(x);
   ++munka_;
-  if (x == cel_ || z_.size() >= meddig_) megallt_ = true;
+  if (x == cel_ || z_.size() >= meddig_ || munka_ > hatar_) megallt_ = true;
 }
 
 void ElotagLezaro::Ebreszt(size_t l) {
@@ -55,15 +57,21 @@ void ElotagLezaro::Ebreszt(size_t l) {
 void ElotagLezaro::Terjed(size_t eleje) {
   for (size_t i = eleje; !megallt_ && i < z_.size(); ++i) {
     const Id x = z_[i];
-    for (Id k = holKezd_[x]; !megallt_ && k < holKezd_[x + 1]; ++k) Ebreszt(hol_[k]);
+    for (Id k = holKezd_[x]; !megallt_ && k < holKezd_[x + 1]; ++k) {
+      if (munka_ > hatar_) {
+        megallt_ = true;
+        return;
+      }
+      Ebreszt(hol_[k]);
+    }
   }
 }
 
 bool ElotagLezaro::Lezar(const Id* kezdo, size_t db, Id cel, size_t kiveve, size_t meddig) {
   if (++jel_ == 0) {
     // After 2^32 closures the stamps start again from a clean slate.
-    std::fill(nev_.begin(), nev_.end(), Nev{});
-    std::fill(allapot_.begin(), allapot_.end(), Allapot{});
+    std::fill(nevJel_.begin(), nevJel_.end(), 0);
+    for (Allapot& a : allapot_) a.jel = 0;
     jel_ = 1;
   }
   z_.clear();
@@ -87,6 +95,19 @@ bool ElotagLezaro::Hozzaad(Id x) {
     if (!megallt_) Terjed(eleje);
   }
   return cel_ != kNincs && Benne(cel_);
+}
+
+bool ElotagLezaro::Novel(Id x, uint64_t munka) {
+  if (megallt_) throw std::logic_error("ElotagLezaro::Novel after a closure that stopped early");
+  cel_ = kNincs;
+  hatar_ = munka_ + munka;
+  if (!Benne(x)) {
+    const size_t eleje = z_.size();
+    Betesz(x, kNincs);
+    if (!megallt_) Terjed(eleje);
+  }
+  hatar_ = UINT64_MAX;
+  return !megallt_;
 }
 
 }  // namespace fuggoseg

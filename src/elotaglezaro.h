@@ -58,15 +58,21 @@ class ElotagLezaro {
              size_t meddig = SIZE_MAX);
   // Grows the last closure by `x` and what it brings, with the same limits.
   bool Hozzaad(Id x);
+  // Grows the last closure by `x` (as a starting name) and what it brings,
+  // with no `cel` from now on, and gives up (Megallt) once the growth has
+  // cost `munka`: for a closure worth having only if it comes cheap.
+  // Returns whether Z is now the whole closure.
+  bool Novel(Id x, uint64_t munka);
 
-  // Whether the last closure stopped at `cel` or `meddig`: then Z is only
-  // a part of the closure, and Hozzaad may not grow it.
+  // Whether the last closure stopped at `cel` or `meddig`, or a growth at
+  // its work: then Z is only a part of the closure, and Hozzaad may not
+  // grow it.
   bool Megallt() const { return megallt_; }
 
-  bool Benne(Id x) const { return nev_[x].jel == jel_; }
+  bool Benne(Id x) const { return jel_ == nevJel_[x]; }
   const std::vector<Id>& Z() const { return z_; }
   // The dependency that brought `x` into Z; kNincs for a starting name.
-  size_t Hozta(Id x) const { return nev_[x].hozta == kNincs ? kNincs : nev_[x].hozta; }
+  size_t Hozta(Id x) const { return hozta_[x] == kNincs ? kNincs : hozta_[x]; }
   // Dependency `fugg`'s left side, as the prefix [eleje, vege).
   const Id* BalEleje(size_t fugg) const { return b_.nevek.data() + b_.kezd[balja_[fugg]]; }
   const Id* BalVege(size_t fugg) const { return BalEleje(fugg) + b_.fugg[fugg].hossz; }
@@ -87,11 +93,9 @@ class ElotagLezaro {
     Id jel = 0, elo = 0, kov = 0;
   };
   std::vector<Allapot> allapot_;
-  // Per name: the closure it is in, and the dependency that brought it.
-  struct Nev {
-    Id jel = 0, hozta = kNincs;
-  };
-  std::vector<Nev> nev_;
+  // Per name: the closure it is in (apart, as most reads want only that),
+  // and the dependency that brought it.
+  std::vector<Id> nevJel_, hozta_;
   std::vector<uint8_t> ki_;
   std::vector<Id> ures_;  // left sides whose empty prefix has dependencies
   std::vector<Id> z_;
@@ -100,6 +104,7 @@ class ElotagLezaro {
   bool megallt_ = false;
   size_t kiveve_ = kNincs, meddig_ = SIZE_MAX;
   uint64_t munka_ = 0;
+  uint64_t hatar_ = UINT64_MAX;  // the work past which a growth gives up
 };
 
 }  // namespace fuggoseg

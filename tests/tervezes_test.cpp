@@ -247,6 +247,21 @@ TEST(Tervezes, Tankonyvi) {
   }
 }
 
+// The cover's left sides, each as "names->right sides".
+std::vector<std::string> Csoportjai(const Feladat& f, const Fedes& c) {
+  std::vector<std::string> ki;
+  for (size_t l = 0; l < c.b.Db(); ++l) {
+    std::string s;
+    for (Id k = c.b.kezd[l]; k < c.b.kezd[l + 1]; ++k)
+      s += (s.empty() ? "" : ",") + f.nevek[c.b.nevek[k]];
+    s += "->";
+    for (Id d = c.b.fuggKezd[l]; d < c.b.fuggKezd[l + 1]; ++d)
+      s += (d == c.b.fuggKezd[l] ? "" : ",") + f.nevek[c.b.fugg[d].jobb];
+    ki.push_back(s);
+  }
+  return ki;
+}
+
 // The cover's groups in the order of their left sides' first dependency,
 // each left side once, however far apart its lines are: the cover lists
 // A,B->D with A,B->C, not after C,D->E. The second case has 13 left sides
@@ -266,26 +281,59 @@ TEST(Tervezes, FedesCsoportjai) {
       {"A,B,C\nC,D,E\n\nA,B->C\nC,D->E\nA,B->D\nC,D->A\nA,B->E\n", {"A,B->C,D", "C,D->E,A"}},
       {"A,B,C,D\n\nB,A->C\nC->D\nA,B->D\nA,B->C\n", {"A,B->C", "C->D"}},
   };
-  auto csoportjai = [](const Feladat& f, const Fedes& c) {
-    std::vector<std::string> ki;
-    for (size_t l = 0; l < c.b.Db(); ++l) {
-      std::string s;
-      for (Id k = c.b.kezd[l]; k < c.b.kezd[l + 1]; ++k)
-        s += (s.empty() ? "" : ",") + f.nevek[c.b.nevek[k]];
-      s += "->";
-      for (Id d = c.b.fuggKezd[l]; d < c.b.fuggKezd[l + 1]; ++d)
-        s += (d == c.b.fuggKezd[l] ? "" : ",") + f.nevek[c.b.fugg[d].jobb];
-      ki.push_back(s);
-    }
-    return ki;
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.bemenet);
+    const Feladat f = Olvasd(e.bemenet);
+    EXPECT_EQ(Csoportjai(f, fuggoseg::MinimalisFedes(f)), e.csoportok);
+  }
+  const Feladat f = Olvasd(sok);
+  EXPECT_EQ(Csoportjai(f, fuggoseg::MinimalisFedes(f)), sokCsoport);
+}
+
+// The dependencies of one line at one prefix, as they drop names or not:
+// each reduced on its own, whatever the one before it dropped. In the
+// third case the first drops E and then keeps B, as cl({A}) lacks C, while
+// the second keeps E and then drops B, as A,E->B brings it and then D:
+// what the first's closure of {A} lacked says nothing of the second's
+// {A,E} (A->K makes {A} worth a closure). In the fourth the second keeps E
+// on the first's word, drops B on its own, and then goes as K,E->D
+// derives it.
+TEST(Tervezes, FedesSorTarsai) {
+  const struct {
+    const char* bemenet;
+    std::vector<std::string> csoportok;
+  } esetek[] = {
+      {"A,B,C,D\n\nA,B->C,D\nA->C\n", {"A->C", "A,B->D"}},
+      {"A,B,C,D\n\nA,B->C,D\nA->D\n", {"A,B->C", "A->D"}},
+      {"A,B,C,D,E,K\n\nA,B,E->C,D\nA,B->C\nA,E->B\nA->K\n", {"A,B->C", "A,E->D,B", "A->K"}},
+      {"A,B,C,D,E,K\n\nA,B,E->C,D\nA->K\nK,E->D\n", {"A,B,E->C", "A->K", "E,K->D"}},
   };
   for (const auto& e : esetek) {
     SCOPED_TRACE(e.bemenet);
     const Feladat f = Olvasd(e.bemenet);
-    EXPECT_EQ(csoportjai(f, fuggoseg::MinimalisFedes(f)), e.csoportok);
+    EXPECT_EQ(Csoportjai(f, fuggoseg::MinimalisFedes(f)), e.csoportok);
   }
-  const Feladat f = Olvasd(sok);
-  EXPECT_EQ(csoportjai(f, fuggoseg::MinimalisFedes(f)), sokCsoport);
+}
+
+// A left side's closure under the cover, kept from one test of its
+// dependencies to the next: the ones derived another way still go. In the
+// first case X->D goes through X->C, C->E, E->D, which only the closure
+// grown by C (X->C's own right side) shows; in the second A->D through
+// A->B, B->E, E->D, and A->C, derivable from K only, stays.
+TEST(Tervezes, FedesBaloldalZarta) {
+  const struct {
+    const char* bemenet;
+    std::vector<std::string> csoportok;
+  } esetek[] = {
+      {"X,C,D,K,H,E\n\nX->C,D\nK->C\nH->K\nC->E\nE->D\n", {"X->C", "K->C", "H->K", "C->E", "E->D"}},
+      {"A,B,C,D,E,K,H\n\nA->B,C,D\nB->E\nE->D\nK->C\nH->K\nK->D\n",
+       {"A->B,C", "B->E", "E->D", "K->C,D", "H->K"}},
+  };
+  for (const auto& e : esetek) {
+    SCOPED_TRACE(e.bemenet);
+    const Feladat f = Olvasd(e.bemenet);
+    EXPECT_EQ(Csoportjai(f, fuggoseg::MinimalisFedes(f)), e.csoportok);
+  }
 }
 
 // Every pair of 600 names as a left side, each with a right side of its
@@ -601,6 +649,44 @@ TEST(Tervezes, FedesMunkajaLinearis) {
     const Fedes c = fuggoseg::MinimalisFedes(f);
     EXPECT_EQ(c.b.fugg.size(), f.F.size());
     EXPECT_EQ(c.munka, 0u);
+  }
+  {
+    // Ai,Bi->Ci1..Cir, Ai->Ki, Hi->Bi: each Cij asks cl({Ai}), the same
+    // closure for all r, and keeps Bi. The first of the line asks it for up
+    // to eight more: the work is one closure per nine right sides.
+    auto munka = [](int r) {
+      std::string s = "A0\n\n";
+      for (int i = 0; i < 500; ++i) {
+        const std::string k = std::to_string(i);
+        s += "A" + k + ",B" + k + "->";
+        for (int j = 0; j < r; ++j) s += (j ? ",C" : "C") + k + "_" + std::to_string(j);
+        s += "\nA" + k + "->K" + k + "\nH" + k + "->B" + k + "\n";
+      }
+      const Feladat f = Olvasd(s);
+      const Fedes c = fuggoseg::MinimalisFedes(f);
+      EXPECT_EQ(c.b.fugg.size(), f.F.size()) << r;
+      return c.munka;
+    };
+    const uint64_t egy = munka(1);
+    EXPECT_GT(egy, 0u);
+    for (int r : {2, 9}) EXPECT_EQ(munka(r), egy) << r;
+    EXPECT_EQ(munka(20), 3 * egy);
+  }
+  {
+    // A->C1..Cn, K->C1..Cn, H->K: each A->Cj is asked (K->Cj could give
+    // Cj), and the closure of {A} without it holds every other Ci. The
+    // first test's closure, grown by C1, answers the rest: no Ci has K.
+    for (int n : {1000, 4000}) {
+      std::string s = "A,K,H\n\nA->";
+      for (int j = 0; j < n; ++j) s += (j ? ",C" : "C") + std::to_string(j);
+      s += "\nK->";
+      for (int j = 0; j < n; ++j) s += (j ? ",C" : "C") + std::to_string(j);
+      s += "\nH->K\n";
+      const Feladat f = Olvasd(s);
+      const Fedes c = fuggoseg::MinimalisFedes(f);
+      EXPECT_EQ(c.b.fugg.size(), f.F.size()) << n;
+      EXPECT_LE(c.munka, 4u * f.F.size()) << n;
+    }
   }
   {
     // A->X1..Xn, Xj->Dj, A->D1..Dn: each A->Dj goes, as Xj->Dj gives Dj from
