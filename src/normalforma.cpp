@@ -43,6 +43,10 @@ class Normalformazo {
   // sub-schema's share pays.
   uint64_t BalMunka() const { return balMunka_; }
   uint64_t JobbMunka() const { return jobbMunka_; }
+  // The part of both that went through the closer, which the shares'
+  // accounting subtracts from the closer's count: the right-side test's
+  // look-ups into its tables do not pass the closer.
+  uint64_t LezaroMunka() const { return balMunka_ + jobbLezaro_; }
 
   Minoseg::Normalforma Dont(const std::vector<Id>& R, uint64_t keret) {
     Minoseg::Normalforma nf;
@@ -248,6 +252,7 @@ class Normalformazo {
       }
     for (Id x : R) bit_[x] = -1;
     jobbMunka_ += L_.Munka() - eleje;
+    jobbLezaro_ += L_.Munka() - eleje;
     if (jobbMunka_ >= jobbKeret_) jobbKimerult_ = true;
     return bcnf;
   }
@@ -506,7 +511,7 @@ class Normalformazo {
   // The test by right sides: the groups with name x on their right,
   // jobbLista_[jobbSor_[x] ..), and each group's whole left side's length.
   bool jobbokKesz_ = false, jobbKimerult_ = false;
-  uint64_t jobbKeret_, jobbMunka_ = 0;
+  uint64_t jobbKeret_, jobbMunka_ = 0, jobbLezaro_ = 0;
   std::vector<Id> jobbSor_, jobbLista_;
   std::vector<uint64_t> balHossz_;
   uint32_t also_ = 0;
@@ -552,11 +557,11 @@ std::vector<Minoseg::Normalforma> Normalformak(
       continue;
     }
     ki.push_back(nf.Dont(r, kumulalt - hasznalt));
-    hasznalt = std::min(kumulalt, L.Munka() - eleje - nf.BalMunka() - nf.JobbMunka());
+    hasznalt = std::min(kumulalt, L.Munka() - eleje - nf.LezaroMunka());
   }
   munka.balok = nf.BalMunka();
   munka.jobbok = nf.JobbMunka();
-  munka.kereses = L.Munka() - eleje - munka.balok - munka.jobbok;
+  munka.kereses = L.Munka() - eleje - nf.LezaroMunka();
   return ki;
 }
 

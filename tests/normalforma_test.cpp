@@ -89,4 +89,33 @@ TEST(Normalformak, IsmertMeretAReszekben) {
   EXPECT_TRUE(szamit);
 }
 
+// The shares subtract from the closer's count only what the tests by left
+// and right sides did through it: the right-side test's look-ups into its
+// own tables pass no closer. A wide sub-schema of a line L1->Y1,L2-Y2,...
+// goes through both tests, so a count that took the look-ups off the
+// closer's would wrap below zero.
+TEST(Normalformak, KeresesMunkajaAZarobol) {
+  for (int n : {12, 30}) {
+    std::string sema, sor = "L1->Y1";
+    for (int i = 1; i <= n; ++i) sema += (i > 1 ? ",L" : "L") + std::to_string(i);
+    for (int i = 1; i <= n; ++i) sema += ",Y" + std::to_string(i);
+    for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+    const fuggoseg::Feladat f = Olvasva(sema + "\n\n" + sor + "\n");
+    const size_t N = f.nevek.size();
+    const fuggoseg::Fuggosegek d = fuggoseg::Fuggosegei(f);
+    const std::vector<uint32_t> szint = fuggoseg::Szintek(d, N);
+    std::vector<std::vector<Id>> R;
+    for (const auto& r : f.reszsemak) R.emplace_back(r.nevek.begin(), r.nevek.end());
+    fuggoseg::Lezaro L(d, N);
+    L.SzintekKel(&szint);
+    fuggoseg::NormalformaMunka w;
+    const uint64_t elotte = L.Munka();
+    const std::vector<Normalforma> nf =
+        fuggoseg::Normalformak(d, L, N, szint, R, 1000, uint64_t{1} << 20, w, {}, {});
+    ASSERT_EQ(nf.size(), 1U) << n;
+    EXPECT_GT(w.jobbok, 0U) << n;
+    EXPECT_LE(w.kereses, L.Munka() - elotte) << n;
+  }
+}
+
 }  // namespace
