@@ -508,8 +508,15 @@ Javitas Javit(const Feladat& f, const Magyarazat& m, const Minoseg& q, uint64_t 
     const std::vector<uint32_t> szint = Szintek(d, N);
     Lezaro nfL(d, N);
     nfL.SzintekKel(&szint);
-    std::vector<std::vector<Id>> R(j.semak.Db());
-    for (size_t r = 0; r < R.size(); ++r) j.semak.Olvas(r, j.elotagok, R[r]);
+    IdSorok R;
+    size_t nevDb = 0;
+    for (size_t r = 0; r < j.semak.Db(); ++r) nevDb += j.semak.Hossz(r);
+    R.reserve(j.semak.Db(), nevDb);
+    std::vector<Id> sema;
+    for (size_t r = 0; r < j.semak.Db(); ++r) {
+      j.semak.Olvas(r, j.elotagok, sema);
+      R.push_back({sema.data(), sema.size()});
+    }
     // A candidate key is in BCNF, however many names it has.
     std::vector<uint8_t> kulcsE(R.size(), 0);
     if (!kulcs.empty() && minimalis) kulcsE.back() = 1;

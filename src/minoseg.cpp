@@ -48,9 +48,17 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                   " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
   }
   std::fill(jel.begin(), jel.end(), 0);
-  std::vector<std::vector<Id>> R(k);
-  for (size_t i = 0; i < k; ++i)
-    R[i] = Kulonbozo(f.reszsemak[i].nevek, jel, static_cast<uint32_t>(i + 1));
+  IdSorok R;
+  R.reserve(k, reszNevek);
+  for (size_t i = 0; i < k; ++i) {
+    R.Uj();
+    for (Id x : f.reszsemak[i].nevek)
+      if (jel[x] != i + 1) {
+        jel[x] = static_cast<uint32_t>(i + 1);
+        R.Hozzaad(x);
+      }
+  }
+  m.munkak.reszsemaBajtok = R.Bajtok();
   const Fuggosegek d = Fuggosegei(f);
   std::vector<uint8_t> uBen(N, 0);
   for (const auto& Ri : R)
@@ -186,6 +194,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     const LepesEredmeny lep = LepesekkelVesztesegmentes(
         d, N, R, m.U, m.szuperkulcs, kLepesMunka + kLepesEgysegenkent * uint64_t{bemenet});
     m.munkak.lepesek = lep.munka;
+    m.munkak.lepesBajtok = lep.bajtok;
     if (k == 0) {
       // No rows: no claim either way, and no key of the empty schema to add.
       m.vesztesegOk = kNincsReszsema;

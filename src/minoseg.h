@@ -200,6 +200,10 @@ struct Minoseg {
     uint64_t nfBalok = 0;       // and their test by left sides: names and visits
     uint64_t levezetes = 0;     // the violations' derivations: names and dependencies
     uint64_t vetuletek = 0;     // the projections: dependency visits
+    // And what two of their tables held: the sub-schemas' distinct names,
+    // and the join by steps' holders of dependencies.
+    size_t reszsemaBajtok = 0;
+    size_t lepesBajtok = 0;
   } munkak;
 };
 

@@ -27,7 +27,7 @@ using Ertek = Minoseg::Ertek;
 class Normalformazo {
  public:
   Normalformazo(const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint,
-                const std::vector<std::vector<Id>>& semak, uint64_t balKeret)
+                const IdSorok& semak, uint64_t balKeret)
       : d_(d),
         L_(L),
         bit_(nevDb, -1),
@@ -45,7 +45,7 @@ class Normalformazo {
   uint64_t BalMunka() const { return balMunka_; }
   uint64_t JobbMunka() const { return jobbMunka_; }
 
-  Minoseg::Normalforma Dont(const std::vector<Id>& R, uint64_t keret) {
+  Minoseg::Normalforma Dont(IdSor R, uint64_t keret) {
     Minoseg::Normalforma nf;
     const size_t r = R.size();
     hatar_ = L_.Munka() + keret;
@@ -165,7 +165,7 @@ class Normalformazo {
 
   // The share ran out: unknown, unless the left sides within R show it in
   // BCNF (nf is then as a sub-schema in BCNF has it).
-  Minoseg::Normalforma& Kimerult(const std::vector<Id>& R, Minoseg::Normalforma& nf) {
+  Minoseg::Normalforma& Kimerult(IdSor R, Minoseg::Normalforma& nf) {
     if (Balokkal(R) || Jobbokkal(R)) return nf;
     nf.Ismeretlen(Minoseg::Normalforma::Hiany::kMunka, keret_);
     return nf;
@@ -180,7 +180,7 @@ class Normalformazo {
   // Lines that share D share its test: D is filed once, under its rarest
   // name, and whether cl(D) holds every name of every sub-schema is found
   // once. Within its own limit (balKeret_), outside the sub-schemas' shares.
-  bool Balokkal(const std::vector<Id>& R) {
+  bool Balokkal(IdSor R) {
     if (balKimerult_) return false;
     for (Id x : R)
       if (L_.Alapban(x)) return false;
@@ -223,7 +223,7 @@ class Normalformazo {
   // own names hold R): at most 4 per name of
   // R and per name and right side of those groups, plus 16; all
   // sub-schemas together within jobbKeret_.
-  bool Jobbokkal(const std::vector<Id>& R) {
+  bool Jobbokkal(IdSor R) {
     if (jobbKimerult_) return false;
     for (Id x : R)
       if (L_.Alapban(x)) return false;
@@ -359,7 +359,7 @@ class Normalformazo {
   // holds R, then the closure of any X within R that is not a superkey is
   // the union of its names' closures: within R it is X. kIgen: in BCNF;
   // kNem: not shown so; kIsmeretlen: the share ran out.
-  Ertek KeresesNelkul(const std::vector<Id>& R) {
+  Ertek KeresesNelkul(IdSor R) {
     egyX_ = egyA_ = kNincs;
     for (Id x : R)
       if (L_.Alapban(x)) return Ertek::kNem;
@@ -430,7 +430,7 @@ class Normalformazo {
   // when it is in X, so N lies within every key of R, and a superkey, it
   // is the only one. a, derived, is not in N, so in no key: x->a breaks
   // 3NF too. Within the sub-schema's share.
-  bool EgyNevbolSert(const std::vector<Id>& R, Minoseg::Normalforma& nf) {
+  bool EgyNevbolSert(IdSor R, Minoseg::Normalforma& nf) {
     if (egyX_ == kNincs || egyA_ == kNincs) return false;
     L_.Hatar(hatar_);  // the tests by left sides set limits of their own
     if (jobbon_.empty()) {
@@ -492,7 +492,7 @@ class Normalformazo {
   uint32_t wKor_ = 0;
   std::vector<Id> felkesz_;
   const std::vector<uint32_t>& szint_;
-  const std::vector<std::vector<Id>>& semak_;
+  const IdSorok& semak_;
   // The test by left sides: the first left sides D by name (the groups that
   // hold them, balLista_[balSor_[x] ..) for name x), and per D whether
   // cl(D) holds the names of all sub-schemas (mindben_, mindDb_ of them
@@ -517,7 +517,7 @@ class Normalformazo {
   uint64_t hatar_ = 0;  // the end of the sub-schema's share
   std::vector<uint8_t> jobbon_;
   uint64_t keret_ = 0;
-  const std::vector<Id>* R_ = nullptr;
+  const IdSor* R_ = nullptr;
   uint32_t alap_ = 0, teljes_ = 0;
   std::vector<uint32_t> memo_, memoJel_, latottJel_;
   uint32_t memoKor_ = 0, latottKor_ = 0;
@@ -526,8 +526,7 @@ class Normalformazo {
 }  // namespace
 
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
-                                               const std::vector<uint32_t>& szint,
-                                               const std::vector<std::vector<Id>>& R,
+                                               const std::vector<uint32_t>& szint, const IdSorok& R,
                                                uint64_t korlat, uint64_t balKorlat,
                                                NormalformaMunka& munka,
                                                const std::vector<uint8_t>& kulcs) {

@@ -41,8 +41,7 @@ struct NormalformaMunka {
 // key (a minimal one) of some schema: in BCNF without a closure, as X->A within it, nontrivial,
 // would make it less A a superkey.
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
-                                               const std::vector<uint32_t>& szint,
-                                               const std::vector<std::vector<Id>>& R,
+                                               const std::vector<uint32_t>& szint, const IdSorok& R,
                                                uint64_t korlat, uint64_t balKorlat,
                                                NormalformaMunka& munka,
                                                const std::vector<uint8_t>& kulcs = {});

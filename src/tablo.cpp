@@ -54,7 +54,7 @@ class Tablo {
 
   // Runs the chase; rows whose flag is set in `elobb` are worked on first.
   // Returns the row that became distinguished on U, or kNincs.
-  Id Futtat(const std::vector<std::vector<Id>>& sorok, const std::vector<bool>& elobb) {
+  Id Futtat(const IdSorok& sorok, const std::vector<bool>& elobb) {
     const size_t k = sorok.size();
     kitunoDb_.assign(k, 0);
     // Room for the cells up to the limit, so that growing never copies nor
@@ -424,27 +424,22 @@ class Tablo {
 // first fires, through the sub-schemas of its rarest name, and kept.
 class Tarto {
  public:
-  Tarto(const Fuggosegek& d, size_t nevDb, const std::vector<std::vector<Id>>& R)
-      : d_(d), tarto_(d.jobb.size(), kIsmeretlen) {
+  Tarto(const Fuggosegek& d, size_t nevDb, const IdSorok& R)
+      : d_(d), R_(R), tarto_(d.jobb.size(), kIsmeretlen) {
     hol_.Epit(nevDb, [&](auto&& par) {
       for (size_t s = 0; s < R.size(); ++s)
         for (Id x : R[s]) par(x, static_cast<Id>(s));
     });
-    size_t db = 0;
-    for (const auto& r : R) db += r.size();
-    size_t meret = 1024;
-    while (meret < 2 * db + 2) meret *= 2;
-    parok_.assign(meret, kUres);
-    for (size_t s = 0; s < R.size(); ++s)
-      for (Id x : R[s]) {
-        size_t h = Kever(Par(x, static_cast<Id>(s))) & (meret - 1);
-        while (parok_[h] != kUres) h = (h + 1) & (meret - 1);
-        parok_[h] = Par(x, static_cast<Id>(s));
-      }
   }
 
   // The holder of group g's dependency onto d.jobb[q], or kNincs; `munka`
   // grows by what it looked at.
+  size_t Bajtok() const {
+    return (hol_.kezd.capacity() + hol_.elemek.capacity() + tarto_.capacity() +
+            balRitka_.capacity() + lanc_.capacity()) *
+           sizeof(Id);
+  }
+
   Id Tartja(Id g, Id q, uint64_t& munka) {
     if (tarto_[q] != kIsmeretlen) return tarto_[q];
     const Id y = d_.jobb[q];
@@ -489,27 +484,26 @@ class Tarto {
     }
     return balRitka_[g];
   }
-  static constexpr uint64_t kUres = ~uint64_t{0};
-  static uint64_t Par(Id x, Id s) { return uint64_t{x} << 32 | s; }
+  // A short sub-schema is read; else the name's sub-schemas, which are in
+  // order, are searched: a table of every (name, sub-schema) pair would
+  // cost twice the input's names in 8-byte words.
   bool Bent(Id x, Id s) const {
-    const size_t maszk = parok_.size() - 1;
-    for (size_t h = Kever(Par(x, s)) & maszk;; h = (h + 1) & maszk) {
-      if (parok_[h] == Par(x, s)) return true;
-      if (parok_[h] == kUres) return false;
-    }
+    const IdSor r = R_[s];
+    if (r.size() <= kRovid) return std::find(r.begin(), r.end(), x) != r.end();
+    return std::binary_search(hol_.Eleje(x), hol_.Vege(x), s);
   }
+  static constexpr size_t kRovid = 16;
 
   const Fuggosegek& d_;
-  Csr hol_;
-  std::vector<uint64_t> parok_;
+  const IdSorok& R_;
+  Csr hol_;  // a name -> the sub-schemas that hold it, in order
   std::vector<Id> tarto_;
   std::vector<Id> balRitka_, lanc_;
 };
 
 }  // namespace
 
-LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
-                                        const std::vector<std::vector<Id>>& R,
+LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb, const IdSorok& R,
                                         const std::vector<Id>& U,
                                         const std::vector<bool>& szuperkulcs, uint64_t korlat) {
   LepesEredmeny e;
@@ -573,6 +567,7 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
     }
     if (uDb == U.size()) {
       e.sor = static_cast<Id>(i);
+      e.bajtok = tarto.Bajtok();
       return e;
     }
     if (!verem.empty()) break;  // out of work
@@ -581,12 +576,13 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
     for (Id x : zNevek) bukott[x] = kor;
   }
   e.lepesek.clear();
+  e.bajtok = tarto.Bajtok();
   return e;
 }
 
-ChaseEredmeny Chase(const Fuggosegek& d, const std::vector<std::vector<Id>>& R,
-                    const std::vector<Id>& oszlop, const std::vector<Id>& oszlopNev, size_t uDb,
-                    size_t korlat, const std::vector<bool>& elobb, bool tablot, bool figyelve) {
+ChaseEredmeny Chase(const Fuggosegek& d, const IdSorok& R, const std::vector<Id>& oszlop,
+                    const std::vector<Id>& oszlopNev, size_t uDb, size_t korlat,
+                    const std::vector<bool>& elobb, bool tablot, bool figyelve) {
   ChaseEredmeny e;
   Tablo t(d, oszlop, oszlopNev, uDb, korlat, figyelve);
   e.sor = t.Futtat(R, elobb);
@@ -597,8 +593,8 @@ ChaseEredmeny Chase(const Fuggosegek& d, const std::vector<std::vector<Id>>& R,
   return e;
 }
 
-bool KetSorralVeszteseges(const std::vector<std::vector<Id>>& R, size_t nevDb,
-                          const std::vector<uint8_t>& wBen, uint64_t& munka) {
+bool KetSorralVeszteseges(const IdSorok& R, size_t nevDb, const std::vector<uint8_t>& wBen,
+                          uint64_t& munka) {
   // Per name outside W, the first sub-schema that holds it; the others that
   // do join its part.
   std::vector<Id> elso(nevDb, kNincs), szulo(R.size());

@@ -120,8 +120,8 @@ class VetuletTar {
 // known to be in BCNF, which gives its cover from its keys at any size;
 // `munka` gets the visits made.
 VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
-                     const std::vector<std::vector<Id>>& R, const std::vector<uint8_t>& bcnf,
-                     uint64_t korlat, uint64_t& munka);
+                     const IdSorok& R, const std::vector<uint8_t>& bcnf, uint64_t korlat,
+                     uint64_t& munka);
 
 }  // namespace fuggoseg
 
