@@ -23,8 +23,8 @@ class IdSor {
   IdSor() = default;
   IdSor(const Id* p, size_t n) : p_(p), n_(n) {}
   // So that code written for a vector reads a run as well.
-  IdSor(const std::vector<Id>& v)
-      : p_(v.data()), n_(v.size()) {}  // NOLINT(google-explicit-constructor)
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  IdSor(const std::vector<Id>& v) : p_(v.data()), n_(v.size()) {}
   const Id* data() const { return p_; }
   const Id* begin() const { return p_; }
   const Id* end() const { return p_ + n_; }

@@ -432,14 +432,15 @@ class Tarto {
     });
   }
 
-  // The holder of group g's dependency onto d.jobb[q], or kNincs; `munka`
-  // grows by what it looked at.
+  // What its tables hold, for the tests that pin it.
   size_t Bajtok() const {
     return (hol_.kezd.capacity() + hol_.elemek.capacity() + tarto_.capacity() +
             balRitka_.capacity() + lanc_.capacity()) *
            sizeof(Id);
   }
 
+  // The holder of group g's dependency onto d.jobb[q], or kNincs; `munka`
+  // grows by what it looked at.
   Id Tartja(Id g, Id q, uint64_t& munka) {
     if (tarto_[q] != kIsmeretlen) return tarto_[q];
     const Id y = d_.jobb[q];
