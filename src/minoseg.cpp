@@ -260,6 +260,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
         t = Chase(d, R, oszlop, m.oszlopok, uDb, korlat, m.szuperkulcs, kicsi, korlatok.figyeles);
       m.munkak.cellak = t.cellak;
       m.munkak.tablo = t.munka;
+      m.munkak.sorkulcsok = t.sorkulcsok;
+      m.munkak.sorkulcsBajtok = t.sorkulcsBajtok;
       m.vesztesegmentes = t.sor != kNincs;
       if (m.vesztesegmentes) {
         m.vesztesegmentesSor = t.sor;

@@ -57,7 +57,7 @@ constexpr size_t kEllenpeldaKorlat = 1'000'000;
 // are distinguished or equal to another, together with the row keys it has
 // filed, number 3 per unit of input (a name in a sub-schema or a left side,
 // or a dependency), or this many if that is more. A cell costs about 30
-// bytes, a row key about 40 and 4 per left name: the limit keeps the chase
+// bytes, a row key about 30 and 4 per left name: the limit keeps the chase
 // within a small multiple of the input, and a lossless chase on the
 // usual shapes (3NF synthesis with a key, chains, rings) stays well below.
 // It is decided exactly when that count stays within the limit.
@@ -207,10 +207,13 @@ struct Minoseg {
     uint64_t nfBalok = 0;       // and their test by left sides: names and visits
     uint64_t levezetes = 0;     // the violations' derivations: names and dependencies
     uint64_t vetuletek = 0;     // the projections: dependency visits
-    // And what two of their tables held: the sub-schemas' distinct names,
-    // and the join by steps' holders of dependencies.
+    // And what three of their tables held: the sub-schemas' distinct
+    // names, the join by steps' holders of dependencies, the chase's row
+    // keys (and how many it filed).
     size_t reszsemaBajtok = 0;
     size_t lepesBajtok = 0;
+    size_t sorkulcsok = 0;
+    size_t sorkulcsBajtok = 0;
   } munkak;
 };
 

@@ -126,6 +126,8 @@ class Tablo {
   }
 
   size_t Cellak() const { return szulo_.size() + bejegyDb_; }
+  size_t Sorkulcsok() const { return bejegyDb_; }
+  size_t SorkulcsBajtok() const { return kulcsok_.capacity() * sizeof(Bejegy); }
 
   // The final tableau as in Minoseg::tablo; call after a lossy Futtat.
   std::vector<uint32_t> Ertekek(size_t k) {
@@ -356,37 +358,48 @@ class Tablo {
   // when none is. An entry whose key holds a class that has since merged
   // can never match again, since class roots are not reused.
   Id KulcsSor(Id j, Id r) {
-    uint64_t h64 = Kever(j + 1);
-    for (Id g : kulcs_) h64 = Kever(h64 ^ g);
-    const auto h = static_cast<uint32_t>(h64);
+    const uint32_t h = KulcsHash(j, kulcs_.data(), kulcs_.size());
     if ((bejegyDb_ + 1) * 2 > kulcsok_.size()) Novel();
     const size_t maszk = kulcsok_.size() - 1;
     for (size_t i = h & maszk;; i = (i + 1) & maszk) {
       Bejegy& b = kulcsok_[i];
       if (b.sor == kNincs) {
-        b = Bejegy{h, j, Meret32(arena_.size()), r};
+        b = Bejegy{j, Meret32(arena_.size()), r};
         arena_.insert(arena_.end(), kulcs_.begin(), kulcs_.end());
         ++bejegyDb_;
         return r;
       }
-      if (b.hash == h && b.fugg == j &&
-          std::equal(kulcs_.begin(), kulcs_.end(), arena_.begin() + b.hely))
+      if (b.fugg == j && std::equal(kulcs_.begin(), kulcs_.end(), arena_.begin() + b.hely))
         return b.sor;
     }
   }
 
+  static uint32_t KulcsHash(Id j, const Id* k, size_t n) {
+    uint64_t h64 = Kever(j + 1);
+    for (size_t i = 0; i < n; ++i) h64 = Kever(h64 ^ k[i]);
+    return static_cast<uint32_t>(h64);
+  }
+
+  // An entry keeps no hash: a key's length is its group's whole left side,
+  // so a larger table hashes it again from the arena.
   struct Bejegy {
-    uint32_t hash;
     Id fugg, hely, sor;
   };
 
   void Novel() {
-    std::vector<Bejegy> regi(std::max<size_t>(kulcsok_.size() * 2, 1024), Bejegy{0, 0, 0, kNincs});
+    if (balHossz_.empty()) {
+      // A line's group before is an earlier group.
+      balHossz_.resize(d_.Db());
+      for (size_t g = 0; g < d_.Db(); ++g)
+        balHossz_[g] = Meret32(d_.BalVege(g) - d_.BalEleje(g)) +
+                       (d_.elozo[g] != kNincs ? balHossz_[d_.elozo[g]] : 0);
+    }
+    std::vector<Bejegy> regi(std::max<size_t>(kulcsok_.size() * 2, 1024), Bejegy{0, 0, kNincs});
     regi.swap(kulcsok_);
     const size_t maszk = kulcsok_.size() - 1;
     for (const Bejegy& b : regi) {
       if (b.sor == kNincs) continue;
-      size_t i = b.hash & maszk;
+      size_t i = KulcsHash(b.fugg, arena_.data() + b.hely, balHossz_[b.fugg]) & maszk;
       while (kulcsok_[i].sor != kNincs) i = (i + 1) & maszk;
       kulcsok_[i] = b;
     }
@@ -411,6 +424,7 @@ class Tablo {
   std::vector<Id> kitunoDb_;
   std::vector<Id> magas_, alacsony_;
   std::vector<Bejegy> kulcsok_;
+  std::vector<Id> balHossz_;  // per group, its whole left side's names
   size_t bejegyDb_ = 0;
   std::vector<Id> arena_, kulcs_;
   Id kesz_ = kNincs;
@@ -590,6 +604,8 @@ ChaseEredmeny Chase(const Fuggosegek& d, const IdSorok& R, const std::vector<Id>
   e.tullepte = t.Tullepte();
   e.cellak = t.Cellak();
   e.munka = t.Munka();
+  e.sorkulcsok = t.Sorkulcsok();
+  e.sorkulcsBajtok = t.SorkulcsBajtok();
   if (e.sor == kNincs && !e.tullepte && tablot) e.tablo = t.Ertekek(R.size());
   return e;
 }

@@ -45,6 +45,8 @@ struct ChaseEredmeny {
   bool tullepte = false;        // the cells and row keys went past the limit
   size_t cellak = 0;            // cells and row keys at the end
   uint64_t munka = 0;           // groups looked at to key rows, and watches
+  size_t sorkulcsok = 0;        // the row keys filed
+  size_t sorkulcsBajtok = 0;    // and the bytes of their table, for the tests
   std::vector<uint32_t> tablo;  // the final tableau, when lossy and asked for
 };
 

@@ -1583,6 +1583,30 @@ TEST(Minoseg, TablakHelye) {
   }
 }
 
+// The chase's row keys are filed in a table of 12-byte entries (the group,
+// the key's place in the arena, the row), at most half full: the key's
+// hash is not kept, as its length is its group's whole left side. The
+// chain of sub-schemas Ai,Ai+1 with An->A1 held by none: the steps run out
+// of work, and the chase of the tableau files thousands of keys.
+TEST(Minoseg, SorkulcsokHelye) {
+  for (const int n : {3000, 9000}) {
+    Lista r, d;
+    for (int i = 1; i < n; ++i) {
+      r.push_back("A" + std::to_string(i) + ",A" + std::to_string(i + 1));
+      d.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 1));
+    }
+    d.push_back("A" + std::to_string(n) + "->A1");
+    const Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_TRUE(m.vesztesegmentes) << n;
+    EXPECT_FALSE(m.lepesekkel) << n;
+    ASSERT_GT(m.munkak.sorkulcsok, size_t{1024}) << n;
+    size_t helyek = 1024;
+    while (helyek < 2 * m.munkak.sorkulcsok) helyek *= 2;
+    EXPECT_EQ(m.munkak.sorkulcsBajtok, 3 * sizeof(Id) * helyek) << n;
+  }
+}
+
 // The holder of a dependency in a sub-schema of more than a few names is
 // found by a search in its names' lists: the join by steps through wide
 // sub-schemas against the plain chase of the tableau.
