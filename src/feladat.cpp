@@ -9,6 +9,20 @@
 #include "kiiras.h"
 
 namespace fuggoseg {
+
+IdSorok::IdSorok(std::initializer_list<std::vector<Id>> sorok) {
+  for (const std::vector<Id>& s : sorok) push_back({s.data(), s.size()});
+}
+
+IdSorok::IdSorok(const std::vector<std::vector<Id>>& sorok) {
+  for (const std::vector<Id>& s : sorok) push_back({s.data(), s.size()});
+}
+
+void IdSorok::push_back(IdSor s) {
+  Uj();
+  for (Id x : s) Hozzaad(x);
+}
+
 namespace {
 
 bool UresKoz(char c) { return c == ' ' || c == '\t'; }

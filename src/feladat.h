@@ -22,6 +22,9 @@ class IdSor {
  public:
   IdSor() = default;
   IdSor(const Id* p, size_t n) : p_(p), n_(n) {}
+  // So that code written for a vector reads a run as well.
+  // NOLINTNEXTLINE(google-explicit-constructor)
+  IdSor(const std::vector<Id>& v) : p_(v.data()), n_(v.size()) {}
   const Id* data() const { return p_; }
   const Id* begin() const { return p_; }
   const Id* end() const { return p_ + n_; }
@@ -34,6 +37,61 @@ class IdSor {
  private:
   const Id* p_ = nullptr;
   size_t n_ = 0;
+};
+
+// Runs of ids one after another in one arena, each a view like IdSor: a
+// vector per run would cost its record and a heap block beside the two or
+// three ids most runs hold.
+class IdSorok {
+ public:
+  class Bejaro {
+   public:
+    Bejaro(const IdSorok* s, size_t i) : s_(s), i_(i) {}
+    IdSor operator*() const { return (*s_)[i_]; }
+    Bejaro& operator++() {
+      ++i_;
+      return *this;
+    }
+    bool operator==(const Bejaro& b) const { return i_ == b.i_; }
+    bool operator!=(const Bejaro& b) const { return i_ != b.i_; }
+
+   private:
+    const IdSorok* s_;
+    size_t i_;
+  };
+
+  IdSorok() = default;
+  // For the tests, which write the runs out.
+  IdSorok(std::initializer_list<std::vector<Id>> sorok);
+  explicit IdSorok(const std::vector<std::vector<Id>>& sorok);
+
+  size_t size() const { return kezd_.size() - 1; }
+  bool empty() const { return size() == 0; }
+  IdSor operator[](size_t i) const { return {idk_.data() + kezd_[i], kezd_[i + 1] - kezd_[i]}; }
+  IdSor front() const { return (*this)[0]; }
+  IdSor back() const { return (*this)[size() - 1]; }
+  Bejaro begin() const { return {this, 0}; }
+  Bejaro end() const { return {this, size()}; }
+  // The ids of all runs together.
+  size_t Osszesen() const { return idk_.size(); }
+
+  // A new last run, empty; Hozzaad appends to it.
+  void Uj() { kezd_.push_back(kezd_.back()); }
+  void Hozzaad(Id x) {
+    idk_.push_back(x);
+    kezd_.back() = Meret32(idk_.size());
+  }
+  void push_back(IdSor s);
+  void reserve(size_t sorok, size_t idk) {
+    kezd_.reserve(sorok + 1);
+    idk_.reserve(idk);
+  }
+  // The bytes its arrays hold, reserved included.
+  size_t Bajtok() const { return (kezd_.capacity() + idk_.capacity()) * sizeof(Id); }
+
+ private:
+  std::vector<Id> kezd_{0};  // run i: idk_[kezd_[i] .. kezd_[i + 1])
+  std::vector<Id> idk_;
 };
 
 // Gives back what a vector's growth left over, unless it is too little to

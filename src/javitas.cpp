@@ -581,13 +581,23 @@ void Normalformai(const Feladat& f, Javitas& j, Atadas& a) {
     if (!a.kulcs.empty() && a.minimalis) a.ismert.back() = 1;
     // Those known in BCNF are not read out: a line whose left side grows
     // would hand over n^2/2 names.
-    std::vector<std::vector<Id>> R(j.semak.Db());
-    std::vector<size_t> meret(R.size());
-    for (size_t r = 0; r < R.size(); ++r) {
+    std::vector<size_t> meret(j.semak.Db());
+    size_t nevDb = 0;
+    for (size_t r = 0; r < meret.size(); ++r) {
       meret[r] = j.semak.Hossz(r);
-      if (a.ismert[r]) continue;
-      j.semak.Olvas(r, j.elotagok, R[r]);
-      j.munkak.nfNevek += R[r].size();
+      if (!a.ismert[r]) nevDb += meret[r];
+    }
+    IdSorok R;
+    R.reserve(meret.size(), nevDb);
+    std::vector<Id> sema;
+    for (size_t r = 0; r < meret.size(); ++r) {
+      if (a.ismert[r]) {
+        R.Uj();
+        continue;
+      }
+      j.semak.Olvas(r, j.elotagok, sema);
+      R.push_back({sema.data(), sema.size()});
+      j.munkak.nfNevek += sema.size();
     }
     NormalformaMunka nfMunka;
     j.normalformak = Normalformak(

@@ -49,9 +49,17 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
                   " names in all, above the minimal cover's limit of " + Ezresekkel(fedesKorlat);
   }
   std::fill(jel.begin(), jel.end(), 0);
-  std::vector<std::vector<Id>> R(k);
-  for (size_t i = 0; i < k; ++i)
-    R[i] = Kulonbozo(f.reszsemak[i].nevek, jel, static_cast<uint32_t>(i + 1));
+  IdSorok R;
+  R.reserve(k, reszNevek);
+  for (size_t i = 0; i < k; ++i) {
+    R.Uj();
+    for (Id x : f.reszsemak[i].nevek)
+      if (jel[x] != i + 1) {
+        jel[x] = static_cast<uint32_t>(i + 1);
+        R.Hozzaad(x);
+      }
+  }
+  m.munkak.reszsemaBajtok = R.Bajtok();
   const Fuggosegek d = Fuggosegei(f);
   std::vector<uint8_t> uBen(N, 0);
   for (const auto& Ri : R)
@@ -195,6 +203,7 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
     const LepesEredmeny lep = LepesekkelVesztesegmentes(
         d, N, R, m.U, m.szuperkulcs, kLepesMunka + kLepesEgysegenkent * uint64_t{bemenet});
     m.munkak.lepesek = lep.munka;
+    m.munkak.lepesBajtok = lep.bajtok;
     if (k == 0) {
       // No rows: no claim either way, and no key of the empty schema to add.
       m.vesztesegOk = kNincsReszsema;
@@ -260,6 +269,8 @@ Minoseg Minosit(const Feladat& f, const Korlatok& korlatok) {
         t = Chase(d, R, oszlop, m.oszlopok, uDb, korlat, m.szuperkulcs, kicsi, korlatok.figyeles);
       m.munkak.cellak = t.cellak;
       m.munkak.tablo = t.munka;
+      m.munkak.sorkulcsok = t.sorkulcsok;
+      m.munkak.sorkulcsBajtok = t.sorkulcsBajtok;
       m.vesztesegmentes = t.sor != kNincs;
       if (m.vesztesegmentes) {
         m.vesztesegmentesSor = t.sor;
@@ -310,52 +321,80 @@ std::vector<Id> Kulcs(const Feladat& f, const std::vector<Id>& sema, bool* telje
 }
 
 Minoseg::Normalforma::Normalforma(const Normalforma& o)
-    : ok_(o.ok_),
-      bcnf(o.bcnf),
-      harmadik(o.harmadik),
-      sertesJobb(o.sertesJobb),
-      szam_(o.szam_),
-      reszlet_(o.reszlet_ ? std::make_unique<Reszlet>(*o.reszlet_) : nullptr) {}
+    : ok_(o.ok_), bcnf(o.bcnf), harmadik(o.harmadik), sertesJobb(o.sertesJobb), szo_(o.szo_) {
+  if (o.VanReszlet()) szo_.reszlet = new Reszlet(*o.szo_.reszlet);
+}
 
 Minoseg::Normalforma& Minoseg::Normalforma::operator=(const Normalforma& o) {
   if (this != &o) *this = Normalforma(o);
   return *this;
 }
 
+Minoseg::Normalforma::Normalforma(Normalforma&& o) noexcept
+    : ok_(o.ok_), bcnf(o.bcnf), harmadik(o.harmadik), sertesJobb(o.sertesJobb), szo_(o.szo_) {
+  if (!Szammal()) o.szo_.reszlet = nullptr;
+}
+
+Minoseg::Normalforma& Minoseg::Normalforma::operator=(Normalforma&& o) noexcept {
+  if (this != &o) {
+    Elenged();
+    ok_ = o.ok_;
+    bcnf = o.bcnf;
+    harmadik = o.harmadik;
+    sertesJobb = o.sertesJobb;
+    szo_ = o.szo_;
+    if (!Szammal()) o.szo_.reszlet = nullptr;
+  }
+  return *this;
+}
+
+Minoseg::Normalforma::~Normalforma() { Elenged(); }
+
+void Minoseg::Normalforma::Elenged() {
+  if (!Szammal()) delete szo_.reszlet;
+  szo_.reszlet = nullptr;
+}
+
 const Minoseg::Normalforma::Reszlet& Minoseg::Normalforma::Reszletek() const {
   static const Reszlet kUres;
-  return reszlet_ ? *reszlet_ : kUres;
+  return VanReszlet() ? *szo_.reszlet : kUres;
 }
 
 Minoseg::Normalforma::Reszlet& Minoseg::Normalforma::ReszletekIr() {
-  if (!reszlet_) reszlet_ = std::make_unique<Reszlet>();
-  return *reszlet_;
+  if (Szammal()) {
+    // A violation is never unknown.
+    ok_ = Ok_::kNincs;
+    szo_.reszlet = nullptr;
+  }
+  if (szo_.reszlet == nullptr) szo_.reszlet = new Reszlet();
+  return *szo_.reszlet;
 }
 
 void Minoseg::Normalforma::Ismeretlen(Hiany hiany, uint64_t szam) {
   bcnf = harmadik = Ertek::kIsmeretlen;
+  Elenged();
   ok_ = hiany == Hiany::kNevek ? Ok_::kNevek : Ok_::kMunka;
-  szam_ = szam;
+  szo_.szam = szam;
 }
 
 void Minoseg::Normalforma::LevezetesKorlat(uint64_t korlat) {
+  ReszletekIr().levezetesKorlat = korlat;
   ok_ = Ok_::kLevezetes;
-  szam_ = korlat;
 }
 
 std::string Minoseg::Normalforma::Ok() const {
   if (ok_ == Ok_::kNevek)
-    return std::to_string(szam_) + " names, above the limit of " +
+    return std::to_string(szo_.szam) + " names, above the limit of " +
            std::to_string(kNormalformaKorlat) + " for deciding normal forms";
   if (ok_ == Ok_::kMunka)
-    return "the search for normal forms reached this sub-schema's share of " + Ezresekkel(szam_) +
-           " dependency visits before deciding";
+    return "the search for normal forms reached this sub-schema's share of " +
+           Ezresekkel(szo_.szam) + " dependency visits before deciding";
   return {};
 }
 
 std::string Minoseg::Normalforma::LevezetesOk() const {
   if (ok_ != Ok_::kLevezetes) return {};
-  return "the derivations reached their limit of " + Ezresekkel(szam_) +
+  return "the derivations reached their limit of " + Ezresekkel(szo_.reszlet->levezetesKorlat) +
          " names and dependencies looked at";
 }
 

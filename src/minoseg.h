@@ -57,7 +57,7 @@ constexpr size_t kEllenpeldaKorlat = 1'000'000;
 // are distinguished or equal to another, together with the row keys it has
 // filed, number 3 per unit of input (a name in a sub-schema or a left side,
 // or a dependency), or this many if that is more. A cell costs about 30
-// bytes, a row key about 40 and 4 per left name: the limit keeps the chase
+// bytes, a row key about 30 and 4 per left name: the limit keeps the chase
 // within a small multiple of the input, and a lossless chase on the
 // usual shapes (3NF synthesis with a key, chains, rings) stays well below.
 // It is decided exactly when that count stays within the limit.
@@ -125,7 +125,8 @@ struct Minoseg {
   enum class Ertek : uint8_t { kNem, kIgen, kIsmeretlen };
   // One per sub-schema, and most are in BCNF with nothing more to say: a
   // reason is kept as its number, and the violation's names behind a
-  // pointer, so that the answer itself takes 24 bytes.
+  // pointer in the same word (an unknown answer has no violation), so that
+  // the answer itself takes 16 bytes.
   class Normalforma {
     enum class Ok_ : uint8_t { kNincs, kNevek, kMunka, kLevezetes };
     // First, so that it fills the padding before sertesJobb.
@@ -140,6 +141,7 @@ struct Minoseg {
       // sertesBal, each with its left side within what is derived so far,
       // the last giving sertesJobb. Empty past the bound (LevezetesOk).
       std::vector<Id> levezetes;
+      uint64_t levezetesKorlat = 0;  // that bound, when it was reached
     };
     // Why the answer is unknown.
     enum class Hiany : uint8_t {
@@ -154,15 +156,15 @@ struct Minoseg {
     Normalforma() = default;
     Normalforma(const Normalforma& o);
     Normalforma& operator=(const Normalforma& o);
-    Normalforma(Normalforma&&) noexcept = default;
-    Normalforma& operator=(Normalforma&&) noexcept = default;
-    ~Normalforma() = default;
+    Normalforma(Normalforma&& o) noexcept;
+    Normalforma& operator=(Normalforma&& o) noexcept;
+    ~Normalforma();
 
     // Empty lists when there is no violation.
     const Reszlet& Reszletek() const;
     Reszlet& ReszletekIr();
     // Whether a violation's lists are kept (for the tests that pin the size).
-    bool VanReszlet() const { return reszlet_ != nullptr; }
+    bool VanReszlet() const { return !Szammal() && szo_.reszlet != nullptr; }
 
     // Unknown: `szam` names, or a share of `szam` dependency visits.
     void Ismeretlen(Hiany hiany, uint64_t szam);
@@ -174,8 +176,13 @@ struct Minoseg {
     std::string LevezetesOk() const;
 
    private:
-    uint64_t szam_ = 0;
-    std::unique_ptr<Reszlet> reszlet_;
+    bool Szammal() const { return ok_ == Ok_::kNevek || ok_ == Ok_::kMunka; }
+    void Elenged();
+
+    union Szo {
+      uint64_t szam;     // Szammal()
+      Reszlet* reszlet;  // else; owned, or null
+    } szo_{};
   };
   std::vector<Normalforma> normalformak;  // per sub-schema
 
@@ -200,6 +207,13 @@ struct Minoseg {
     uint64_t nfBalok = 0;       // and their test by left sides: names and visits
     uint64_t levezetes = 0;     // the violations' derivations: names and dependencies
     uint64_t vetuletek = 0;     // the projections: dependency visits
+    // And what three of their tables held: the sub-schemas' distinct
+    // names, the join by steps' holders of dependencies, the chase's row
+    // keys (and how many it filed).
+    size_t reszsemaBajtok = 0;
+    size_t lepesBajtok = 0;
+    size_t sorkulcsok = 0;
+    size_t sorkulcsBajtok = 0;
   } munkak;
 };
 

@@ -28,7 +28,7 @@ class Normalformazo {
  public:
   // `nevDbOssz`: the names of all sub-schemas, those left untested too.
   Normalformazo(const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint,
-                const std::vector<std::vector<Id>>& semak, uint64_t balKeret, uint64_t nevDbOssz)
+                const IdSorok& semak, uint64_t balKeret, uint64_t nevDbOssz)
       : d_(d),
         L_(L),
         bit_(nevDb, -1),
@@ -48,7 +48,7 @@ class Normalformazo {
   // look-ups into its tables do not pass the closer.
   uint64_t LezaroMunka() const { return balMunka_ + jobbLezaro_; }
 
-  Minoseg::Normalforma Dont(const std::vector<Id>& R, uint64_t keret) {
+  Minoseg::Normalforma Dont(IdSor R, uint64_t keret) {
     Minoseg::Normalforma nf;
     const size_t r = R.size();
     hatar_ = L_.Munka() + keret;
@@ -168,7 +168,7 @@ class Normalformazo {
 
   // The share ran out: unknown, unless the left sides within R show it in
   // BCNF (nf is then as a sub-schema in BCNF has it).
-  Minoseg::Normalforma& Kimerult(const std::vector<Id>& R, Minoseg::Normalforma& nf) {
+  Minoseg::Normalforma& Kimerult(IdSor R, Minoseg::Normalforma& nf) {
     if (Balokkal(R) || Jobbokkal(R)) return nf;
     nf.Ismeretlen(Minoseg::Normalforma::Hiany::kMunka, keret_);
     return nf;
@@ -183,7 +183,7 @@ class Normalformazo {
   // Lines that share D share its test: D is filed once, under its rarest
   // name, and whether cl(D) holds every name of every sub-schema is found
   // once. Within its own limit (balKeret_), outside the sub-schemas' shares.
-  bool Balokkal(const std::vector<Id>& R) {
+  bool Balokkal(IdSor R) {
     if (balKimerult_) return false;
     for (Id x : R)
       if (L_.Alapban(x)) return false;
@@ -226,7 +226,7 @@ class Normalformazo {
   // own names hold R): at most 4 per name of
   // R and per name and right side of those groups, plus 16; all
   // sub-schemas together within jobbKeret_.
-  bool Jobbokkal(const std::vector<Id>& R) {
+  bool Jobbokkal(IdSor R) {
     if (jobbKimerult_) return false;
     for (Id x : R)
       if (L_.Alapban(x)) return false;
@@ -363,7 +363,7 @@ class Normalformazo {
   // holds R, then the closure of any X within R that is not a superkey is
   // the union of its names' closures: within R it is X. kIgen: in BCNF;
   // kNem: not shown so; kIsmeretlen: the share ran out.
-  Ertek KeresesNelkul(const std::vector<Id>& R) {
+  Ertek KeresesNelkul(IdSor R) {
     egyX_ = egyA_ = kNincs;
     for (Id x : R)
       if (L_.Alapban(x)) return Ertek::kNem;
@@ -434,7 +434,7 @@ class Normalformazo {
   // when it is in X, so N lies within every key of R, and a superkey, it
   // is the only one. a, derived, is not in N, so in no key: x->a breaks
   // 3NF too. Within the sub-schema's share.
-  bool EgyNevbolSert(const std::vector<Id>& R, Minoseg::Normalforma& nf) {
+  bool EgyNevbolSert(IdSor R, Minoseg::Normalforma& nf) {
     if (egyX_ == kNincs || egyA_ == kNincs) return false;
     L_.Hatar(hatar_);  // the tests by left sides set limits of their own
     if (jobbon_.empty()) {
@@ -496,7 +496,7 @@ class Normalformazo {
   uint32_t wKor_ = 0;
   std::vector<Id> felkesz_;
   const std::vector<uint32_t>& szint_;
-  const std::vector<std::vector<Id>>& semak_;
+  const IdSorok& semak_;
   // The test by left sides: the first left sides D by name (the groups that
   // hold them, balLista_[balSor_[x] ..) for name x), and per D whether
   // cl(D) holds the names of all sub-schemas (mindben_, mindDb_ of them
@@ -521,7 +521,7 @@ class Normalformazo {
   uint64_t hatar_ = 0;  // the end of the sub-schema's share
   std::vector<uint8_t> jobbon_;
   uint64_t keret_ = 0;
-  const std::vector<Id>* R_ = nullptr;
+  const IdSor* R_ = nullptr;
   uint32_t alap_ = 0, teljes_ = 0;
   std::vector<uint32_t> memo_, memoJel_, latottJel_;
   uint32_t memoKor_ = 0, latottKor_ = 0;
@@ -529,10 +529,12 @@ class Normalformazo {
 
 }  // namespace
 
-std::vector<Minoseg::Normalforma> Normalformak(
-    const Fuggosegek& d, Lezaro& L, size_t nevDb, const std::vector<uint32_t>& szint,
-    const std::vector<std::vector<Id>>& R, uint64_t korlat, uint64_t balKorlat,
-    NormalformaMunka& munka, const std::vector<uint8_t>& ismert, const std::vector<size_t>& meret) {
+std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
+                                               const std::vector<uint32_t>& szint, const IdSorok& R,
+                                               uint64_t korlat, uint64_t balKorlat,
+                                               NormalformaMunka& munka,
+                                               const std::vector<uint8_t>& ismert,
+                                               const std::vector<size_t>& meret) {
   auto ismerti = [&](size_t i) { return i < ismert.size() && ismert[i] != 0; };
   auto nevei = [&](size_t i) { return ismerti(i) && i < meret.size() ? meret[i] : R[i].size(); };
   uint64_t nevDbOssz = 0;

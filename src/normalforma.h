@@ -42,8 +42,7 @@ struct NormalformaMunka {
 // it less A a superkey) and gets no test; R[i] may then be left empty, `meret[i]` its number of
 // names, which the shares count as if it were tested.
 std::vector<Minoseg::Normalforma> Normalformak(const Fuggosegek& d, Lezaro& L, size_t nevDb,
-                                               const std::vector<uint32_t>& szint,
-                                               const std::vector<std::vector<Id>>& R,
+                                               const std::vector<uint32_t>& szint, const IdSorok& R,
                                                uint64_t korlat, uint64_t balKorlat,
                                                NormalformaMunka& munka,
                                                const std::vector<uint8_t>& ismert = {},

@@ -54,7 +54,7 @@ class Tablo {
 
   // Runs the chase; rows whose flag is set in `elobb` are worked on first.
   // Returns the row that became distinguished on U, or kNincs.
-  Id Futtat(const std::vector<std::vector<Id>>& sorok, const std::vector<bool>& elobb) {
+  Id Futtat(const IdSorok& sorok, const std::vector<bool>& elobb) {
     const size_t k = sorok.size();
     kitunoDb_.assign(k, 0);
     // Room for the cells up to the limit, so that growing never copies nor
@@ -126,6 +126,8 @@ class Tablo {
   }
 
   size_t Cellak() const { return szulo_.size() + bejegyDb_; }
+  size_t Sorkulcsok() const { return bejegyDb_; }
+  size_t SorkulcsBajtok() const { return kulcsok_.capacity() * sizeof(Bejegy); }
 
   // The final tableau as in Minoseg::tablo; call after a lossy Futtat.
   std::vector<uint32_t> Ertekek(size_t k) {
@@ -356,37 +358,48 @@ class Tablo {
   // when none is. An entry whose key holds a class that has since merged
   // can never match again, since class roots are not reused.
   Id KulcsSor(Id j, Id r) {
-    uint64_t h64 = Kever(j + 1);
-    for (Id g : kulcs_) h64 = Kever(h64 ^ g);
-    const auto h = static_cast<uint32_t>(h64);
+    const uint32_t h = KulcsHash(j, kulcs_.data(), kulcs_.size());
     if ((bejegyDb_ + 1) * 2 > kulcsok_.size()) Novel();
     const size_t maszk = kulcsok_.size() - 1;
     for (size_t i = h & maszk;; i = (i + 1) & maszk) {
       Bejegy& b = kulcsok_[i];
       if (b.sor == kNincs) {
-        b = Bejegy{h, j, Meret32(arena_.size()), r};
+        b = Bejegy{j, Meret32(arena_.size()), r};
         arena_.insert(arena_.end(), kulcs_.begin(), kulcs_.end());
         ++bejegyDb_;
         return r;
       }
-      if (b.hash == h && b.fugg == j &&
-          std::equal(kulcs_.begin(), kulcs_.end(), arena_.begin() + b.hely))
+      if (b.fugg == j && std::equal(kulcs_.begin(), kulcs_.end(), arena_.begin() + b.hely))
         return b.sor;
     }
   }
 
+  static uint32_t KulcsHash(Id j, const Id* k, size_t n) {
+    uint64_t h64 = Kever(j + 1);
+    for (size_t i = 0; i < n; ++i) h64 = Kever(h64 ^ k[i]);
+    return static_cast<uint32_t>(h64);
+  }
+
+  // An entry keeps no hash: a key's length is its group's whole left side,
+  // so a larger table hashes it again from the arena.
   struct Bejegy {
-    uint32_t hash;
     Id fugg, hely, sor;
   };
 
   void Novel() {
-    std::vector<Bejegy> regi(std::max<size_t>(kulcsok_.size() * 2, 1024), Bejegy{0, 0, 0, kNincs});
+    if (balHossz_.empty()) {
+      // A line's group before is an earlier group.
+      balHossz_.resize(d_.Db());
+      for (size_t g = 0; g < d_.Db(); ++g)
+        balHossz_[g] = Meret32(d_.BalVege(g) - d_.BalEleje(g)) +
+                       (d_.elozo[g] != kNincs ? balHossz_[d_.elozo[g]] : 0);
+    }
+    std::vector<Bejegy> regi(std::max<size_t>(kulcsok_.size() * 2, 1024), Bejegy{0, 0, kNincs});
     regi.swap(kulcsok_);
     const size_t maszk = kulcsok_.size() - 1;
     for (const Bejegy& b : regi) {
       if (b.sor == kNincs) continue;
-      size_t i = b.hash & maszk;
+      size_t i = KulcsHash(b.fugg, arena_.data() + b.hely, balHossz_[b.fugg]) & maszk;
       while (kulcsok_[i].sor != kNincs) i = (i + 1) & maszk;
       kulcsok_[i] = b;
     }
@@ -411,6 +424,7 @@ class Tablo {
   std::vector<Id> kitunoDb_;
   std::vector<Id> magas_, alacsony_;
   std::vector<Bejegy> kulcsok_;
+  std::vector<Id> balHossz_;  // per group, its whole left side's names
   size_t bejegyDb_ = 0;
   std::vector<Id> arena_, kulcs_;
   Id kesz_ = kNincs;
@@ -424,23 +438,19 @@ class Tablo {
 // first fires, through the sub-schemas of its rarest name, and kept.
 class Tarto {
  public:
-  Tarto(const Fuggosegek& d, size_t nevDb, const std::vector<std::vector<Id>>& R)
-      : d_(d), tarto_(d.jobb.size(), kIsmeretlen) {
+  Tarto(const Fuggosegek& d, size_t nevDb, const IdSorok& R)
+      : d_(d), R_(R), tarto_(d.jobb.size(), kIsmeretlen) {
     hol_.Epit(nevDb, [&](auto&& par) {
       for (size_t s = 0; s < R.size(); ++s)
         for (Id x : R[s]) par(x, static_cast<Id>(s));
     });
-    size_t db = 0;
-    for (const auto& r : R) db += r.size();
-    size_t meret = 1024;
-    while (meret < 2 * db + 2) meret *= 2;
-    parok_.assign(meret, kUres);
-    for (size_t s = 0; s < R.size(); ++s)
-      for (Id x : R[s]) {
-        size_t h = Kever(Par(x, static_cast<Id>(s))) & (meret - 1);
-        while (parok_[h] != kUres) h = (h + 1) & (meret - 1);
-        parok_[h] = Par(x, static_cast<Id>(s));
-      }
+  }
+
+  // What its tables hold, for the tests that pin it.
+  size_t Bajtok() const {
+    return (hol_.kezd.capacity() + hol_.elemek.capacity() + tarto_.capacity() +
+            balRitka_.capacity() + lanc_.capacity()) *
+           sizeof(Id);
   }
 
   // The holder of group g's dependency onto d.jobb[q], or kNincs; `munka`
@@ -489,27 +499,26 @@ class Tarto {
     }
     return balRitka_[g];
   }
-  static constexpr uint64_t kUres = ~uint64_t{0};
-  static uint64_t Par(Id x, Id s) { return uint64_t{x} << 32 | s; }
+  // A short sub-schema is read; else the name's sub-schemas, which are in
+  // order, are searched: a table of every (name, sub-schema) pair would
+  // cost twice the input's names in 8-byte words.
   bool Bent(Id x, Id s) const {
-    const size_t maszk = parok_.size() - 1;
-    for (size_t h = Kever(Par(x, s)) & maszk;; h = (h + 1) & maszk) {
-      if (parok_[h] == Par(x, s)) return true;
-      if (parok_[h] == kUres) return false;
-    }
+    const IdSor r = R_[s];
+    if (r.size() <= kRovid) return std::find(r.begin(), r.end(), x) != r.end();
+    return std::binary_search(hol_.Eleje(x), hol_.Vege(x), s);
   }
+  static constexpr size_t kRovid = 16;
 
   const Fuggosegek& d_;
-  Csr hol_;
-  std::vector<uint64_t> parok_;
+  const IdSorok& R_;
+  Csr hol_;  // a name -> the sub-schemas that hold it, in order
   std::vector<Id> tarto_;
   std::vector<Id> balRitka_, lanc_;
 };
 
 }  // namespace
 
-LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
-                                        const std::vector<std::vector<Id>>& R,
+LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb, const IdSorok& R,
                                         const std::vector<Id>& U,
                                         const std::vector<bool>& szuperkulcs, uint64_t korlat) {
   LepesEredmeny e;
@@ -573,6 +582,7 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
     }
     if (uDb == U.size()) {
       e.sor = static_cast<Id>(i);
+      e.bajtok = tarto.Bajtok();
       return e;
     }
     if (!verem.empty()) break;  // out of work
@@ -581,24 +591,27 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
     for (Id x : zNevek) bukott[x] = kor;
   }
   e.lepesek.clear();
+  e.bajtok = tarto.Bajtok();
   return e;
 }
 
-ChaseEredmeny Chase(const Fuggosegek& d, const std::vector<std::vector<Id>>& R,
-                    const std::vector<Id>& oszlop, const std::vector<Id>& oszlopNev, size_t uDb,
-                    size_t korlat, const std::vector<bool>& elobb, bool tablot, bool figyelve) {
+ChaseEredmeny Chase(const Fuggosegek& d, const IdSorok& R, const std::vector<Id>& oszlop,
+                    const std::vector<Id>& oszlopNev, size_t uDb, size_t korlat,
+                    const std::vector<bool>& elobb, bool tablot, bool figyelve) {
   ChaseEredmeny e;
   Tablo t(d, oszlop, oszlopNev, uDb, korlat, figyelve);
   e.sor = t.Futtat(R, elobb);
   e.tullepte = t.Tullepte();
   e.cellak = t.Cellak();
   e.munka = t.Munka();
+  e.sorkulcsok = t.Sorkulcsok();
+  e.sorkulcsBajtok = t.SorkulcsBajtok();
   if (e.sor == kNincs && !e.tullepte && tablot) e.tablo = t.Ertekek(R.size());
   return e;
 }
 
-bool KetSorralVeszteseges(const std::vector<std::vector<Id>>& R, size_t nevDb,
-                          const std::vector<uint8_t>& wBen, uint64_t& munka) {
+bool KetSorralVeszteseges(const IdSorok& R, size_t nevDb, const std::vector<uint8_t>& wBen,
+                          uint64_t& munka) {
   // Per name outside W, the first sub-schema that holds it; the others that
   // do join its part.
   std::vector<Id> elso(nevDb, kNincs), szulo(R.size());

@@ -20,14 +20,14 @@ struct LepesEredmeny {
   Id sor = kNincs;  // the sub-schema whose Z reached U, or kNincs
   std::vector<JoinLepes> lepesek;
   uint64_t munka = 0;  // dependencies and sub-schema names looked at
+  size_t bajtok = 0;   // what its table of holders took, for the tests
 };
 
 // The test by steps, from superkey sub-schemas only (no other Z can reach
 // U), each tried at most once and none whose names a failed Z holds, all
 // within `korlat` of work. R: the sub-schemas' distinct names; U the
 // schema's names.
-LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
-                                        const std::vector<std::vector<Id>>& R,
+LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb, const IdSorok& R,
                                         const std::vector<Id>& U,
                                         const std::vector<bool>& szuperkulcs, uint64_t korlat);
 
@@ -37,14 +37,16 @@ LepesEredmeny LepesekkelVesztesegmentes(const Fuggosegek& d, size_t nevDb,
 // parts that each hold such a name, the join of their projections holds a
 // row made of the first row on one part and the second on the rest, which
 // is neither. `munka` gets the sub-schema names looked at.
-bool KetSorralVeszteseges(const std::vector<std::vector<Id>>& R, size_t nevDb,
-                          const std::vector<uint8_t>& wBen, uint64_t& munka);
+bool KetSorralVeszteseges(const IdSorok& R, size_t nevDb, const std::vector<uint8_t>& wBen,
+                          uint64_t& munka);
 
 struct ChaseEredmeny {
   Id sor = kNincs;              // the row distinguished on U, when lossless
   bool tullepte = false;        // the cells and row keys went past the limit
   size_t cellak = 0;            // cells and row keys at the end
   uint64_t munka = 0;           // groups looked at to key rows, and watches
+  size_t sorkulcsok = 0;        // the row keys filed
+  size_t sorkulcsBajtok = 0;    // and the bytes of their table, for the tests
   std::vector<uint32_t> tablo;  // the final tableau, when lossy and asked for
 };
 
@@ -54,10 +56,9 @@ struct ChaseEredmeny {
 // `tablot` is set, the final tableau as Minoseg::tablo. Without
 // `figyelve`, every group of a changed cell's name is looked at, which
 // gives the same chase at more cost.
-ChaseEredmeny Chase(const Fuggosegek& d, const std::vector<std::vector<Id>>& R,
-                    const std::vector<Id>& oszlop, const std::vector<Id>& oszlopNev, size_t uDb,
-                    size_t korlat, const std::vector<bool>& elobb, bool tablot,
-                    bool figyelve = true);
+ChaseEredmeny Chase(const Fuggosegek& d, const IdSorok& R, const std::vector<Id>& oszlop,
+                    const std::vector<Id>& oszlopNev, size_t uDb, size_t korlat,
+                    const std::vector<bool>& elobb, bool tablot, bool figyelve = true);
 
 }  // namespace fuggoseg
 

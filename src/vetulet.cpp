@@ -90,7 +90,7 @@ struct Tablak {
 // The keys and the cover from the tables: the keys and the minimal left
 // sides, each with one right side, in any order; false when L's work
 // ran out.
-bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, VetuletTar& v) {
+bool Befejez(IdSor Ri, Lezaro& L, Tablak& tab, VetuletTar& v) {
   std::vector<uint32_t>& kulcsok = tab.kulcsok;
   std::vector<Tablak::Jelolt>& jeloltek = tab.jeloltek;
   std::sort(kulcsok.begin(), kulcsok.end(), Elobb);
@@ -160,8 +160,8 @@ bool Befejez(const std::vector<Id>& Ri, Lezaro& L, Tablak& tab, VetuletTar& v) {
 //
 // False when L's work ran out.
 template <typename Lez>
-bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, uint32_t nyerheto,
-                  Lezaro& L, Lez&& lez, Tablak& tab, VetuletTar& v) {
+bool Reszhalmazok(IdSor Ri, uint32_t alap, uint32_t nyelo, uint32_t nyerheto, Lezaro& L, Lez&& lez,
+                  Tablak& tab, VetuletTar& v) {
   std::vector<uint32_t>& c = tab.c;
   const size_t r = Ri.size();
   const uint32_t teljes = r == 0 ? 0 : static_cast<uint32_t>((uint64_t{1} << r) - 1);
@@ -212,9 +212,9 @@ bool Reszhalmazok(const std::vector<Id>& Ri, uint32_t alap, uint32_t nyelo, uint
 // exact. `bit` maps R's names to their places, others to -1. All of R
 // (`teljes`) when it would cost more than `helyi` visits, or L's limit
 // `hatar` is reached; the limit is `hatar` again after it.
-uint32_t Nyerheto(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri,
-                  const std::vector<int>& bit, uint32_t also, const Csr& jobbbol, uint64_t helyi,
-                  uint64_t hatar, uint32_t teljes) {
+uint32_t Nyerheto(const Fuggosegek& d, Lezaro& L, IdSor Ri, const std::vector<int>& bit,
+                  uint32_t also, const Csr& jobbbol, uint64_t helyi, uint64_t hatar,
+                  uint32_t teljes) {
   L.Hatar(std::min(hatar, L.Munka() + helyi));
   // Whether group g's left names all pass `bent`, counted.
   auto balja = [&](Id g, auto&& bent) {
@@ -277,8 +277,8 @@ class Resz {
 
   // Builds the part of R; false when it would cost more than `korlat`.
   // `koltseg` gets the groups and names looked at.
-  bool Epit(const std::vector<Id>& R, uint64_t korlat, uint64_t& koltseg) {
-    nevek_ = R;
+  bool Epit(IdSor R, uint64_t korlat, uint64_t& koltseg) {
+    nevek_.assign(R.begin(), R.end());
     balDb_.clear();
     std::vector<std::pair<Id, Id>>& balPar = balPar_;    // (name, group)
     std::vector<std::pair<Id, Id>>& jobbPar = jobbPar_;  // (group, name)
@@ -450,7 +450,7 @@ class Resz {
 // first key is R shrunk in its order, and Lucchesi and Osborn's listing
 // (MindenKulcs) gives the others. False when L's work ran out; `v` says
 // when the keys' bound was reached.
-bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint32_t also,
+bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, IdSor Ri, uint32_t also,
                  const std::vector<uint8_t>& jobbon, uint64_t hatar, VetuletTar& v) {
   const size_t r = Ri.size(), nevDb = jobbon.size();
   L.Hatar(hatar);
@@ -508,7 +508,7 @@ bool BcnfVetulet(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri, uint
       if (bent[t] && (balon(Ri[t]) || !L.Bent(Ri[t]))) elso.push_back(Ri[t]);
     // The listing builds its tables over all names and groups: counted too.
     if (L.Munkat(nevDb + d.Db())) return false;
-    l = MindenKulcs(d, nevDb, Ri, elso, kKulcsokKorlat, hatar - L.Munka());
+    l = MindenKulcs(d, nevDb, {Ri.begin(), Ri.end()}, elso, kKulcsokKorlat, hatar - L.Munka());
   }
   if (L.Munkat(l.munka)) return false;
   if (!l.teljes) {
@@ -600,8 +600,8 @@ class Zart {
   }
 
   // `bit` maps R's names to their places, others to -1.
-  Eredmeny Vetit(const Fuggosegek& d, Lezaro& L, const std::vector<Id>& Ri,
-                 const std::vector<int>& bit, uint64_t hatar, VetuletTar& v) {
+  Eredmeny Vetit(const Fuggosegek& d, Lezaro& L, IdSor Ri, const std::vector<int>& bit,
+                 uint64_t hatar, VetuletTar& v) {
     const size_t nevDb = bit.size();
     size_t alapban = 0;
     for (Id x : Ri) alapban += L.Alapban(x);
@@ -612,9 +612,10 @@ class Zart {
       L.Hozzaad(Ri[b], [&](Id y) { return kint = bit[y] < 0; });
     if (kint || L.Elfogyott()) return kNem;
     if (L.Munkat(nevDb + d.Db())) return kElfogyott;
-    const KulcsEredmeny e = KulcsA(d, nevDb, Ri, hatar - L.Munka());
+    const std::vector<Id> R(Ri.begin(), Ri.end());  // the key search's own form
+    const KulcsEredmeny e = KulcsA(d, nevDb, R, hatar - L.Munka());
     if (L.Munkat(e.munka) || !e.teljes) return kElfogyott;
-    const KulcsLista l = MindenKulcs(d, nevDb, Ri, e.kulcs, kKulcsokKorlat, hatar - L.Munka());
+    const KulcsLista l = MindenKulcs(d, nevDb, R, e.kulcs, kKulcsokKorlat, hatar - L.Munka());
     if (L.Munkat(l.munka)) return kElfogyott;
     if (!l.teljes) {
       v.Hiany("closed under the dependencies, but the listing of its keys stopped: " + l.ok);
@@ -685,15 +686,14 @@ class Zart {
 // sub-schema is found once.
 class Balok {
  public:
-  Balok(const Fuggosegek& d, const Lezaro& L, const std::vector<uint32_t>& szint,
-        const std::vector<std::vector<Id>>& R)
+  Balok(const Fuggosegek& d, const Lezaro& L, const std::vector<uint32_t>& szint, const IdSorok& R)
       : d_(d), L0_(L), szint_(szint), semak_(R) {}
 
   // False when the test fails or L's work ran out (its limit `hatar`); else
   // `tab` gets R's keys and the candidates. `bit` maps R's names to their
   // places, others to -1; `komp` is Egyutt's.
-  bool Tablai(const std::vector<Id>& Ri, const std::vector<int>& bit, const std::vector<Id>& komp,
-              uint32_t also, uint64_t hatar, Lezaro& L, Tablak& tab) {
+  bool Tablai(IdSor Ri, const std::vector<int>& bit, const std::vector<Id>& komp, uint32_t also,
+              uint64_t hatar, Lezaro& L, Tablak& tab) {
     for (Id x : Ri)
       if (L.Alapban(x)) return false;
     if (!kesz_) Epit(L);
@@ -836,7 +836,7 @@ class Balok {
   const Fuggosegek& d_;
   const Lezaro& L0_;
   const std::vector<uint32_t>& szint_;
-  const std::vector<std::vector<Id>>& semak_;
+  const IdSorok& semak_;
   bool kesz_ = false;
   std::vector<uint32_t> tarsak_;
   // The groups of each D by name: lista_[sor_[x] .. sor_[x + 1]) for name
@@ -883,8 +883,8 @@ std::string Kimerult(uint64_t korlat) {
 // not so covered, that is closed under F is projected from F's minimal
 // cover (Zart), within a third pool.
 VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
-                     const std::vector<std::vector<Id>>& R, const std::vector<uint8_t>& bcnf,
-                     uint64_t korlat, uint64_t& munka, const Baloldalak* fedes, size_t nevKorlat) {
+                     const IdSorok& R, const std::vector<uint8_t>& bcnf, uint64_t korlat,
+                     uint64_t& munka, const Baloldalak* fedes, size_t nevKorlat) {
   VetuletTar ki;
   ki.Foglal(R.size());
   size_t nevDbOssz = 0;
@@ -920,7 +920,7 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
   Csr jobbbol;  // per name, the groups with it on their right side (Nyerheto's)
   // Per name: on some right side (BcnfVetulet's), made at its first call.
   std::vector<uint8_t> jobbon;
-  auto bcnfbol = [&](const std::vector<Id>& Ri, uint32_t also, uint64_t hatar) {
+  auto bcnfbol = [&](IdSor Ri, uint32_t also, uint64_t hatar) {
     if (jobbon.empty()) {
       jobbon.assign(szint.size(), 0);
       for (Id y : d.jobb) jobbon[y] = 1;
@@ -928,7 +928,7 @@ VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>
     return BcnfVetulet(d, L, Ri, also, jobbon, hatar, ki);
   };
   for (size_t i = 0; i < R.size(); ++i, ki.Lezar()) {
-    const std::vector<Id>& Ri = R[i];
+    const IdSor Ri = R[i];
     const size_t r = Ri.size();
     eddig += r;
     uint32_t also = kNincs;

@@ -135,8 +135,8 @@ class VetuletTar {
 // closed under F; `munka` gets the visits made. Sub-schemas of more than
 // `nevKorlat` names skip the subset method (the tests lower it).
 VetuletTar Vetuletek(const Fuggosegek& d, Lezaro& L, const std::vector<uint32_t>& szint,
-                     const std::vector<std::vector<Id>>& R, const std::vector<uint8_t>& bcnf,
-                     uint64_t korlat, uint64_t& munka, const Baloldalak* fedes = nullptr,
+                     const IdSorok& R, const std::vector<uint8_t>& bcnf, uint64_t korlat,
+                     uint64_t& munka, const Baloldalak* fedes = nullptr,
                      size_t nevKorlat = kVetuletKorlat);
 
 }  // namespace fuggoseg

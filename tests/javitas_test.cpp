@@ -234,8 +234,9 @@ TEST(Javitas, CsoportbolBcnfSzelesekTeljesTesztSzerint) {
     fuggoseg::Lezaro L0(d, e.f.nevek.size());
     L0.SzintekKel(&szint);
     fuggoseg::NormalformaMunka w;
-    const auto teljes = fuggoseg::Normalformak(d, L0, e.f.nevek.size(), szint, e.semak,
-                                               uint64_t{1} << 24, uint64_t{1} << 20, w);
+    const auto teljes =
+        fuggoseg::Normalformak(d, L0, e.f.nevek.size(), szint, fuggoseg::IdSorok(e.semak),
+                               uint64_t{1} << 24, uint64_t{1} << 20, w);
     for (size_t r = 0; r < e.semak.size(); ++r) {
       if (!e.j.csoportbolBcnf[r]) continue;
       EXPECT_EQ(e.j.normalformak[r].bcnf, Ertek::kIgen) << be << Nevei(e, r);

@@ -672,7 +672,7 @@ TEST(Minoseg, KetSorralVeszteseges) {
     std::vector<uint8_t> wBen(N, 0);
     for (size_t x = 0; x < N; ++x) wBen[x] = L.Bent(static_cast<Id>(x));
     uint64_t munka = 0;
-    if (!fuggoseg::KetSorralVeszteseges(R, N, wBen, munka)) continue;
+    if (!fuggoseg::KetSorralVeszteseges(fuggoseg::IdSorok(R), N, wBen, munka)) continue;
     ++veszteseges;
     fuggoseg::Korlatok kk;
     kk.ketSorral = false;
@@ -1444,8 +1444,8 @@ NfFutas NfFuttat(const Feladat& f, const std::vector<std::vector<Id>>& R, uint64
   fuggoseg::Lezaro L(d, f.nevek.size());
   L.SzintekKel(&szint);
   NfFutas e;
-  e.nf = fuggoseg::Normalformak(d, L, f.nevek.size(), szint, R, korlat, fuggoseg::kBalokMunka,
-                                e.munka);
+  e.nf = fuggoseg::Normalformak(d, L, f.nevek.size(), szint, fuggoseg::IdSorok(R), korlat,
+                                fuggoseg::kBalokMunka, e.munka);
   return e;
 }
 
@@ -1525,6 +1525,152 @@ TEST(Normalforma, JobbokkalMunkaja) {
     EXPECT_EQ(e.nf[0].bcnf, Ertek::kIsmeretlen);
     EXPECT_EQ(e.munka.jobbok > 0, c.probalt);
   }
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// The sub-schemas' distinct names are one arena, reserved exactly: an
+// offset per sub-schema and an id per name, no vector and heap block per
+// sub-schema. The join by steps finds a dependency's holder through each
+// name's sub-schemas, in order, not through a table of every (name,
+// sub-schema) pair, which took four to eight 8-byte words per name.
+TEST(Minoseg, TablakHelye) {
+  const int n = 3000;
+  auto nev = [](const char* elo, int i) { return elo + std::to_string(i); };
+  struct Eset {
+    const char* nev;
+    Lista r, d;
+  };
+  std::vector<Eset> esetek(5);
+  esetek[0].nev = "side tables along a chain";
+  esetek[1].nev = "a ring";
+  esetek[2].nev = "a star";
+  esetek[3].nev = "names given twice in a line";
+  esetek[4].nev = "a wide sub-schema and pairs";
+  std::string szeles = "A0";
+  for (int i = 0; i < n; ++i) {
+    const std::string a = nev("A", i), a1 = nev("A", i + 1), b = nev("B", i);
+    esetek[0].r.insert(esetek[0].r.end(), {a + "," + a1, a + "," + b});
+    esetek[0].d.insert(esetek[0].d.end(), {a + "->" + a1, a + "->" + b});
+    esetek[1].r.push_back(a + "," + (i + 1 == n ? "A0" : a1));
+    esetek[1].d.push_back(a + "->" + (i + 1 == n ? "A0" : a1));
+    esetek[2].r.push_back("H," + b);
+    esetek[2].d.insert(esetek[2].d.end(), {"H->" + b, b + "->H"});
+    esetek[3].r.push_back(a + "," + b + "," + a + ",C," + b + ",C");
+    esetek[3].d.push_back(a + "->" + b);
+    if (i > 0) szeles += "," + a;
+    esetek[4].r.push_back(a + "," + b);
+    esetek[4].d.push_back(b + "->" + a);
+  }
+  esetek[4].r.push_back(szeles);
+  esetek[4].d.push_back("A0->B0");
+  for (const Eset& e : esetek) {
+    const Bemenet b(e.r, e.d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const fuggoseg::Fuggosegek d = fuggoseg::Fuggosegei(b.f);
+    size_t nevek = 0;
+    for (const auto& R : b.f.reszsemak)
+      nevek += std::set<Id>(R.nevek.begin(), R.nevek.end()).size();
+    const size_t k = b.f.reszsemak.size(), N = b.f.nevek.size();
+    EXPECT_EQ(m.munkak.reszsemaBajtok, sizeof(Id) * (k + 1 + nevek)) << e.nev;
+    EXPECT_GT(m.munkak.lepesBajtok, 0u) << e.nev;
+    EXPECT_LE(m.munkak.lepesBajtok, sizeof(Id) * (N + 1 + nevek + d.jobb.size() + 2 * d.Db()))
+        << e.nev;
+  }
+}
+
+// The chase's row keys are filed in a table of 12-byte entries (the group,
+// the key's place in the arena, the row), at most half full: the key's
+// hash is not kept, as its length is its group's whole left side. The
+// chain of sub-schemas Ai,Ai+1 with An->A1 held by none: the steps run out
+// of work, and the chase of the tableau files thousands of keys.
+TEST(Minoseg, SorkulcsokHelye) {
+  for (const int n : {3000, 9000}) {
+    Lista r, d;
+    for (int i = 1; i < n; ++i) {
+      r.push_back("A" + std::to_string(i) + ",A" + std::to_string(i + 1));
+      d.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 1));
+    }
+    d.push_back("A" + std::to_string(n) + "->A1");
+    const Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    EXPECT_TRUE(m.vesztesegmentes) << n;
+    EXPECT_FALSE(m.lepesekkel) << n;
+    ASSERT_GT(m.munkak.sorkulcsok, size_t{1024}) << n;
+    size_t helyek = 1024;
+    while (helyek < 2 * m.munkak.sorkulcsok) helyek *= 2;
+    EXPECT_EQ(m.munkak.sorkulcsBajtok, 3 * sizeof(Id) * helyek) << n;
+  }
+}
+
+// The holder of a dependency in a sub-schema of more than a few names is
+// found by a search in its names' lists: the join by steps through wide
+// sub-schemas against the plain chase of the tableau.
+TEST(Minoseg, LepesekSzelesReszsemaban) {
+  Veletlen v(20270104);
+  int szelesen = 0, veszt = 0;
+  for (int eset = 0; eset < 600; ++eset) {
+    // [K,W0], the wide [W0..Wm-1] in some order, a few small ones; lines
+    // mostly within the wide one, so that its holders carry the steps.
+    const int sz = v.Egesz(17, 26);
+    auto w = [&] { return "W" + std::to_string(v.Egesz(0, sz - 1)); };
+    auto nevek = [&](int also, int felso) {
+      std::string s;
+      for (int j = v.Egesz(also, felso); j > 0; --j) s += (s.empty() ? "" : ",") + w();
+      return s;
+    };
+    std::vector<std::string> W;
+    for (int i = 0; i < sz; ++i) W.push_back("W" + std::to_string(i));
+    v.Kever(W);
+    std::string szeles = W[0];
+    for (int i = 1; i < sz; ++i) szeles += "," + W[i];
+    Lista r{"K,W0", szeles}, d;
+    for (int j = v.Egesz(0, 2); j > 0; --j) r.push_back(nevek(1, 3) + (v.Esely(30) ? ",E" : ""));
+    v.Kever(r);
+    // Each of W's names from one or two before it in another order, from
+    // W0 on; now and then one of them not at all; then lines at random.
+    std::vector<std::string> sorrend(W.begin(), W.end());
+    v.Kever(sorrend);
+    std::swap(*std::find(sorrend.begin(), sorrend.end(), "W0"), sorrend[0]);
+    for (int i = 1; i < sz; ++i) {
+      if (v.Esely(3)) continue;
+      std::string bal = sorrend[static_cast<size_t>(v.Egesz(0, i - 1))];
+      if (v.Esely(30)) bal += "," + sorrend[static_cast<size_t>(v.Egesz(0, i - 1))];
+      d.push_back(bal + "->" + sorrend[static_cast<size_t>(i)]);
+    }
+    for (int j = v.Egesz(0, sz); j > 0; --j)
+      d.push_back((v.Esely(10) ? "K" : nevek(1, 2)) + "->" + (v.Esely(5) ? "E" : w()));
+    v.Kever(d);
+    const Bemenet b(r, d);
+    const Minoseg m = fuggoseg::Minosit(b.f);
+    const Halmaz U = Sema(b.f);
+    const std::vector<Id> o = Oszlopok(b.f);
+    bool def = false;
+    for (const auto& sor : Chase(b.f, o)) {
+      bool mind = true;
+      for (size_t j = 0; j < o.size(); ++j) mind = mind && (!U.count(o[j]) || sor[j] == 0);
+      def = def || mind;
+    }
+    ASSERT_EQ(m.vesztesegmentes, def) << "case " << eset;
+    veszt += !def;
+    if (!m.lepesekkel) continue;
+    EXPECT_TRUE(LepesekJok(b.f, m)) << "case " << eset;
+    for (const fuggoseg::JoinLepes& l : m.vesztesegLepesek) {
+      const auto& R = b.f.reszsemak[l.reszsema].nevek;
+      if (std::set<Id>(R.begin(), R.end()).size() > 16) {
+        ++szelesen;
+        break;
+      }
+    }
+  }
+  // Enough of them step through a wide sub-schema for the search to be
+  // tried, and enough are lossy.
+  EXPECT_GE(szelesen, 100);
+  EXPECT_GE(veszt, 100);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "jelentes.h"
 #include "jelentes_minoseg.h"
 #include "minoseg_seged.h"
+#include "normalforma.h"
 
 namespace minoseg_teszt {
 namespace {
@@ -163,10 +164,11 @@ TEST(Minoseg, MindenNevKulcsban) {
 }
 
 // Most sub-schemas are in BCNF, and an input has one answer per
-// sub-schema: each takes 24 bytes, and only a violation keeps its names on
-// the heap; an unknown answer keeps its reason as a number.
+// sub-schema: each takes 16 bytes, and only a violation keeps its names on
+// the heap; an unknown answer keeps its reason as a number in the same
+// word. Copies and moves keep each answer as it was.
 TEST(Minoseg, NormalformakHelye) {
-  EXPECT_LE(sizeof(Minoseg::Normalforma), size_t{24});
+  EXPECT_LE(sizeof(Minoseg::Normalforma), size_t{16});
   Bemenet b({"A,B", "B,C", "A,B,C,D", Nagy(21), "C,D,E"},
             {"A->B", "B->C", "C->D", "D->E", "N0->N1", "N1->N0"});
   for (const uint64_t munka : {uint64_t{0}, uint64_t{1}}) {
@@ -179,6 +181,17 @@ TEST(Minoseg, NormalformakHelye) {
       ++db[static_cast<size_t>(nf.bcnf)];
       EXPECT_EQ(nf.VanReszlet(), nf.bcnf == Ertek::kNem) << i;
       EXPECT_EQ(nf.Ok().empty(), nf.bcnf != Ertek::kIsmeretlen) << i;
+      Minoseg::Normalforma masolat(nf), athelyezett;
+      athelyezett = Minoseg::Normalforma(nf);
+      for (const Minoseg::Normalforma* c : {&masolat, &athelyezett}) {
+        EXPECT_EQ(c->bcnf, nf.bcnf) << i;
+        EXPECT_EQ(c->Ok(), nf.Ok()) << i;
+        EXPECT_EQ(c->Reszletek().sertesBal, nf.Reszletek().sertesBal) << i;
+        EXPECT_EQ(c->VanReszlet(), nf.VanReszlet()) << i;
+      }
+      if (nf.VanReszlet()) {
+        EXPECT_NE(&masolat.Reszletek(), &nf.Reszletek()) << i;
+      }
     }
     EXPECT_EQ(db[static_cast<size_t>(Ertek::kIgen)], size_t{2});
     EXPECT_GT(db[static_cast<size_t>(Ertek::kIsmeretlen)], size_t{0});
@@ -608,6 +621,50 @@ TEST(Minoseg, VeletlenBalokSzerint) {
   }
   EXPECT_GT(nemBcnf, 1000);
   EXPECT_GT(dontott, bcnfben / 2);
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// Past the derivations' limit a violation keeps its left side and says why
+// it has no derivation; its copies too. A chain C1->...->Cm and k
+// sub-schemas C1,Cm,Xi: each violates BCNF by C1->Cm, derived through the
+// whole chain.
+TEST(Minoseg, LevezetesKorlatja) {
+  const int m = 3000, k = 3000;
+  Lista r, d;
+  for (int i = 1; i < m; ++i) d.push_back("C" + std::to_string(i) + "->C" + std::to_string(i + 1));
+  for (int i = 0; i < k; ++i) r.push_back("C1,C" + std::to_string(m) + ",X" + std::to_string(i));
+  const Bemenet b(r, d);
+  // The normal forms' closures run through the chain too: room for them.
+  const Minoseg q = fuggoseg::Minosit(b.f, {0, uint64_t{1} << 30});
+  const uint64_t korlat = fuggoseg::kLevezetesMunka +
+                          fuggoseg::kLevezetesEgysegenkent * (2 * (m - 1) + 3 * uint64_t{k});
+  const std::string ok = "the derivations reached their limit of " + Ezres(korlat) +
+                         " names and dependencies looked at";
+  size_t levezetve = 0, nelkul = 0;
+  for (const Minoseg::Normalforma& nf : q.normalformak) {
+    ASSERT_EQ(nf.bcnf, Ertek::kNem);
+    ASSERT_TRUE(nf.VanReszlet());
+    ASSERT_EQ(nf.Reszletek().sertesBal.size(), size_t{1});
+    EXPECT_EQ(b.f.nevek[nf.Reszletek().sertesBal[0]], "C1");
+    const Minoseg::Normalforma masolat(nf);
+    EXPECT_EQ(masolat.LevezetesOk(), nf.LevezetesOk());
+    if (nf.LevezetesOk().empty()) {
+      EXPECT_EQ(nf.Reszletek().levezetes.size(), size_t{m - 1});
+      ++levezetve;
+    } else {
+      EXPECT_EQ(nf.LevezetesOk(), ok);
+      EXPECT_TRUE(nf.Reszletek().levezetes.empty());
+      EXPECT_TRUE(nf.Ok().empty());
+      ++nelkul;
+    }
+  }
+  EXPECT_GT(levezetve, size_t{0});
+  EXPECT_GT(nelkul, size_t{0});
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TEST(Normalformak, IsmertMeretAReszekben) {
     fuggoseg::Lezaro L(d, N);
     L.SzintekKel(&szint);
     fuggoseg::NormalformaMunka w;
-    const std::vector<Normalforma> nf =
-        fuggoseg::Normalformak(d, L, N, szint, semak, korlat, uint64_t{1} << 20, w, ismert, m);
+    const std::vector<Normalforma> nf = fuggoseg::Normalformak(
+        d, L, N, szint, fuggoseg::IdSorok(semak), korlat, uint64_t{1} << 20, w, ismert, m);
     std::vector<std::string> ki;
     for (const Normalforma& n : nf) ki.push_back(Szoveg(f, n));
     return ki;
@@ -110,8 +110,8 @@ TEST(Normalformak, KeresesMunkajaAZarobol) {
     L.SzintekKel(&szint);
     fuggoseg::NormalformaMunka w;
     const uint64_t elotte = L.Munka();
-    const std::vector<Normalforma> nf =
-        fuggoseg::Normalformak(d, L, N, szint, R, 1000, uint64_t{1} << 20, w, {}, {});
+    const std::vector<Normalforma> nf = fuggoseg::Normalformak(d, L, N, szint, fuggoseg::IdSorok(R),
+                                                               1000, uint64_t{1} << 20, w, {}, {});
     ASSERT_EQ(nf.size(), 1U) << n;
     EXPECT_GT(w.jobbok, 0U) << n;
     EXPECT_LE(w.kereses, L.Munka() - elotte) << n;

@@ -635,7 +635,8 @@ Futas Vetit(const Feladat& f, const std::vector<std::vector<Id>>& R, size_t nevK
   L.SzintekKel(&szint);
   const fuggoseg::Fedes G = fuggoseg::MinimalisFedes(f, nullptr, true);
   Futas e;
-  e.v = fuggoseg::Vetuletek(d, L, szint, R, {}, fuggoseg::kVetuletMunka, e.munka, &G.b, nevKorlat);
+  e.v = fuggoseg::Vetuletek(d, L, szint, fuggoseg::IdSorok(R), {}, fuggoseg::kVetuletMunka, e.munka,
+                            &G.b, nevKorlat);
   return e;
 }
 
