@@ -92,6 +92,14 @@ class Hajszolo : public Szamlalas {
   std::vector<Id>& kompRep_ = seged_;  // during the chase
   std::vector<uint8_t> rSorban_;
   std::vector<uint8_t> holt_;  // by place in rNev_: cl({name}) ∩ R is {name}
+  // A hub of the left side: a name, here `hub_`, that many sub-schemas
+  // hold, most of them dead for it. Its dead ones are not queued; see
+  // Hajsza. holtDb_ counts a name's dead places. elo_, made when a first
+  // hub is, is nevR_ with a hub's dead sub-schemas dropped, in order, from
+  // its row: the first eloDb_[n] of n's row (kNincs until n is a hub).
+  std::vector<Id> holtDb_, elo_, eloDb_;
+  std::vector<Id> hubKupac_;
+  Id hub_ = kNincs;
   std::vector<CLepes> lep_;
   std::vector<Id> cMag_, cNyert_, cRep_;
   std::vector<std::pair<Id, Id>> cSzarm_;
