@@ -16,7 +16,8 @@
 // one-name Z ∩ R that a chase closes twice is closed once whole. A
 // one-name Z ∩ R whose closure derived nothing else of R is not stepped
 // again; names that derive each other through one-name rules (a
-// component) are gained without a closure.
+// component) are gained without a closure. A name of the left side that
+// many such sub-schemas hold does not queue them at all (Hajsza).
 //
 // The chase keeps what each step's closure derived and from which rule,
 // for its derivations to be cut back (magyaraz_igazolas.h).
