@@ -76,7 +76,15 @@ def nestlost(n, rng):
     return subs, deps
 
 
-for _f in (widetable, star, fanout, widelost, fanlost, backchain, nestlost):
+def hublost(n, rng):
+    """A hub H in every [H,Ai], one-name [Bi], the lost lines H,Ai->Bi: each
+    chase meets H's n sub-schemas, each giving {H,Ai} nothing."""
+    subs = [f"H,A{i}" for i in range(1, n + 1)] + [f"B{i}" for i in range(1, n + 1)]
+    deps = [f"H,A{i}->B{i}" for i in range(1, n + 1)]
+    return subs, deps
+
+
+for _f in (widetable, star, fanout, widelost, fanlost, backchain, nestlost, hublost):
     shapes.SHAPES.setdefault(_f.__name__, _f)
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ Hajszolo::Hajszolo(const Feladat& f) : Szamlalas(f) {
   rDb_.assign(K_, 0);
   rSorban_.assign(K_, 0);
   holt_.assign(rNev_.elemek.size(), 0);
+  holtDb_.assign(N_, 0);
 
   Komponensek();
   if (!uresBal_.empty()) {
@@ -198,11 +200,40 @@ void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
   cNyert_.clear();
   cRep_.clear();
   cSzarm_.clear();
+  // A hub of the left side is a name n of many sub-schemas R for which
+  // cl({n}) ∩ R is {n} (holt_). Queued, such an R is stepped with Z ∩ R =
+  // {n}, and the step is passed, unless another name of R joins Z before
+  // the head reaches it; the step passed changes nothing but that R is no
+  // longer queued. So n's dead R are not queued (and counted) until another
+  // of their names joins Z: R, untouched and holding n, is then put where
+  // n's names put it, among n's block of the worklist in ascending order
+  // (nevR_'s), if the head has not passed that place; else it was stepped
+  // and passed, and is queued at the end, as it would have been. The steps
+  // taken are the same, in the same order, and with them the report. That
+  // holds for R queued before n's block only if n counts for them: n is
+  // taken as the hub only on the left side, before any step, when every
+  // queued R is still queued, and only when its dead sub-schemas outnumber
+  // the queued ones that this costs to test.
+  size_t h = 0;  // the next place of rSor_ to step
+  hub_ = kNincs;
+  hubKupac_.clear();
+  size_t hubKezd = 0, hubVeg = 0;  // the hub's block in rSor_
+  bool hubElmult = false;          // the head has passed it
+  Id hubUtolso = kNincs;           // the last of the block stepped
   auto sorba = [&](Id r) {
     if (!rJ_.Van(r)) {
       rJ_.Tesz(r);
       rDb_[r] = 0;
       rSorban_[r] = 0;
+      if (hub_ != kNincs && tagsag_.Van(r, hub_)) {
+        rDb_[r] = 1;
+        if (!hubElmult && h <= hubVeg && (hubUtolso == kNincs || r > hubUtolso)) {
+          rSorban_[r] = 1;
+          hubKupac_.push_back(r);
+          std::push_heap(hubKupac_.begin(), hubKupac_.end(), std::greater<Id>());
+          return;
+        }
+      }
     }
     if (!rSorban_[r]) {
       rSorban_[r] = 1;
@@ -215,13 +246,42 @@ void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
   // dependencies finish never queues the sub-schemas of a name that many
   // hold (a hub H of [H,Bj], with Bj->H, H->Y and Bj->Y).
   size_t zSorban = 0;
+  bool balOldal = true;
   auto zbe = [&](Id n) {
     z_.Tesz(n);
     Z_.push_back(n);
   };
+  auto hubLesz = [&](Id n) { return balOldal && hub_ == kNincs && holtDb_[n] > rSor_.size(); };
   auto sorbaTesz = [&] {
     for (; zSorban < Z_.size(); ++zSorban) {
       const Id n = Z_[zSorban];
+      if (hubLesz(n)) {
+        if (elo_.empty()) {
+          elo_.assign(nevR_.elemek.begin(), nevR_.elemek.end());
+          eloDb_.assign(N_, kNincs);
+        }
+        if (eloDb_[n] == kNincs) eloDb_[n] = nevR_.kezd[n + 1] - nevR_.kezd[n];
+        // Nothing is stepped yet, so what is queued stays queued: n only
+        // counts for it.
+        munka_.sorba += rSor_.size() + eloDb_[n];
+        for (Id r : rSor_)
+          if (tagsag_.Van(r, n)) ++rDb_[r];
+        Id* elo = elo_.data() + nevR_.kezd[n];
+        hubKezd = rSor_.size();
+        Id m = 0;
+        for (Id i = 0; i < eloDb_[n]; ++i) {
+          const Id r = elo[i];
+          if (holt_[rNev_.kezd[r] + tagsag_.Hely(r, n)]) continue;
+          elo[m++] = r;
+          if (rJ_.Van(r)) continue;
+          sorba(r);
+          ++rDb_[r];
+        }
+        eloDb_[n] = m;
+        hubVeg = rSor_.size();
+        hub_ = n;
+        continue;
+      }
       munka_.sorba += nevR_.Vege(n) - nevR_.Eleje(n);
       for (const Id* q = nevR_.Eleje(n); q != nevR_.Vege(n); ++q) {
         sorba(*q);
@@ -235,6 +295,7 @@ void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
       zbe(bal[i]);
     }
   sorbaTesz();
+  balOldal = false;
   for (Id r : r0_) sorba(r);
   Id maradt = 0;
   for (Id c : celok)
@@ -289,16 +350,32 @@ void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     }
   };
   std::vector<Id>&hiany = hiany_, &hiany2 = hiany2_, &nyert = nyert_, &rep = rep_;
-  for (size_t h = 0;; ++h) {
+  for (;;) {
     tuzel();
     if (maradt == 0) break;
     sorbaTesz();
-    if (h >= rSor_.size()) break;
     if (h >= 4096 && 2 * h >= rSor_.size()) {  // the queue gives back what it used
       rSor_.erase(rSor_.begin(), rSor_.begin() + static_cast<std::ptrdiff_t>(h));
+      if (h > hubVeg) {
+        hubElmult = true;
+      } else {
+        hubKezd = hubKezd > h ? hubKezd - h : 0;
+        hubVeg -= h;
+      }
       h = 0;
     }
-    const Id r = rSor_[h];
+    Id r;
+    if (!hubKupac_.empty() && h >= hubKezd && (h == hubVeg || hubKupac_.front() < rSor_[h])) {
+      std::pop_heap(hubKupac_.begin(), hubKupac_.end(), std::greater<Id>());
+      r = hubKupac_.back();
+      hubKupac_.pop_back();
+      hubUtolso = r;
+    } else {
+      if (h >= rSor_.size()) break;
+      r = rSor_[h];
+      if (!hubElmult && h >= hubKezd && h < hubVeg) hubUtolso = r;
+      ++h;
+    }
     rSorban_[r] = 0;
     if (rDb_[r] == rNev_.Hossz(r)) continue;
     munka_.lepes += 1 + rNev_.Hossz(r);
@@ -382,7 +459,10 @@ void Hajszolo::Hajsza(const Id* bal, Id p, const std::vector<Id>& celok) {
     if (nyert.empty()) {
       // The closure of one name derived nothing else of R: it never will,
       // whatever Z holds.
-      if (egyetlen != kNincs) holt_[egyetlen] = 1;
+      if (egyetlen != kNincs) {
+        holt_[egyetlen] = 1;
+        ++holtDb_[rNev_.elemek[egyetlen]];
+      }
       cMag_.resize(magEleje);
       cSzarm_.resize(szarmEleje);
       continue;

@@ -16,7 +16,8 @@
 // one-name Z ∩ R that a chase closes twice is closed once whole. A
 // one-name Z ∩ R whose closure derived nothing else of R is not stepped
 // again; names that derive each other through one-name rules (a
-// component) are gained without a closure.
+// component) are gained without a closure. A name of the left side that
+// many such sub-schemas hold does not queue them at all (Hajsza).
 //
 // The chase keeps what each step's closure derived and from which rule,
 // for its derivations to be cut back (magyaraz_igazolas.h).
@@ -92,6 +93,14 @@ class Hajszolo : public Szamlalas {
   std::vector<Id>& kompRep_ = seged_;  // during the chase
   std::vector<uint8_t> rSorban_;
   std::vector<uint8_t> holt_;  // by place in rNev_: cl({name}) ∩ R is {name}
+  // A hub of the left side: a name, here `hub_`, that many sub-schemas
+  // hold, most of them dead for it. Its dead ones are not queued; see
+  // Hajsza. holtDb_ counts a name's dead places. elo_, made when a first
+  // hub is, is nevR_ with a hub's dead sub-schemas dropped, in order, from
+  // its row: the first eloDb_[n] of n's row (kNincs until n is a hub).
+  std::vector<Id> holtDb_, elo_, eloDb_;
+  std::vector<Id> hubKupac_;
+  Id hub_ = kNincs;
   std::vector<CLepes> lep_;
   std::vector<Id> cMag_, cNyert_, cRep_;
   std::vector<std::pair<Id, Id>> cSzarm_;

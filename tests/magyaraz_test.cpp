@@ -1743,10 +1743,13 @@ std::string Alak(const std::string& mi, int n) {
     for (int i = 1; i <= n; ++i) r.push_back(sz("A", i) + "," + sz("B", i));
     for (int i = 1; i <= n; ++i)
       d.push_back(sz("A", i) + "," + sz("A", i + 1) + "->" + sz("B", i + 2));
-  } else if (mi == "a hub H in every [H,Ai] and every lost line H,Ai->Bi") {
+  } else if (mi.rfind("a hub H in every [H,Ai]", 0) == 0 || mi.rfind("the same with", 0) == 0) {
+    const bool hatul = mi.find("Ai,H") != std::string::npos;
     for (int i = 1; i <= n; ++i) r.push_back("H," + sz("A", i));
-    for (int i = 1; i <= n; ++i) r.push_back(sz("B", i));
-    for (int i = 1; i <= n; ++i) d.push_back("H," + sz("A", i) + "->" + sz("B", i));
+    if (mi.find("no sub-schema") == std::string::npos)
+      for (int i = 1; i <= n; ++i) r.push_back(sz("B", i));
+    for (int i = 1; i <= n; ++i)
+      d.push_back((hatul ? sz("A", i) + ",H" : "H," + sz("A", i)) + "->" + sz("B", i));
   } else if (mi == "the same line, [L1..Ln] and one-name [Yi], every Yi lost") {
     // Each closed set is the one before with a name more: kept whole, they
     // were n^2/2 names, and Z ∩ [Yi] marked each whole again.
@@ -1868,14 +1871,18 @@ TEST(Magyaraz, MunkaLinearis) {
     EXPECT_LE(w.magyarazat.sorrend, 4 * w.egysegek);
   }
   // No dependency is known kept, so no chase walks H's n positions to fire
-  // one. (Each chase still queues and visits H's n sub-schemas, each found
-  // to give {H} nothing: n^2 steps.)
-  {
-    const char* mi = "a hub H in every [H,Ai] and every lost line H,Ai->Bi";
+  // one; and no chase queues, or steps, the n sub-schemas that give {H}
+  // nothing, once they are known to (n^2 steps). H first or last on the
+  // left side, each Bi in no sub-schema or in one of its own.
+  for (const char* mi :
+       {"a hub H in every [H,Ai] and every lost line H,Ai->Bi", "the same with Ai,H->Bi",
+        "the same with Bi in no sub-schema", "the same with Ai,H->Bi and Bi in no sub-schema"}) {
     const std::string kicsi = Alak(mi, 12);
-    EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "");
+    EXPECT_EQ(teszt::Igazol(kicsi, Magyaraz({"--json", "@"}, kicsi).ki), "") << mi;
     const Munkak w = Munkaja(Alak(mi, 2000));
-    EXPECT_LE(w.magyarazat.tuzel, 4 * w.egysegek);
+    EXPECT_LE(w.magyarazat.tuzel, 4 * w.egysegek) << mi;
+    EXPECT_LE(w.magyarazat.sorba, 8 * w.egysegek) << mi;
+    EXPECT_LE(w.magyarazat.lepes, 8 * w.egysegek) << mi;
   }
   // A chase whose worklist outgrows 4096 sub-schemas gives back the part it
   // used, and goes on from where it was: a chain of 6000 and a lost line.
@@ -1923,6 +1930,30 @@ ref::Lista ChaseZ(const std::vector<ref::Lista>& felbontas, const std::vector<fu
 // new name, through another one, or through a rule whose left side lies
 // partly outside the wide sub-schema; and a line closed again once its left
 // side takes the gained name.
+// A hub H of the left side, dead in [H,A,C], [H,E], [H,F] since H->Q was
+// chased: [H,A,C] is not queued for H, but when A joins Z it must be
+// stepped where H queued it, if the head is not past it yet (before [A,D],
+// which A queues: C before D), and at the end if it is (after [Y,G], which
+// Y queued: G before C). Z lists what it gained in the order gained.
+TEST(Magyaraz, HubSorrendje) {
+  const std::string lancok = "H->Q\nX->P\nP->A\nA->S\nS->D\nH,A->T\nT->C\nY->U\nU->G\n";
+  const struct {
+    const char *reszek, *sor, *varZ;
+  } esetek[] = {
+      {"X,A\nA,D\nH,A,C\nH,E\nH,F\nY,G\n", "X,H->Q2", "Z = {X,H,A,C,D}, which lacks Q2"},
+      {"X,A\nH,A,C\nA,D\nH,E\nH,F\nY,G\n", "H,X,Y->Q2", "Z = {H,X,Y,A,G,C,D}, which lacks Q2"},
+  };
+  for (const auto& e : esetek) {
+    const std::string be = std::string(e.reszek) + "\n" + lancok + e.sor + "\n";
+    const Kimenet k = Magyaraz({"@"}, be);
+    EXPECT_NE(k.ki.find(std::string(e.sor) + ": lost: the chase stops at " + e.varZ),
+              std::string::npos)
+        << e.sor << "\n"
+        << k.ki;
+    EXPECT_EQ(teszt::Igazol(be, Magyaraz({"--json", "@"}, be).ki), "") << e.sor;
+  }
+}
+
 TEST(Magyaraz, ElotagokLancolva) {
   struct Eset {
     const char* mi;
