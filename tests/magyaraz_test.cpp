@@ -1818,9 +1818,10 @@ TEST(Magyaraz, MunkaLinearis) {
   // Its chases too, each prefix's going on from the one before, where
   // stepping [L1..Ln] anew for each, or taking each prefix's order key
   // whole, is n^2/2.
-  // (The normal forms of the repair's entries, handed each whole, are n^2
-  // still; the text's repair, n sub-schemas of growing size written whole
-  // as input lines, is n^2/2 names by its content.)
+  // (The repair's entries are in BCNF by their groups, so none is read out
+  // for its normal forms; the text's repair, n sub-schemas of growing size
+  // as input lines to paste, is n^2/2 names by its content, and is cut
+  // past the bound on such lines.)
   {
     const char* mi = "the same line, [L1..Ln] and one-name [Yi], every Yi lost";
     const std::string kicsi = Alak(mi, 12);
