@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fedes.h"
 #include "futtato.h"
 #include "igazolo.h"
 #include "jelentes.h"
@@ -716,6 +717,53 @@ TEST(Fuggosegek, HelyEgyszerre) {
       jobbDb += std::find(eleje, b.f.BalVege(g), g.jobb) == b.f.BalVege(g);
     }
     EXPECT_EQ(d.jobb.size(), jobbDb) << e.nev;
+  }
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// The minimal cover lives through the whole run: its arrays are given room
+// for exactly what it keeps, which the redundant dependencies, the
+// extraneous names and the prefixes of a line's left side make less than
+// what the search went through (where they grow by doubling, 3,000 kept
+// dependencies take room for 4,096).
+TEST(Fedes, HelyPontosan) {
+  const int n = 3000;
+  Lista lanc, bovebb, felesleges;
+  for (int i = 1; i <= n; ++i) {
+    lanc.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 1));
+    lanc.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 2));  // redundant
+    bovebb.push_back("B" + std::to_string(i) + ",C->D" + std::to_string(i));
+    felesleges.push_back("E" + std::to_string(i) + ",F" + std::to_string(i) + "->G" +
+                         std::to_string(i));
+  }
+  bovebb.push_back("->C");
+  for (int i = 1; i <= n; ++i)
+    felesleges.push_back("E" + std::to_string(i) + "->F" + std::to_string(i));
+  std::string sor = "L1->Y1";
+  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  const struct {
+    const char* nev;
+    Lista fuggosegek;
+  } esetek[] = {
+      {"a chain with a shortcut beside each step", lanc},
+      {"a name of cl(empty) on every left side", bovebb},
+      {"an extraneous name on every left side", felesleges},
+      {"a left side that grows along its line", {sor}},
+  };
+  for (const auto& e : esetek) {
+    const Bemenet b({}, e.fuggosegek);
+    const fuggoseg::Fedes c = fuggoseg::MinimalisFedes(b.f, nullptr, true);
+    ASSERT_GE(c.b.fugg.size(), size_t{n}) << e.nev;
+    EXPECT_EQ(c.b.fugg.capacity(), c.b.fugg.size()) << e.nev;
+    EXPECT_EQ(c.b.nevek.capacity(), c.b.nevek.size()) << e.nev;
+    EXPECT_EQ(c.b.kezd.capacity(), c.b.kezd.size()) << e.nev;
+    EXPECT_EQ(c.b.fuggKezd.capacity(), c.b.fuggKezd.size()) << e.nev;
+    EXPECT_EQ(c.eredet.capacity(), c.eredet.size()) << e.nev;
   }
 }
 
