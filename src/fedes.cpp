@@ -694,6 +694,28 @@ Fedes MinimalisFedes(const Feladat& f, FedesNyom* nyom, bool elotagok) {
   }
 
   Fedes fedes;
+  // Counted first, to be given room exactly: the cover lives through the
+  // whole run, and arrays grown by doubling would leave their old copies in
+  // pages that the phases after it do not reuse.
+  {
+    size_t fuggDb = 0, balDb = 0, nevDb = 0;
+    for (size_t l = 0; l < g.Db(); ++l) {
+      Id hossz = kNincs;
+      for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d)
+        if (!glez.Ki(d)) {
+          ++fuggDb;
+          hossz = g.fugg[d].hossz;
+        }
+      if (hossz == kNincs) continue;
+      ++balDb;
+      nevDb += hossz;
+    }
+    fedes.b.fugg.reserve(fuggDb);
+    fedes.b.nevek.reserve(nevDb);
+    fedes.b.kezd.reserve(balDb + 1);
+    fedes.b.fuggKezd.reserve(balDb + 1);
+    fedes.eredet.reserve(fuggDb);
+  }
   for (size_t l = 0; l < g.Db(); ++l) {
     Id hossz = kNincs;
     for (Id d = g.fuggKezd[l]; d < g.fuggKezd[l + 1]; ++d) {

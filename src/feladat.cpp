@@ -10,6 +10,31 @@
 
 namespace fuggoseg {
 
+Nevsor::Nevsor(std::initializer_list<std::string_view> nevek) {
+  kezd_.reserve(nevek.size() + 1);
+  for (std::string_view n : nevek) push_back(n);
+}
+
+void Nevsor::push_back(std::string_view nev) {
+  betuk_.append(nev);
+  kezd_.push_back(Meret32(betuk_.size()));
+}
+
+void Nevsor::reserve(size_t db, size_t bajt) {
+  kezd_.reserve(db + 1);
+  betuk_.reserve(bajt);
+}
+
+void Nevsor::clear() {
+  betuk_.clear();
+  kezd_.assign(1, 0);
+}
+
+void Nevsor::shrink_to_fit() {
+  if (betuk_.capacity() - betuk_.size() > betuk_.size() / 16) betuk_.shrink_to_fit();
+  Szukit(kezd_);
+}
+
 IdSorok::IdSorok(std::initializer_list<std::vector<Id>> sorok) {
   for (const std::vector<Id>& s : sorok) push_back({s.data(), s.size()});
 }
@@ -349,7 +374,7 @@ void Olvas(Olvaso& be, Feladat& feladat, std::vector<Figyelmeztetes>& figy, Olva
   if (munka != nullptr) munka->atrakasok = epito.Atrakasok();
   // What the growth left over is worth giving back before the explanation
   // takes its own share.
-  Szukit(feladat.nevek);
+  feladat.nevek.shrink_to_fit();
   feladat.reszsemak.shrink_to_fit();
   feladat.sorok.shrink_to_fit();
   Szukit(feladat.F);

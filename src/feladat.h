@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -169,6 +170,70 @@ class Sorok {
   std::vector<Id> idk_;
 };
 
+// The input's names by id, their bytes one after another with an offset
+// each: a std::string apiece cost 32 bytes beside names of six or so.
+class Nevsor {
+ public:
+  class Bejaro {
+   public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = std::string_view;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const std::string_view*;
+    using reference = std::string_view;
+    Bejaro() = default;
+    Bejaro(const Nevsor* s, size_t i) : s_(s), i_(i) {}
+    std::string_view operator*() const { return (*s_)[i_]; }
+    std::string_view operator[](difference_type k) const {
+      return (*s_)[i_ + static_cast<size_t>(k)];
+    }
+    Bejaro& operator++() { return ++i_, *this; }
+    Bejaro operator++(int) { return {s_, i_++}; }
+    Bejaro& operator--() { return --i_, *this; }
+    Bejaro operator--(int) { return {s_, i_--}; }
+    Bejaro& operator+=(difference_type k) { return i_ += static_cast<size_t>(k), *this; }
+    Bejaro& operator-=(difference_type k) { return i_ -= static_cast<size_t>(k), *this; }
+    Bejaro operator+(difference_type k) const { return {s_, i_ + static_cast<size_t>(k)}; }
+    Bejaro operator-(difference_type k) const { return {s_, i_ - static_cast<size_t>(k)}; }
+    difference_type operator-(const Bejaro& o) const {
+      return static_cast<difference_type>(i_) - static_cast<difference_type>(o.i_);
+    }
+    bool operator==(const Bejaro& o) const { return i_ == o.i_; }
+    bool operator!=(const Bejaro& o) const { return i_ != o.i_; }
+    bool operator<(const Bejaro& o) const { return i_ < o.i_; }
+
+   private:
+    const Nevsor* s_ = nullptr;
+    size_t i_ = 0;
+  };
+
+  Nevsor() = default;
+  Nevsor(std::initializer_list<std::string_view> nevek);
+
+  size_t size() const { return kezd_.size() - 1; }
+  bool empty() const { return kezd_.size() == 1; }
+  std::string_view operator[](size_t i) const {
+    return {betuk_.data() + kezd_[i], size_t{kezd_[i + 1] - kezd_[i]}};
+  }
+  std::string_view back() const { return (*this)[size() - 1]; }
+  Bejaro begin() const { return {this, 0}; }
+  Bejaro end() const { return {this, size()}; }
+
+  // Throws std::length_error past 4 GiB of names.
+  void push_back(std::string_view nev);
+  void emplace_back(std::string_view nev) { push_back(nev); }
+  // Room for `db` names in all, of `bajt` bytes in all.
+  void reserve(size_t db, size_t bajt = 0);
+  void clear();
+  void shrink_to_fit();
+  // The bytes held, capacity and all (for the tests that pin the size).
+  size_t Bajtok() const { return betuk_.capacity() + kezd_.capacity() * sizeof(uint32_t); }
+
+ private:
+  std::string betuk_;
+  std::vector<uint32_t> kezd_{0};  // name i: betuk_[kezd_[i] .. kezd_[i + 1])
+};
+
 struct Feladat {
   // A sub-schema: its names in line order, duplicates kept.
   struct Reszsema {
@@ -197,7 +262,7 @@ struct Feladat {
     Id jobb;
   };
 
-  std::vector<std::string> nevek;  // by id
+  Nevsor nevek;  // by id
   Sorok<Reszsema, ReszsemaNezet, &Reszsema::nevek> reszsemak;
   Sorok<Sor, SorNezet, &Sor::bal> sorok;
   std::vector<Fugg> F;  // in list order

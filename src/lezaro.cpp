@@ -18,6 +18,27 @@ Fuggosegek Fuggosegei(const Feladat& f) {
     std::vector<Id> hely(sorKezd.begin(), sorKezd.end() - 1);
     for (size_t i = 0; i < f.F.size(); ++i) soronkent[hely[f.F[i].sor]++] = static_cast<Id>(i);
   }
+  // Room for the most the lines can give, so that growing leaves no freed
+  // copies behind, in pages that the phases after this one would not
+  // reuse: a right side per dependency, and on a line whose longest left
+  // side has h names, at most h of them and h + 1 groups (one per distinct
+  // prefix), nor more groups than dependencies.
+  {
+    size_t balDb = 0, csoportDb = 0;
+    for (size_t s = 0; s < S; ++s) {
+      Id h = 0;
+      for (Id t = sorKezd[s]; t < sorKezd[s + 1]; ++t) h = std::max(h, f.F[soronkent[t]].balHossz);
+      if (sorKezd[s + 1] == sorKezd[s]) continue;
+      balDb += h;
+      csoportDb += std::min<size_t>(sorKezd[s + 1] - sorKezd[s], size_t{h} + 1);
+    }
+    d.bal.reserve(balDb);
+    d.jobb.reserve(f.F.size());
+    d.balKezd.reserve(csoportDb + 1);
+    d.jobbKezd.reserve(csoportDb + 1);
+    d.elozo.reserve(csoportDb);
+    d.kovetkezo.reserve(csoportDb);
+  }
   std::vector<Id> elso(N, kNincs);  // a name's first place on the current line
   std::vector<Id> kulonbozo;        // distinct names among the first h: kulonbozo[h]
   for (size_t s = 0; s < S; ++s) {

@@ -41,7 +41,7 @@ using FuggKulcs = std::pair<std::vector<Id>, Id>;
 
 class Szamozo {
  public:
-  Id operator()(const std::string& nev) {
+  Id operator()(std::string_view nev) {
     return szam_.try_emplace(nev, static_cast<Id>(szam_.size())).first->second;
   }
 
@@ -120,12 +120,12 @@ void Atvesz(const Tanar& tanar, Feladat& diak, std::vector<Figyelmeztetes>& figy
   size_t k = 0;
   for (const auto& R : diak.reszsemak)
     for (Id n : R.nevek) k = std::max<size_t>(k, size_t{n} + 1);
-  uj.nevek.assign(diak.nevek.begin(), diak.nevek.begin() + static_cast<std::ptrdiff_t>(k));
+  for (size_t i = 0; i < k; ++i) uj.nevek.push_back(diak.nevek[i]);
   uj.reszsemak = diak.reszsemak;
   // Keyed by views of the files' own names, which stay where they are.
   std::unordered_map<std::string_view, Id> szam;
   for (size_t i = 0; i < k; ++i) szam.emplace(diak.nevek[i], static_cast<Id>(i));
-  auto nev = [&](const std::string& n) {
+  auto nev = [&](std::string_view n) {
     const auto [hol, ujNev] = szam.try_emplace(n, static_cast<Id>(uj.nevek.size()));
     if (ujNev) uj.nevek.push_back(n);
     return hol->second;

@@ -101,7 +101,7 @@ Eredmeny Javitva(const std::string& be) {
 
 std::string Nevei(const Eredmeny& e, size_t r) {
   std::string s;
-  for (Id x : e.semak[r]) s += (s.empty() ? "" : ",") + e.f.nevek[x];
+  for (Id x : e.semak[r]) s += (s.empty() ? "" : ",") + std::string(e.f.nevek[x]);
   return s;
 }
 

@@ -1481,14 +1481,14 @@ std::vector<std::string> Nevekben(const fuggoseg::Feladat& f) {
   std::vector<std::string> ki;
   for (const auto& R : f.reszsemak) {
     std::string s = std::to_string(R.sor) + ":";
-    for (fuggoseg::Id n : R.nevek) s += "[" + f.nevek[n] + "]";
+    for (fuggoseg::Id n : R.nevek) s += "[" + std::string(f.nevek[n]) + "]";
     ki.push_back(s);
   }
   for (const fuggoseg::Feladat::Fugg& d : f.F) {
     std::string s = std::to_string(f.sorok[d.sor].sor) + ":";
     for (const fuggoseg::Id* p = f.BalEleje(d); p != f.BalVege(d); ++p)
-      s += "[" + f.nevek[*p] + "]";
-    ki.push_back(s + "->[" + f.nevek[d.jobb] + "]");
+      s += "[" + std::string(f.nevek[*p]) + "]";
+    ki.push_back(s + "->[" + std::string(f.nevek[d.jobb]) + "]");
   }
   return ki;
 }
@@ -1540,7 +1540,8 @@ TEST(Feladat, HosszuSorokMintANyelvtan) {
     const fuggoseg::Feladat f = Olvasva(be);
     ASSERT_EQ(Nevekben(f), vart) << be;
     ASSERT_EQ(f.nevek.size(), elso.size());
-    for (size_t i = 0; i < f.nevek.size(); ++i) ASSERT_EQ(elso[f.nevek[i]], i) << f.nevek[i];
+    for (size_t i = 0; i < f.nevek.size(); ++i)
+      ASSERT_EQ(elso[std::string(f.nevek[i])], i) << f.nevek[i];
   }
 }
 
@@ -1551,7 +1552,7 @@ size_t Kiosztott() {
 }
 
 // What reading keeps is what its arrays hold: a line number and a place of
-// 32 bits and the ids per line, a name's string, the dependency list; not a block of
+// 32 bits and the ids per line, a name's bytes and its offset, the dependency list; not a block of
 // the heap per line. A long line's names are made room for at once, so
 // that the table of names does not move to a larger one time after time.
 TEST(Feladat, OlvasasTakarekos) {
@@ -1593,11 +1594,72 @@ TEST(Feladat, OlvasasTakarekos) {
     size_t vart = 8 * (f.reszsemak.size() + f.sorok.size()) + sizeof(f.F[0]) * f.F.size();
     for (const auto& R : f.reszsemak) vart += 4 * R.nevek.size();
     for (const auto& s : f.sorok) vart += 4 * s.bal.size();
-    for (const std::string& s : f.nevek)
-      vart += sizeof(std::string) + (s.size() > 15 ? s.size() + 1 : 0);
+    for (std::string_view s : f.nevek) vart += s.size() + 4;
     EXPECT_LE(tart, vart + (64 << 10)) << e.nev;
     EXPECT_LE(munka.atrakasok, e.atrakasok) << e.nev;
   }
+}
+
+// The names read back as they went in, whatever their length: empty, one
+// byte, up to and past the 15 that a std::string holds in itself, bytes
+// that are not ASCII and a NUL. Their offsets are kept exactly: a name is
+// its bytes and 4 more.
+TEST(Feladat, NevsorVisszaolvasva) {
+  const std::string nul("A\0B", 3);
+  const std::vector<std::string> nevek = {"",
+                                          "A",
+                                          "ABCDEFG",
+                                          "ABCDEFGH",
+                                          std::string(15, 'x'),
+                                          std::string(16, 'y'),
+                                          "\xc3\xa1rv\xc3\xadz",
+                                          nul,
+                                          std::string(300, 'z'),
+                                          "A"};
+  fuggoseg::Nevsor s;
+  EXPECT_TRUE(s.empty());
+  size_t bajt = 0;
+  for (const std::string& n : nevek) {
+    s.push_back(n);
+    bajt += n.size();
+    ASSERT_EQ(s.back(), n);
+  }
+  s.shrink_to_fit();
+  ASSERT_EQ(s.size(), nevek.size());
+  EXPECT_FALSE(s.empty());
+  for (size_t i = 0; i < nevek.size(); ++i) EXPECT_EQ(s[i], nevek[i]) << i;
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), nevek.begin(), nevek.end()));
+  EXPECT_EQ(s.end() - s.begin(), static_cast<std::ptrdiff_t>(nevek.size()));
+  EXPECT_LE(s.Bajtok(), bajt + bajt / 16 + 4 * (nevek.size() + 1) + 16);
+
+  const fuggoseg::Nevsor lista = {"B", "", "CD"};
+  ASSERT_EQ(lista.size(), 3u);
+  EXPECT_EQ(lista[0], "B");
+  EXPECT_EQ(lista[1], "");
+  EXPECT_EQ(lista[2], "CD");
+
+  s.clear();
+  EXPECT_TRUE(s.empty());
+  s.push_back("Q");
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0], "Q");
+}
+
+// Reading keeps the names in their bytes and an offset each, reserved for
+// the names the table holds: 60,000 short names take some 10 bytes apiece,
+// where a std::string each took 32.
+TEST(Feladat, NevekHelye) {
+  std::string be;
+  for (int i = 1; i <= 20000; ++i)
+    be += "G,W" + std::to_string(i) + "\nC" + std::to_string(i) + ",W" + std::to_string(i) + "\n";
+  be += "\n";
+  for (int i = 1; i <= 20000; ++i) be += "C" + std::to_string(i) + "->V" + std::to_string(i) + "\n";
+  const fuggoseg::Feladat f = Olvasva(be, nullptr, nullptr);
+  ASSERT_EQ(f.nevek.size(), 60001u);
+  size_t bajt = 0;
+  for (std::string_view n : f.nevek) bajt += n.size();
+  EXPECT_LE(f.nevek.Bajtok(), bajt + bajt / 16 + 4 * (f.nevek.size() + 1) + (1 << 10));
+  EXPECT_GE(f.nevek.Bajtok(), bajt + 4 * (f.nevek.size() + 1));
 }
 
 Munkak Munkaja(const std::string& bemenet) {

@@ -989,7 +989,7 @@ TEST(Minoseg, MindenKulcsKetHatvany) {
       EXPECT_EQ(K.size(), static_cast<size_t>(k) + 1);
       std::set<std::string> parok;
       for (Id x : K) {
-        const std::string& n = b.f.nevek[x];
+        const std::string n(b.f.nevek[x]);
         if (n == "C") continue;
         EXPECT_TRUE(parok.insert(n.substr(1)).second) << n;
       }
@@ -1200,7 +1200,7 @@ TEST(Minoseg, VetuletekMunkajaKorbeFutoLezarasokkal) {
       leiras += " ;";
       for (size_t j = 0; j < v.fedes.size(); ++j)
         leiras += (j ? " | " : " ") + Vesszovel(b.Nevek(v.fedes[j].bal)) + "->" +
-                  b.f.nevek[v.fedes[j].jobb];
+                  std::string(b.f.nevek[v.fedes[j].jobb]);
       const int sor = e == &gyuru ? static_cast<int>(i) + 1 : static_cast<int>(i);
       ASSERT_EQ(leiras, e->vart(sor)) << i;
     }

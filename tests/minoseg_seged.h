@@ -98,7 +98,7 @@ class Bemenet {
   }
   Lista Nevek(const std::vector<Id>& v) const {
     Lista l;
-    for (Id x : v) l.push_back(f.nevek[x]);
+    for (Id x : v) l.emplace_back(f.nevek[x]);
     return l;
   }
 

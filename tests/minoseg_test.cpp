@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "fedes.h"
 #include "futtato.h"
 #include "igazolo.h"
 #include "jelentes.h"
@@ -665,6 +666,105 @@ TEST(Minoseg, LevezetesKorlatja) {
   }
   EXPECT_GT(levezetve, size_t{0});
   EXPECT_GT(nelkul, size_t{0});
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// The dependency groups are built in arrays given room once, for the most
+// the lines can give, so that no array doubles and leaves its old copies
+// behind: a right side per dependency, on a line whose longest left side
+// has h names at most h of them and h + 1 groups. Where that bound is met
+// (3,001 right sides, a left side grown to 2,999 names, 2,999 lines of one
+// group), a doubled array would hold 4,096; where trivial dependencies
+// leave groups out, the room stays within the bound all the same.
+TEST(Fuggosegek, HelyEgyszerre) {
+  const int n = 3000;
+  std::string legyezo = "A->B0", novo = "L1->Y1", lanc;
+  for (int i = 1; i <= n; ++i) legyezo += ",B" + std::to_string(i);
+  for (int i = 2; i < n; ++i) novo += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  Lista lancSorok, trivialis;
+  for (int i = 1; i < n; ++i)
+    lancSorok.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 1));
+  for (int i = 1; i < n; ++i) trivialis.push_back("T,U" + std::to_string(i) + "->T,V");
+  struct Eset {
+    const char* nev;
+    Lista fuggosegek;
+    size_t bal, jobb, csoportok;  // the room each array may take
+  };
+  const Eset esetek[] = {
+      {"one left side, many right sides", {legyezo}, 1, n + 1, 2},
+      {"a left side that grows along its line", {novo}, n - 1, n - 1, n - 1},
+      {"a chain of one-name lines", lancSorok, n - 1, n - 1, n - 1},
+      {"trivial right sides beside a kept one", trivialis, 2 * (n - 1), 2 * (n - 1), 2 * (n - 1)},
+  };
+  for (const Eset& e : esetek) {
+    const Bemenet b({}, e.fuggosegek);
+    const fuggoseg::Fuggosegek d = fuggoseg::Fuggosegei(b.f);
+    EXPECT_LE(d.bal.capacity(), e.bal) << e.nev;
+    EXPECT_LE(d.jobb.capacity(), e.jobb) << e.nev;
+    EXPECT_LE(d.balKezd.capacity(), e.csoportok + 1) << e.nev;
+    EXPECT_LE(d.jobbKezd.capacity(), e.csoportok + 1) << e.nev;
+    EXPECT_LE(d.elozo.capacity(), e.csoportok) << e.nev;
+    EXPECT_LE(d.kovetkezo.capacity(), e.csoportok) << e.nev;
+    // What the groups hold is what the lines give.
+    size_t jobbDb = 0;
+    for (const auto& g : b.f.F) {
+      const Id* eleje = b.f.BalEleje(g);
+      jobbDb += std::find(eleje, b.f.BalVege(g), g.jobb) == b.f.BalVege(g);
+    }
+    EXPECT_EQ(d.jobb.size(), jobbDb) << e.nev;
+  }
+}
+
+}  // namespace
+}  // namespace minoseg_teszt
+
+namespace minoseg_teszt {
+namespace {
+
+// The minimal cover lives through the whole run: its arrays are given room
+// for exactly what it keeps, which the redundant dependencies, the
+// extraneous names and the prefixes of a line's left side make less than
+// what the search went through (where they grow by doubling, 3,000 kept
+// dependencies take room for 4,096).
+TEST(Fedes, HelyPontosan) {
+  const int n = 3000;
+  Lista lanc, bovebb, felesleges;
+  for (int i = 1; i <= n; ++i) {
+    lanc.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 1));
+    lanc.push_back("A" + std::to_string(i) + "->A" + std::to_string(i + 2));  // redundant
+    bovebb.push_back("B" + std::to_string(i) + ",C->D" + std::to_string(i));
+    felesleges.push_back("E" + std::to_string(i) + ",F" + std::to_string(i) + "->G" +
+                         std::to_string(i));
+  }
+  bovebb.push_back("->C");
+  for (int i = 1; i <= n; ++i)
+    felesleges.push_back("E" + std::to_string(i) + "->F" + std::to_string(i));
+  std::string sor = "L1->Y1";
+  for (int i = 2; i <= n; ++i) sor += ",L" + std::to_string(i) + "-Y" + std::to_string(i);
+  const struct {
+    const char* nev;
+    Lista fuggosegek;
+  } esetek[] = {
+      {"a chain with a shortcut beside each step", lanc},
+      {"a name of cl(empty) on every left side", bovebb},
+      {"an extraneous name on every left side", felesleges},
+      {"a left side that grows along its line", {sor}},
+  };
+  for (const auto& e : esetek) {
+    const Bemenet b({}, e.fuggosegek);
+    const fuggoseg::Fedes c = fuggoseg::MinimalisFedes(b.f, nullptr, true);
+    ASSERT_GE(c.b.fugg.size(), size_t{n}) << e.nev;
+    EXPECT_EQ(c.b.fugg.capacity(), c.b.fugg.size()) << e.nev;
+    EXPECT_EQ(c.b.nevek.capacity(), c.b.nevek.size()) << e.nev;
+    EXPECT_EQ(c.b.kezd.capacity(), c.b.kezd.size()) << e.nev;
+    EXPECT_EQ(c.b.fuggKezd.capacity(), c.b.fuggKezd.size()) << e.nev;
+    EXPECT_EQ(c.eredet.capacity(), c.eredet.size()) << e.nev;
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ std::string Szoveg(const fuggoseg::Feladat& f, const Normalforma& nf) {
   auto e = [](fuggoseg::Minoseg::Ertek x) { return std::to_string(static_cast<int>(x)); };
   std::string s = e(nf.bcnf) + e(nf.harmadik);
   if (nf.bcnf == fuggoseg::Minoseg::Ertek::kIsmeretlen) s += " " + nf.Ok();
-  if (nf.sertesJobb != fuggoseg::kNincs) s += " ->" + f.nevek[nf.sertesJobb];
+  if (nf.sertesJobb != fuggoseg::kNincs) s += " ->" + std::string(f.nevek[nf.sertesJobb]);
   return s;
 }
 

@@ -169,7 +169,7 @@ std::set<std::set<std::string>> Nevei(const Feladat& f, const Terv& t) {
   std::set<std::set<std::string>> ki;
   for (const auto& r : t.reszsemak) {
     std::set<std::string> s;
-    for (Id x : r) s.insert(f.nevek[x]);
+    for (Id x : r) s.emplace(f.nevek[x]);
     ki.insert(s);
   }
   return ki;
@@ -253,10 +253,10 @@ std::vector<std::string> Csoportjai(const Feladat& f, const Fedes& c) {
   for (size_t l = 0; l < c.b.Db(); ++l) {
     std::string s;
     for (Id k = c.b.kezd[l]; k < c.b.kezd[l + 1]; ++k)
-      s += (s.empty() ? "" : ",") + f.nevek[c.b.nevek[k]];
+      s += (s.empty() ? "" : ",") + std::string(f.nevek[c.b.nevek[k]]);
     s += "->";
     for (Id d = c.b.fuggKezd[l]; d < c.b.fuggKezd[l + 1]; ++d)
-      s += (d == c.b.fuggKezd[l] ? "" : ",") + f.nevek[c.b.fugg[d].jobb];
+      s += (d == c.b.fuggKezd[l] ? "" : ",") + std::string(f.nevek[c.b.fugg[d].jobb]);
     ki.push_back(s);
   }
   return ki;

@@ -211,11 +211,12 @@ TEST(Vetulet, BcnfbenSzelesReszsema) {
     std::string kulcsok, fedes;
     for (const auto& k : v.kulcsok)
       for (size_t i = 0; i < k.size(); ++i)
-        kulcsok += (i == 0 ? (kulcsok.empty() ? "" : " | ") : ",") + b.f.nevek[k[i]];
+        kulcsok += (i == 0 ? (kulcsok.empty() ? "" : " | ") : ",") + std::string(b.f.nevek[k[i]]);
     for (const auto& g : v.fedes) {
       fedes += fedes.empty() ? "" : " | ";
-      for (size_t i = 0; i < g.bal.size(); ++i) fedes += (i ? "," : "") + b.f.nevek[g.bal[i]];
-      fedes += "->" + b.f.nevek[g.jobb];
+      for (size_t i = 0; i < g.bal.size(); ++i)
+        fedes += (i ? "," : "") + std::string(b.f.nevek[g.bal[i]]);
+      fedes += "->" + std::string(b.f.nevek[g.jobb]);
     }
     EXPECT_EQ(kulcsok, e.kulcsok);
     EXPECT_EQ(fedes, e.fedes);
@@ -416,11 +417,15 @@ TEST(Vetulet, NagyVisszaeroReszKisReszsemaban) {
     ASSERT_GT(m.munkak.vetuletek, fuggoseg::kVetuletMunka);
     ASSERT_EQ(v.kulcsok.size(), 1u);
     std::string kulcs;
-    for (Id x : v.kulcsok[0]) kulcs += (kulcs.empty() ? "" : ",") + b.f.nevek[x];
+    for (Id x : v.kulcsok[0]) kulcs += (kulcs.empty() ? "" : ",") + std::string(b.f.nevek[x]);
     EXPECT_EQ(kulcs, "A1,A2," + A);
     ASSERT_EQ(v.fedes.size(), 2u);
-    EXPECT_EQ(b.f.nevek[v.fedes[0].bal[0]] + "->" + b.f.nevek[v.fedes[0].jobb], "A1->S");
-    EXPECT_EQ(b.f.nevek[v.fedes[1].bal[0]] + "->" + b.f.nevek[v.fedes[1].jobb], "A2->A3");
+    EXPECT_EQ(
+        std::string(b.f.nevek[v.fedes[0].bal[0]]) + "->" + std::string(b.f.nevek[v.fedes[0].jobb]),
+        "A1->S");
+    EXPECT_EQ(
+        std::string(b.f.nevek[v.fedes[1].bal[0]]) + "->" + std::string(b.f.nevek[v.fedes[1].jobb]),
+        "A2->A3");
     TagonkentJo(b.f, Reszsemak(b.f)[0], v);
   }
   // 20 names look no further; 19 within 8,192, which the n lines pass.
