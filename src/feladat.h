@@ -40,26 +40,31 @@ class IdSor {
   size_t n_ = 0;
 };
 
+// The range-for over a container of views read back by index (C's
+// operator[] gives a V).
+template <typename C, typename V>
+class SorBejaro {
+ public:
+  SorBejaro(const C* s, size_t i) : s_(s), i_(i) {}
+  V operator*() const { return (*s_)[i_]; }
+  SorBejaro& operator++() {
+    ++i_;
+    return *this;
+  }
+  bool operator==(const SorBejaro& b) const { return i_ == b.i_; }
+  bool operator!=(const SorBejaro& b) const { return i_ != b.i_; }
+
+ private:
+  const C* s_;
+  size_t i_;
+};
+
 // Runs of ids one after another in one arena, each a view like IdSor: a
 // vector per run would cost its record and a heap block beside the two or
 // three ids most runs hold.
 class IdSorok {
  public:
-  class Bejaro {
-   public:
-    Bejaro(const IdSorok* s, size_t i) : s_(s), i_(i) {}
-    IdSor operator*() const { return (*s_)[i_]; }
-    Bejaro& operator++() {
-      ++i_;
-      return *this;
-    }
-    bool operator==(const Bejaro& b) const { return i_ == b.i_; }
-    bool operator!=(const Bejaro& b) const { return i_ != b.i_; }
-
-   private:
-    const IdSorok* s_;
-    size_t i_;
-  };
+  using Bejaro = SorBejaro<IdSorok, IdSor>;
 
   IdSorok() = default;
   // For the tests, which write the runs out.
@@ -109,21 +114,7 @@ void Szukit(std::vector<T>& v) {
 template <typename Sajat, typename Nezet, std::vector<Id> Sajat::*Tag>
 class Sorok {
  public:
-  class Bejaro {
-   public:
-    Bejaro(const Sorok* s, size_t i) : s_(s), i_(i) {}
-    Nezet operator*() const { return (*s_)[i_]; }
-    Bejaro& operator++() {
-      ++i_;
-      return *this;
-    }
-    bool operator==(const Bejaro& b) const { return i_ == b.i_; }
-    bool operator!=(const Bejaro& b) const { return i_ != b.i_; }
-
-   private:
-    const Sorok* s_;
-    size_t i_;
-  };
+  using Bejaro = SorBejaro<Sorok, Nezet>;
 
   Sorok() = default;
   Sorok(std::initializer_list<Sajat> sorok) {
