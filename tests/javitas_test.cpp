@@ -3,9 +3,7 @@
 // the work they save on a line whose left side grows.
 #include "javitas.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <random>
@@ -18,26 +16,14 @@
 #include "magyarazat.h"
 #include "minoseg.h"
 #include "normalforma.h"
+#include "olvasott.h"
 
 namespace {
 
 using fuggoseg::Id;
 using Ertek = fuggoseg::Minoseg::Ertek;
 
-fuggoseg::Feladat Olvasva(const std::string& bemenet) {
-  teszt::Mappa m;
-  const std::string be = m.Ut("in.txt");
-  teszt::Kiir(be, bemenet);
-  const int fd = ::open(be.c_str(), O_RDONLY);
-  fuggoseg::Feladat f;
-  std::vector<fuggoseg::Figyelmeztetes> figy;
-  {
-    fuggoseg::Olvaso o(fd, be.c_str());
-    fuggoseg::Olvas(o, f, figy);
-  }
-  ::close(fd);
-  return f;
-}
+using teszt::Olvasva;
 
 // BCNF and 3NF of S under F, from the definitions: every subset's closure.
 struct Definicio {

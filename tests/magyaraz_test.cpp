@@ -24,6 +24,7 @@
 #include "magyaraz_futas.h"
 #include "magyarazat.h"
 #include "minoseg.h"
+#include "olvasott.h"
 #include "referencia.h"
 
 namespace {
@@ -1457,23 +1458,7 @@ struct Munkak {
   size_t json = 0, szoveg = 0;
 };
 
-// `bemenet` read as the program reads a file, its warnings in `figy`.
-fuggoseg::Feladat Olvasva(const std::string& bemenet,
-                          std::vector<fuggoseg::Figyelmeztetes>* figy = nullptr,
-                          fuggoseg::OlvasMunka* munka = nullptr) {
-  Mappa m;
-  const std::string be = m.Ut("in.txt");
-  teszt::Kiir(be, bemenet);
-  const int fd = ::open(be.c_str(), O_RDONLY);
-  fuggoseg::Feladat f;
-  std::vector<fuggoseg::Figyelmeztetes> sajat;
-  {
-    fuggoseg::Olvaso o(fd, be.c_str());
-    fuggoseg::Olvas(o, f, figy != nullptr ? *figy : sajat, munka);
-  }
-  ::close(fd);
-  return f;
-}
+using teszt::Olvasva;
 
 // The input as read, in names: every sub-schema, and every dependency's
 // left side and right side, each line's number in front.

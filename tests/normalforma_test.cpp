@@ -2,9 +2,7 @@
 // handed over, but counted in the shares as if they were.
 #include "normalforma.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -14,26 +12,14 @@
 #include "futtato.h"
 #include "lezaro.h"
 #include "minoseg.h"
+#include "olvasott.h"
 
 namespace {
 
 using fuggoseg::Id;
 using Normalforma = fuggoseg::Minoseg::Normalforma;
 
-fuggoseg::Feladat Olvasva(const std::string& bemenet) {
-  teszt::Mappa m;
-  const std::string be = m.Ut("in.txt");
-  teszt::Kiir(be, bemenet);
-  const int fd = ::open(be.c_str(), O_RDONLY);
-  fuggoseg::Feladat f;
-  std::vector<fuggoseg::Figyelmeztetes> figy;
-  {
-    fuggoseg::Olvaso o(fd, be.c_str());
-    fuggoseg::Olvas(o, f, figy);
-  }
-  ::close(fd);
-  return f;
-}
+using teszt::Olvasva;
 
 // An answer as text, its reason for being unknown included.
 std::string Szoveg(const fuggoseg::Feladat& f, const Normalforma& nf) {
