@@ -565,7 +565,12 @@ inline Bemenet VeletlenAlak(Veletlen& v, int n) {
   };
   Lista r, d;
   for (int i = 0; i < n / 4; ++i) r.push_back(nevek(2, 6));
-  for (int i = 0; i < n; ++i) d.push_back(nevek(1, 3) + "->" + nevek(1, 2));
+  // The right side first, in its own statement: the operands of + are
+  // evaluated in an unspecified order, and compilers differ.
+  for (int i = 0; i < n; ++i) {
+    const std::string jobb = nevek(1, 2);
+    d.push_back(nevek(1, 3) + "->" + jobb);
+  }
   return Bemenet(r, d);
 }
 
